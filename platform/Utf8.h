@@ -1,0 +1,31 @@
+// UTF-8 text as the core stores it: short strings counted in characters.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pellix {
+
+// Every text the field keeps holds at most this many characters.
+inline constexpr std::size_t kShortStringMax = 255;
+
+// A malformed byte decodes as U+FFFD, so no input can make decoding fail.
+std::u32string ToUtf32(std::string_view text);
+std::string ToUtf8(std::u32string_view text);
+void AppendUtf8(std::string& out, char32_t c);
+
+// Number of characters (code points) in `text`.
+std::size_t CharCount(std::string_view text);
+
+// The first `max_chars` characters of `text`, cut at a character boundary.
+std::string Truncated(std::string_view text, std::size_t max_chars = kShortStringMax);
+
+// The first character of `text`, or 0 when it is empty.
+char32_t FirstChar(std::string_view text);
+
+// Equal when both texts have the same characters up to case, for every
+// letter Unicode gives a case to (simple case folding).
+bool EqualIgnoringCase(std::u32string_view a, std::u32string_view b);
+
+}  // namespace pellix

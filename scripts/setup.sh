@@ -1,0 +1,47 @@
+# Sourced by the other scripts: installs the Debian packages a command needs.
+# As root it installs what is missing; otherwise it prints the line to run.
+
+pellix_missing_packages() {
+  local p missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  echo "${missing[@]}"
+}
+
+pellix_need_packages() {
+  local missing
+  missing=$(pellix_missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: $missing"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+  else
+    echo "Missing packages. Run as root:"
+    echo "  apt-get update && apt-get install -y $missing"
+    exit 1
+  fi
+}
+
+# The locales the tests read the POSIX mapping from. Generated only when
+# missing and only as root; the tests skip a locale that is not there.
+pellix_need_locales() {
+  local loc
+  for loc in "$@"; do
+    locale -a 2>/dev/null | grep -qix "${loc/UTF-8/utf8}" && continue
+    if [ "$(id -u)" -eq 0 ]; then
+      localedef -i "${loc%%.*}" -f UTF-8 "$loc" >/dev/null 2>&1 || echo "Could not generate $loc"
+    else
+      echo "Locale $loc is missing; as root run: localedef -i ${loc%%.*} -f UTF-8 $loc"
+    fi
+  done
+}
+
+PELLIX_BUILD_PACKAGES="cmake ninja-build g++ libicu-dev"
+PELLIX_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev locales qt6-base-dev"
+
+pellix_configure() {
+  local dir=$1; shift
+  [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja "$@"
+}
