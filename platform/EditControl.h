@@ -134,13 +134,14 @@ class EditControl {
     std::size_t caret = 0;
   };
 
-  bool MoveCaret(std::size_t caret, bool extend);
-  bool Collapse(std::size_t caret);
-  bool Edit(std::u32string text, std::size_t anchor, std::size_t caret, bool extendTypingRun);
-  bool InsertInput(std::u32string input);
+  // Moves the caret end; without `extend` the anchor follows it.
+  bool MoveTo(std::size_t caret, bool extend);
+  bool Select(std::size_t anchor, std::size_t caret);
+  // Every write of the text ends here: records undo, stores, notifies once.
+  bool Edit(std::u32string text, std::size_t anchor, std::size_t caret, bool typed);
+  bool InsertInput(std::u32string input, bool typed);
   bool DeleteSelectionOr(std::size_t from, std::size_t to);
   bool CutOrCopy(Clipboard& clipboard, bool cut);
-  bool Paste(const Clipboard& clipboard);
   bool Undo();
   std::size_t InputLimit() const;
   std::size_t WordLeftOf(std::size_t index) const;
