@@ -138,8 +138,8 @@ std::vector<Segment> Segments(std::u32string_view text) {
                                      [](char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); });
       kind = blank ? SegmentKind::Space : SegmentKind::Punctuation;
     }
-    // Words stay apart ("ab" next to "12" in other scripts are two stops), but
-    // "..." or ", " are one run each.
+    // Neighbouring words stay apart (ideographs come back as separate words),
+    // but "..." or a run of spaces is one segment.
     if (!segments.empty() && kind != SegmentKind::Word && segments.back().kind == kind) {
       segments.back().end = end;
     } else {
@@ -155,7 +155,7 @@ std::vector<Segment> Segments(std::u32string_view text) {
 std::string EditControl::Text() const { return ToUtf8(text_); }
 
 void EditControl::SetText(std::string_view text) {
-  std::u32string chars = Sanitized(ToUtf32(Truncated(text)));
+  std::u32string chars = ToUtf32(Truncated(text));
   const bool changed = chars != text_;
   text_ = std::move(chars);
   anchor_ = caret_ = 0;

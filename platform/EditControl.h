@@ -110,7 +110,8 @@ class EditControl {
   // Runs `command`; Cut, Copy and Paste go through `clipboard`. Paste takes
   // the clipboard text up to its first line break and drops control
   // characters, so a paste never inserts what typing could not. Returns
-  // whether the text, caret, selection or clipboard changed.
+  // whether the text, caret or selection changed or the clipboard was
+  // written.
   bool Execute(EditCommand command, Clipboard& clipboard);
 
   // Mouse verbs, at a character boundary index: a press places the caret
