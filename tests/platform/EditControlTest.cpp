@@ -418,8 +418,8 @@ TEST_F(EditControlTest, ResultsTellWhetherAnythingHappened) {
   edit.SetText("ab");
   EXPECT_TRUE(edit.TypeChar(U'x'));
   EXPECT_FALSE(edit.TypeChar(kCharReturn));
-  EXPECT_FALSE(edit.Execute(EditCommand::MoveLeft, clipboard) &&
-               edit.Execute(EditCommand::MoveLeft, clipboard));
+  EXPECT_TRUE(edit.Execute(EditCommand::MoveLeft, clipboard));
+  EXPECT_FALSE(edit.Execute(EditCommand::MoveLeft, clipboard));  // already at the start
   EXPECT_FALSE(edit.Execute(EditCommand::Copy, clipboard));
   EXPECT_TRUE(edit.Execute(EditCommand::SelectAll, clipboard));
   EXPECT_TRUE(edit.Execute(EditCommand::Copy, clipboard));
