@@ -121,10 +121,12 @@ class EditMask {
   // A wider selection is blanked and the cursor goes to its start; the
   // character then replaces the one at the cursor (the next non-literal
   // position if the cursor sits on a literal) and the cursor moves on to
-  // the next non-literal position. A refused character equal to the next
-  // literal at or after the cursor moves the cursor past that literal. Any
-  // other refused character, or any character at the end, beeps and leaves
-  // the state as it was, selection included.
+  // the next non-literal position. A refused character equal to a literal
+  // the cursor has just passed (one of the literals directly before it) is
+  // taken as typed already and leaves the cursor where it is; one equal to
+  // the next literal at or after the cursor moves the cursor past that
+  // literal. Any other refused character, or any character at the end,
+  // beeps and leaves the state as it was, selection included.
   MaskEditResult TypeChar(const MaskState& state, char32_t c) const;
   // Blanks the selection's non-literal positions (the cursor's one
   // character); the cursor goes to the selection's first non-literal
@@ -159,7 +161,7 @@ class EditMask {
  private:
   std::u32string FitChars(std::u32string_view text) const;
   MaskState Settled(const MaskState& state) const;
-  MaskState Blanked(const MaskState& state) const;
+  std::u32string Blanked(const MaskState& state) const;
   MaskEditResult Result(const MaskState& before, MaskState after, bool beep = false) const;
 
   std::string source_;
