@@ -110,9 +110,9 @@ class EditMask {
   static std::string Relay(const EditMask& oldMask, std::string_view text,
                            const EditMask& newMask);
 
-  // Masked typing. Each function first fits a text that does not conform
-  // and clamps the selection to it, then applies its rule; characters never
-  // shift. Without a mask they return the state unchanged (the plain edit
+  // Masked typing. Each function first fits a text that does not conform,
+  // clamps the selection to it and turns an empty selection into the cursor
+  // (NormalizeSelection), then applies its rule; characters never shift. Without a mask they return the state unchanged (the plain edit
   // model types then). Up and Down have no masked action.
 
   // An empty selection at p becomes the cursor at NextEditable(p) (or the
@@ -139,10 +139,11 @@ class EditMask {
   // Blanks the selection as Delete does; the caller first copies
   // SelectedText to the clipboard.
   MaskEditResult Cut(const MaskState& state) const;
-  // Types the pasted characters one by one as TypeChar does, after the
-  // selection is blanked, skipping the mask's literals ("(555) 555-0100"
-  // and "5555550100" both fill the phone mask) and skipping characters that
-  // are refused rather than stopping. Beeps, changing nothing, when no
+  // After the selection is blanked, writes the pasted characters one by one
+  // where TypeChar would put an accepted one, skipping the mask's literals
+  // ("(555) 555-0100" and "5555550100" both fill the phone mask) and
+  // skipping refused characters rather than stopping; the cursor ends after
+  // the last one written. Beeps, changing nothing, when no
   // character is taken; an empty paste does nothing.
   MaskEditResult Paste(const MaskState& state, std::string_view pasted) const;
 
