@@ -1,0 +1,58 @@
+#include "field/DisplayText.h"
+
+#include "platform/Errors.h"
+#include "platform/ExtendedMath.h"
+#include "platform/NumberFormat.h"
+
+namespace pellix {
+namespace {
+
+// The number the format shows, rounded when asked. A rounding that fails
+// leaves it unrounded: the field never reports an arithmetic fault.
+Extended DisplayValue(TFormat format, Extended value, const RenderOptions& options) {
+  const Extended shown = format == foPercent ? value * 100 : value;
+  if (!options.round) return shown;
+  try {
+    return RoundTo(shown, options.decimals);
+  } catch (const EMathError&) {
+    return shown;
+  }
+}
+
+int Decimals(TFormat format, const RenderOptions& options) {
+  return format == foInteger ? 0 : options.decimals;
+}
+
+}  // namespace
+
+double Power10(double x) {
+  // The logarithm is taken of the single-precision constant 10.0.
+  return static_cast<double>(NaturalExp(static_cast<Extended>(x) * NaturalLog(10.0f)));
+}
+
+Extended RoundTo(Extended x, std::int16_t n) {
+  const Extended q = Power10(n);
+  return static_cast<Extended>(RoundToInt32(x * q)) / q;
+}
+
+std::string RenderValue(TFormat format, Extended value, const RenderOptions& options) {
+  if (!IsNumericFormat(format)) return {};
+  const Extended x = DisplayValue(format, value, options);
+  const int decimals = Decimals(format, options);
+  switch (format) {
+    case foDollar:
+      return FormatCurrency(x, options.digits, decimals);
+    case foPercent:
+      return FormatFixed(x, options.digits, decimals) + "%";
+    default:
+      return FormatFixed(x, options.digits, decimals);
+  }
+}
+
+std::string RenderPlainValue(TFormat format, Extended value, const RenderOptions& options) {
+  if (!IsNumericFormat(format)) return {};
+  return FormatFixed(DisplayValue(format, value, options), options.digits,
+                     Decimals(format, options));
+}
+
+}  // namespace pellix
