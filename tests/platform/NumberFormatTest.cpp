@@ -193,7 +193,7 @@ TEST(DecimalDigits, MatchesExactExpansionAcrossTheWholeRange) {
 }
 
 TEST(DecimalDigits, MatchesExactExpansionForEverydayMagnitudes) {
-  // Every binary exponent from well below 1e-10 to well above 1e38, so both
+  // Every binary exponent from well below 1e-10 to well above 1e45, so both
   // ends of the integer path and the printed path next to them are covered.
   std::mt19937_64 random(7);
   std::vector<Extended> values;
