@@ -2,27 +2,27 @@
 // the locale settings of this machine.
 #include <cstdio>
 
-#include "platform/Errors.h"
+#include "field/DisplayText.h"
 #include "platform/LocaleLoading.h"
-#include "platform/LocaleSettings.h"
-#include "platform/NumberFormat.h"
 
 int main() {
   using namespace pellix;
   LoadLocaleSettings();
   const struct {
     const char* what;
+    TFormat format;
     Extended value;
-    bool currency;
-    int decimals;
+    std::int16_t decimals;
   } rows[] = {
-      {"currency", 150400, true, 2},    {"negative currency", -1234.5L, true, 2},
-      {"real, 7 decimals", 3.1415927L, false, 7}, {"integer", -780, false, 0},
-      {"percent", 0.0775L * 100, false, 2},       {"too long for 8 digits", 123456789, false, 2},
+      {"currency", foDollar, 150400, 2},
+      {"negative currency", foDollar, -1234.5L, 2},
+      {"real, 7 decimals", foReal, 3.1415927L, 7},
+      {"integer", foInteger, -780, 2},
+      {"percent", foPercent, 0.0775L, 2},
+      {"too long for 8 digits", foInteger, 123456789, 2},
   };
   for (const auto& row : rows) {
-    std::string text = row.currency ? FormatCurrency(row.value, 8, row.decimals)
-                                    : FormatFixed(row.value, 8, row.decimals);
+    const std::string text = RenderValue(row.format, row.value, {.decimals = row.decimals});
     std::printf("%-24s %s\n", row.what, text.c_str());
   }
   return 0;
