@@ -1,0 +1,222 @@
+#include "field/Pellix.h"
+
+#include "platform/Errors.h"
+#include "platform/Form.h"
+#include "platform/LocaleSettings.h"
+#include "platform/NumberReading.h"
+#include "platform/Utf8.h"
+
+namespace pellix {
+namespace {
+
+constexpr TColor kNegativeColor = RGB(128, 0, 0);
+
+// What may stand in a number the user has typed. The locale's decimal
+// separator is kept; a "." is kept too unless it is the locale's thousands
+// separator. The exponent letter survives so that a scientific display
+// reads back as what it showed.
+std::u32string NumberChars(const LocaleSettings& locale) {
+  std::u32string set = U"-0123456789Ee";
+  const char32_t decimal = FirstChar(locale.sDecimal);
+  set.push_back(decimal);
+  if (decimal != U'.' && FirstChar(locale.sThousand) != U'.') set.push_back(U'.');
+  return set;
+}
+
+}  // namespace
+
+std::string KeepChars(std::string_view s, std::u32string_view set) {
+  std::u32string kept;
+  for (char32_t c : ToUtf32(s)) {
+    if (kept.size() == kShortStringMax) break;
+    if (set.find(c) != std::u32string_view::npos) kept.push_back(c);
+  }
+  return ToUtf8(kept);
+}
+
+// The field's own fields are written directly: construction runs none of
+// the setters, sets no mask and renders nothing.
+TPellix::TPellix(TComponent* owner) : TCustomMaskEdit(owner) {
+  SetWidth(130);
+  SetHeight(24);
+  Font().SetName("Courier New");
+  Font().SetSize(10);
+  SetReadOnly(false);
+  SetParentCtl3D(false);
+  SetAutoSelect(true);
+  SetAutoSize(true);
+  SetMaxLength(0);
+  SetCtl3D(true);
+}
+
+void TPellix::SetFormat(TFormat format) {
+  format_ = format;
+  isNumeric_ = IsNumericFormat(format);
+  ZeroBlank();
+  DateBlank();
+  ApplyFormat();
+  SetValue(value_);
+}
+
+void TPellix::SetValue(Extended value) {
+  value_ = value;
+  if (minValue_ != 0 && value_ < minValue_) value_ = minValue_;
+  if (maxValue_ != 0 && value_ > maxValue_) value_ = maxValue_;
+  FormatValue();
+  ZeroBlank();
+  DateBlank();
+  UpdateViews();
+  Invalidate();
+}
+
+void TPellix::SetMinValue(Extended value) {
+  minValue_ = value;
+  SetValue(value_);
+}
+
+void TPellix::SetMaxValue(Extended value) {
+  maxValue_ = value;
+  SetValue(value_);
+}
+
+void TPellix::SetRoundValue(bool round) {
+  roundValue_ = round;
+  FormatValue();
+  ZeroBlank();
+}
+
+void TPellix::SetDecimals(std::int16_t decimals) {
+  decimals_ = decimals;
+  FormatValue();
+  ZeroBlank();
+}
+
+void TPellix::SetDigits(std::int16_t digits) {
+  digits_ = digits;
+  FormatValue();
+  ZeroBlank();
+}
+
+void TPellix::SetShowZero(bool show) {
+  showZero_ = show;
+  FormatValue();
+  ZeroBlank();
+}
+
+void TPellix::SetShowGray(bool show) {
+  showGray_ = show;
+  Invalidate();
+}
+
+void TPellix::SetAlignment(TAlignment alignment) {
+  alignment_ = alignment;
+  Invalidate();
+}
+
+void TPellix::ApplyFormat() {
+  const auto layout = LayoutOf(format_);
+  if (!layout) return;
+  SetEditMask(layout->mask);
+  // Stored straight into the field: the window keeps the alignment it was
+  // created with until it is created again.
+  alignment_ = layout->alignment;
+  if (isNumeric_) FormatValue();
+}
+
+void TPellix::FormatValue() {
+  if (!isNumeric_) return;
+  SetText(RenderValue(format_, value_, Options()));
+  Font().SetColor(value_ < 0 ? kNegativeColor : fontColor_);
+}
+
+void TPellix::UpdateViews() {
+  views_ = ComputeViews(value_, format_, Text(), epoch_, *clock_);
+}
+
+void TPellix::StripFormatting() {
+  if (!isNumeric_) return;
+  if (Text().empty()) FormatValue();
+  // A display the value was rendered into becomes the plain rendering of
+  // that value, whatever the currency pattern put around the number.
+  if (Text() == RenderValue(format_, value_, Options())) {
+    SetText(RenderPlainValue(format_, value_, Options()));
+  } else {
+    SetText(KeepChars(Text(), NumberChars(CurrentLocale())));
+  }
+}
+
+void TPellix::Loaded() {
+  // The colour is taken before the value is rendered, so a field loaded
+  // with a negative value does not go on showing positive ones in dark red.
+  TCustomMaskEdit::Loaded();
+  fontColor_ = Font().Color();
+  ApplyFormat();
+  UpdateViews();
+  ZeroBlank();
+}
+
+void TPellix::WMSetText(const std::string& text) {
+  TCustomMaskEdit::WMSetText(text);
+  UpdateViews();
+}
+
+void TPellix::KeyPress(char32_t& key) {
+  if (key == kCharReturn) {
+    if (TCustomForm* form = ParentForm()) form->PerformNextControl();
+    key = 0;
+    return;
+  }
+  if (isNumeric_) {
+    const char32_t decimal = FirstChar(CurrentLocale().sDecimal);
+    // The numeric keypad types "." whatever the locale: it means the
+    // decimal separator.
+    if (key == U'.') key = decimal;
+    const bool numberChar = key == kCharBackspace || key == U'-' || key == decimal ||
+                            (key >= U'0' && key <= U'9');
+    if (!numberChar) {
+      key = 0;
+      return;
+    }
+  }
+  TCustomMaskEdit::KeyPress(key);
+}
+
+void TPellix::DoEnter() {
+  StripFormatting();
+  Repaint();
+  SelectAll();
+  TCustomMaskEdit::DoEnter();
+}
+
+void TPellix::DoExit() {
+  if (isNumeric_) {
+    StripFormatting();
+    Extended x = 0;
+    try {
+      x = TextToNumber(Text());
+    } catch (const EConvertError&) {
+      x = 0;
+    }
+    // A direct store: the bounds are not applied to what the user typed.
+    value_ = format_ == foPercent ? x / 100 : x;
+  }
+  FormatValue();
+  UpdateViews();
+  ZeroBlank();
+  Invalidate();
+  TCustomMaskEdit::DoExit();
+}
+
+RenderOptions TPellix::Options() const {
+  return {.decimals = decimals_, .digits = digits_, .round = roundValue_};
+}
+
+void TPellix::ZeroBlank() {
+  if (isNumeric_ && !showZero_ && value_ == 0) SetText("");
+}
+
+void TPellix::DateBlank() {
+  if (IsDateTimeFormat(format_) && value_ == 0) SetText("");
+}
+
+}  // namespace pellix

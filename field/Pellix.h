@@ -1,0 +1,124 @@
+// TPellix: a single-line entry field whose Format makes it a text, date,
+// time, number, currency, percent, phone or social-security field.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "field/DisplayText.h"
+#include "field/Format.h"
+#include "field/TypedViews.h"
+#include "platform/Alignment.h"
+#include "platform/Clock.h"
+#include "platform/CustomMaskEdit.h"
+#include "platform/Extended.h"
+
+namespace pellix {
+
+// The field keeps a numeric Value beside its text. Numeric formats render
+// Value into the text (dark red when negative) and show it as a plain number
+// while the user edits; leaving the field reads the typed number back. The
+// masked formats give the text its template, and eight typed views follow
+// every change.
+//
+//   auto* total = new TPellix(form);
+//   total->SetFormat(foDollar);
+//   total->SetValue(150400);   // Text() == "$150,400.00" with US settings
+//   total->AsLongint();        // 150400
+class TPellix : public TCustomMaskEdit {
+ public:
+  explicit TPellix(TComponent* owner);
+
+  TFormat Format() const { return format_; }
+  // Stores the format, blanks a zero value as the new format asks, applies
+  // its mask and alignment, then runs the value setter.
+  void SetFormat(TFormat format);
+  bool IsNumeric() const { return isNumeric_; }
+
+  Extended Value() const { return value_; }
+  // Stores `value` within the bounds (a bound of 0 is none; the lower bound
+  // is applied first), renders it, blanks a zero where the format asks,
+  // refreshes the views and repaints.
+  void SetValue(Extended value);
+  Extended MinValue() const { return minValue_; }
+  void SetMinValue(Extended value);
+  Extended MaxValue() const { return maxValue_; }
+  void SetMaxValue(Extended value);
+
+  bool RoundValue() const { return roundValue_; }
+  void SetRoundValue(bool round);
+  std::int16_t Decimals() const { return decimals_; }
+  void SetDecimals(std::int16_t decimals);
+  std::int16_t Digits() const { return digits_; }
+  void SetDigits(std::int16_t digits);
+  bool ShowZero() const { return showZero_; }
+  void SetShowZero(bool show);
+  bool ShowGray() const { return showGray_; }
+  void SetShowGray(bool show);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment alignment);
+  // A year: dates read in it or earlier count one century later in AsDate.
+  // Applies from the next change on.
+  std::int16_t Epoch() const { return epoch_; }
+  void SetEpoch(std::int16_t epoch) { epoch_ = epoch; }
+  // The font colour captured when the field was loaded; non-negative values
+  // are shown in it.
+  TColor FontColor() const { return fontColor_; }
+
+  // Where the year of a date typed without one comes from.
+  void SetClock(const Clock& clock) { clock_ = &clock; }
+
+  // The typed views, as of the last change.
+  const Real48& AsReal() const { return views_.AsReal; }
+  float AsSingle() const { return views_.AsSingle; }
+  double AsDouble() const { return views_.AsDouble; }
+  std::int8_t AsShortInt() const { return views_.AsShortInt; }
+  std::int16_t AsInteger() const { return views_.AsInteger; }
+  std::int32_t AsLongint() const { return views_.AsLongint; }
+  double AsDate() const { return views_.AsDate; }
+  double AsTime() const { return views_.AsTime; }
+
+  // Gives the base the format's mask and stores its alignment; renders the
+  // value for numeric formats.
+  void ApplyFormat();
+  // Renders Value into the text for numeric formats and sets the font colour.
+  void FormatValue();
+  void UpdateViews();
+  // Reduces a numeric field's display to a plain number for editing.
+  void StripFormatting();
+
+  void Loaded() override;
+
+ protected:
+  void WMSetText(const std::string& text) override;
+  void KeyPress(char32_t& key) override;
+  void DoEnter() override;
+  void DoExit() override;
+
+ private:
+  RenderOptions Options() const;
+  void ZeroBlank();
+  void DateBlank();
+
+  TFormat format_ = foText;
+  bool isNumeric_ = false;
+  Extended value_ = 0;
+  std::int16_t decimals_ = 2;
+  std::int16_t digits_ = 8;
+  bool roundValue_ = false;
+  TAlignment alignment_ = taLeftJustify;
+  TColor fontColor_ = clBlack;
+  bool showZero_ = false;
+  bool showGray_ = true;
+  Extended minValue_ = 0;
+  Extended maxValue_ = 0;
+  std::int16_t epoch_ = 0;
+  TypedViews views_;
+  const Clock* clock_ = &SystemClock();
+};
+
+// The characters of `s` that are among `set`, in their order, at most 255.
+std::string KeepChars(std::string_view s, std::u32string_view set);
+
+}  // namespace pellix
