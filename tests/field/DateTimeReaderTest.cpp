@@ -189,6 +189,11 @@ TEST_F(DateTimeReader, TheLocalesDesignatorsComeBesideAmAndPm) {
       {"10:30 PM", 0.9375},
       {"10:30 p.", 0},
   });
+  ExpectTimes(Settings("/", "m/d/yy", ":", "a. m.", "p. m."), {
+      {"10:30 a. m.", 0.4375},
+      {"10:30 P. M.", 0.9375},
+      {"10:30 p.m.", 0},
+  });
   ExpectTimes(Settings("/", "m/d/yy", ":", "", ""), {
       {"10:30 pm", 0.9375},
       {"10:30", 0.4375},
@@ -204,6 +209,13 @@ TEST_F(DateTimeReader, DesignatorsOutsideAsciiMatchWholeCharacters) {
       {"10:30 PM", 0.9375},
       {"10:30 午", 0},
       {"午後10:30", 0},
+  });
+  // An ASCII start does not make the whole word ASCII.
+  ExpectTimes(Settings("/", "yyyy-MM-dd", ":", "priešpiet", "popiet"), {
+      {"10:30 PRIEŠPIET", 0.4375},
+      {"10:30 popiet", 0.9375},
+      {"10:30 priespiet", 0},
+      {"10:30 prieš", 0},
   });
   // Case is ignored for every letter, not only ASCII ones.
   ExpectTimes(Settings("/", "d/m/yyyy", ":", "πμ", "μμ"), {
@@ -245,8 +257,9 @@ TEST_F(DateTimeReader, TextsLongerThanAShortStringReadAsNothing) {
 // Whatever is typed, the readers give 0 or a value of their range.
 TEST_F(DateTimeReader, RandomTextsGiveZeroOrAValueInRange) {
   const std::vector<std::string> pieces = {
-      "0", "1", "2", "9", "12", "31", "99999", "/", ":", " ", " ", "\t", "a", "m",
-      "P", "M", "am", "pm", "午", "午後", "\xEF\xBC\x8F", "Π", "\xFF", "\xE2\x82", std::string(1, '\0')};
+      "0",  "1",  "2",  "9",  "12", "31", "99999", "/",  ":",  " ",           " ",
+      "\t", "a",  "m",  "P",  "M",  "am", "pm",    "午", "午後", "\xEF\xBC\x8F", "Π",
+      "\xFF", "\xE2\x82", std::string(1, '\0')};
   std::mt19937 random(19970203);
   std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
   std::uniform_int_distribution<int> length(0, 12);
