@@ -39,8 +39,8 @@ double EncodeDay(std::uint16_t y, std::uint16_t m, std::uint16_t d);
 // NaN and infinities included.
 void DecodeDay(double date, std::uint16_t& y, std::uint16_t& m, std::uint16_t& d);
 
-// The steps above are defined here, in the header, because reading a date
-// or a time runs them for every text.
+// IsLeapYear, MonthLengths, DayNumber and DayFraction are defined here, in
+// the header, because reading a date or a time runs them for every text.
 
 namespace detail {
 

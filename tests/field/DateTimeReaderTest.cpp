@@ -1,3 +1,4 @@
+// Reading dates and times under several locales, clocks and lengths of text.
 #include "field/DateTimeReader.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,7 @@ TEST_F(DateTimeReader, MonthFirstDates) {
       {"02/03/1997x", 0},
       {"2/3/97 10:30", 0},
       {"12345/1/1", 0},
+      {"65538/3/97", 0},  // read whole, it would wrap to month 2 in 16 bits
       {"2/30/97", 0},
       {"2/29/1900", 0},
       {"2/29", 0},
@@ -86,6 +88,7 @@ TEST_F(DateTimeReader, MonthFirstDates) {
       {"2/3/97/", 0},
       {"2-3-97", 0},
       {"2\t/3/97", 0},           // only spaces are skipped
+      {"2/3/97\u00A0", 0},       // a no-break space is not a space
       {"\xEF\xBC\x92/3/97", 0},  // a full-width digit is not a digit
       {"2/3/97\xFF", 0},
       {std::string("2/3/97\0", 7), 0},
