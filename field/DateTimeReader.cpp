@@ -1,9 +1,9 @@
 // Lenient reading of date and time texts in the locale's order, separators and designators.
 #include "field/DateTimeReader.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/DayNumbers.h"
@@ -13,87 +13,149 @@
 namespace pellix {
 namespace {
 
-using Chars = std::u32string_view;
+// Every step reads a text of characters: a plain ASCII text, what the fields
+// nearly always hold, in place as its bytes, any other text decoded once to
+// code points. Either way one element is one character, so positions count
+// characters, and the usual texts are read without touching the heap.
+template <typename Char>
+using Text = std::basic_string_view<Char>;
 
-// A text decoded to characters, so that positions count characters. Plain
-// ASCII, what the fields nearly always hold, is widened into a fixed buffer
-// and reading a date or time never touches the heap.
-class ShortText {
- public:
-  explicit ShortText(std::string_view text);
-  ShortText(const ShortText&) = delete;
-  ShortText& operator=(const ShortText&) = delete;
+char32_t CharAt(std::string_view ascii, std::size_t i) {
+  return static_cast<unsigned char>(ascii[i]);
+}
+char32_t CharAt(std::u32string_view chars, std::size_t i) { return chars[i]; }
 
-  // False when the text holds more characters than a short string can. Such
-  // a text is read as nothing rather than cut, since its tail, which a cut
-  // would drop, is part of what must be read.
-  bool Fits() const { return fits_; }
-  Chars View() const { return chars_; }
-
- private:
-  std::array<char32_t, kShortStringMax> ascii_;
-  std::u32string decoded_;
-  Chars chars_;
-  bool fits_ = false;
-};
-
-ShortText::ShortText(std::string_view text) {
-  if (text.size() <= kShortStringMax) {
-    std::size_t n = 0;
-    while (n < text.size() && static_cast<unsigned char>(text[n]) < 0x80) {
-      ascii_[n] = static_cast<unsigned char>(text[n]);
-      ++n;
-    }
-    if (n == text.size()) {
-      chars_ = Chars(ascii_.data(), n);
-      fits_ = true;
-      return;
-    }
+[[gnu::always_inline]] inline bool IsAscii(std::string_view text) {
+  // Eight bytes at a time, the last eight overlapping the ones before them:
+  // any byte from 0x80 up sets its top bit.
+  constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+  const auto eight_at = [&](std::size_t i) {
+    std::uint64_t eight;
+    std::memcpy(&eight, text.data() + i, sizeof eight);
+    return eight;
+  };
+  if (text.size() < 8) {
+    unsigned bits = 0;
+    for (const char c : text) bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
   }
+  std::uint64_t bits = eight_at(text.size() - 8);
+  for (std::size_t i = 0; i + 8 < text.size(); i += 8) bits |= eight_at(i);
+  return (bits & kTopBits) == 0;
+}
+
+// The slow way of ReadsWhole, for texts that are not plain ASCII; kept out
+// of line so that the usual way stays small.
+template <typename Read>
+[[gnu::noinline]] bool ReadsWholeDecoded(std::string_view text, Read read) {
+  const std::u32string chars = ToUtf32(text);
+  std::size_t pos = 0;
+  return chars.size() <= kShortStringMax && read(std::u32string_view(chars), pos) &&
+         pos == chars.size();
+}
+
+// Runs `read` (text, position) over the characters of `text` and tells
+// whether it succeeded and consumed the whole text. A text longer than a
+// short string is read as nothing rather than cut, since the tail a cut
+// would drop is part of what must be read.
+template <typename Read>
+bool ReadsWhole(std::string_view text, Read read) {
   // No character takes more than four bytes, so a longer text cannot fit.
-  if (text.size() > 4 * kShortStringMax) return;
-  decoded_ = ToUtf32(text);
-  chars_ = decoded_;
-  fits_ = decoded_.size() <= kShortStringMax;
+  if (text.size() > 4 * kShortStringMax) return false;
+  if (!IsAscii(text)) return ReadsWholeDecoded(text, read);
+  std::size_t pos = 0;
+  return text.size() <= kShortStringMax && read(text, pos) && pos == text.size();
+}
+
+// The one character of a one-character setting.
+char32_t SettingChar(const std::string& setting) {
+  if (!setting.empty() && static_cast<unsigned char>(setting[0]) < 0x80)
+    return static_cast<unsigned char>(setting[0]);
+  return FirstChar(setting);
+}
+
+// Simple case folding of ASCII letters is ASCII's own, so an ASCII pair is
+// settled here and only the others need ICU.
+inline bool SameIgnoringCase(char32_t a, char32_t b) {
+  if (a == b) return true;
+  if ((a | b) < 0x80) {
+    const char32_t lower = a | 0x20;
+    return lower == (b | 0x20) && lower >= U'a' && lower <= U'z';
+  }
+  return EqualIgnoringCase(std::u32string_view(&a, 1), std::u32string_view(&b, 1));
 }
 
 enum class Order { MonthFirst, DayFirst, YearFirst };
 
 // Positions are 0-based here; a position at the text's size is its end. Each
-// step moves the position forward only, and never past the end.
+// step moves the position forward only, and never past the end. The steps
+// run a few times for every text and are always inlined, so that the
+// position stays in a register; within a step they work on a local copy of
+// it, since a char may alias it and it would otherwise be written back after
+// every character.
 
-void SkipSpaces(Chars text, std::size_t& pos) {
-  while (pos < text.size() && text[pos] == U' ') ++pos;
+template <typename Char>
+[[gnu::always_inline]] inline void SkipSpaces(Text<Char> text, std::size_t& pos) {
+  std::size_t at = pos;
+  while (at < text.size() && text[at] == Char{' '}) ++at;
+  pos = at;
 }
 
-bool ReadNumber(Chars text, std::size_t& pos, std::uint16_t& n) {
+template <typename Char>
+[[gnu::always_inline]] inline bool ReadNumber(Text<Char> text, std::size_t& pos,
+                                              std::uint16_t& n) {
   SkipSpaces(text, pos);
   const std::size_t start = pos;
+  std::size_t at = start;
   unsigned value = 0;
   // The cap is on the value, not on the count of digits: leading zeros are
   // free, and a fifth significant digit stays in the text for the next step.
-  while (pos < text.size() && text[pos] >= U'0' && text[pos] <= U'9' && value < 1000) {
-    value = value * 10 + (text[pos] - U'0');
-    ++pos;
+  for (; at < text.size() && value < 1000; ++at) {
+    const char32_t digit = CharAt(text, at) - U'0';
+    if (digit > 9) break;
+    value = value * 10 + digit;
   }
-  if (pos == start) return false;
+  if (at == start) return false;
+  pos = at;
   n = static_cast<std::uint16_t>(value);
   return true;
 }
 
-bool ReadChar(Chars text, std::size_t& pos, char32_t c) {
+template <typename Char>
+[[gnu::always_inline]] inline bool ReadChar(Text<Char> text, std::size_t& pos, char32_t c) {
   SkipSpaces(text, pos);
-  if (pos >= text.size() || text[pos] != c) return false;
+  if (pos >= text.size() || CharAt(text, pos) != c) return false;
   ++pos;
   return true;
 }
 
-// The next w.size() characters must be w up to case; a text that ends first
-// does not match.
-bool ReadWord(Chars text, std::size_t& pos, Chars w) {
+// ReadWord for a word with characters beyond ASCII: the word is decoded,
+// and its characters must follow at the start of `rest`, up to case.
+template <typename Char>
+[[gnu::noinline]] bool ReadDecodedWord(Text<Char> rest, std::size_t& pos, std::string_view w) {
+  const std::u32string chars = ToUtf32(w);
+  if (rest.size() < chars.size()) return false;
+  for (std::size_t i = 0; i < chars.size(); ++i)
+    if (!SameIgnoringCase(CharAt(rest, i), chars[i])) return false;
+  pos += chars.size();
+  return true;
+}
+
+// The next characters must be those of the UTF-8 word w, up to case; a text
+// that ends first does not match. An ASCII word is compared as its bytes
+// stand; a byte from 0x80 up sends the word to be decoded, and the ASCII
+// bytes before it, being characters of their own, were rightly compared.
+template <typename Char>
+[[gnu::always_inline]] inline bool ReadWord(Text<Char> text, std::size_t& pos,
+                                            std::string_view w) {
   if (w.empty()) return false;
   SkipSpaces(text, pos);
-  if (!EqualIgnoringCase(text.substr(pos, w.size()), w)) return false;
+  const Text<Char> rest(text.data() + pos, text.size() - pos);
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(w[i]);
+    if (byte >= 0x80) return ReadDecodedWord(rest, pos, w);
+    if (i >= rest.size() || !SameIgnoringCase(CharAt(rest, i), byte)) return false;
+  }
   pos += w.size();
   return true;
 }
@@ -113,10 +175,22 @@ Order DateOrder(std::string_view pattern) {
   return Order::MonthFirst;
 }
 
-bool ReadDate(Chars text, std::size_t& pos, double& date, const Clock& clock) {
+// What reading a date takes from the locale settings, read once for each text.
+struct DateSettings {
+  Order order;
+  char32_t separator;
+};
+
+DateSettings CurrentDateSettings() {
   const LocaleSettings& settings = CurrentLocale();
-  const Order order = DateOrder(settings.sShortDate);
-  const char32_t separator = FirstChar(settings.sDate);
+  return {DateOrder(settings.sShortDate), SettingChar(settings.sDate)};
+}
+
+template <typename Char>
+bool ReadDate(Text<Char> text, std::size_t& pos, double& date, const DateSettings& settings,
+              const Clock& clock) {
+  const Order order = settings.order;
+  const char32_t separator = settings.separator;
 
   std::uint16_t a = 0;
   std::uint16_t b = 0;
@@ -148,9 +222,10 @@ bool ReadDate(Chars text, std::size_t& pos, double& date, const Clock& clock) {
   return DayNumber(year, month, day, date);
 }
 
-bool ReadTime(Chars text, std::size_t& pos, double& time) {
+template <typename Char>
+bool ReadTime(Text<Char> text, std::size_t& pos, double& time) {
   const LocaleSettings& settings = CurrentLocale();
-  const char32_t separator = FirstChar(settings.sTime);
+  const char32_t separator = SettingChar(settings.sTime);
 
   std::uint16_t hour = 0;
   std::uint16_t minute = 0;
@@ -161,13 +236,11 @@ bool ReadTime(Chars text, std::size_t& pos, double& time) {
   if (ReadChar(text, pos, separator) && !ReadNumber(text, pos, second)) return false;
 
   // The locale's designator goes first; the English one is always understood too.
-  const ShortText morning(settings.s1159);
-  const ShortText afternoon(settings.s2359);
   bool designated = true;
   std::uint16_t base = 0;
-  if (ReadWord(text, pos, morning.View()) || ReadWord(text, pos, U"AM")) {
+  if (ReadWord(text, pos, settings.s1159) || ReadWord(text, pos, "AM")) {
     base = 0;
-  } else if (ReadWord(text, pos, afternoon.View()) || ReadWord(text, pos, U"PM")) {
+  } else if (ReadWord(text, pos, settings.s2359) || ReadWord(text, pos, "PM")) {
     base = 12;
   } else {
     designated = false;
@@ -184,19 +257,19 @@ bool ReadTime(Chars text, std::size_t& pos, double& time) {
 }  // namespace
 
 double DateFromText(std::string_view text, const Clock& clock) {
-  const ShortText chars(text);
-  if (!chars.Fits()) return 0;
-  std::size_t pos = 0;
+  const DateSettings settings = CurrentDateSettings();
   double date = 0;
-  return ReadDate(chars.View(), pos, date, clock) && pos == chars.View().size() ? date : 0;
+  const bool read = ReadsWhole(text, [&](auto chars, std::size_t& pos) {
+    return ReadDate(chars, pos, date, settings, clock);
+  });
+  return read ? date : 0;
 }
 
 double TimeFromText(std::string_view text) {
-  const ShortText chars(text);
-  if (!chars.Fits()) return 0;
-  std::size_t pos = 0;
   double time = 0;
-  return ReadTime(chars.View(), pos, time) && pos == chars.View().size() ? time : 0;
+  const bool read =
+      ReadsWhole(text, [&](auto chars, std::size_t& pos) { return ReadTime(chars, pos, time); });
+  return read ? time : 0;
 }
 
 }  // namespace pellix

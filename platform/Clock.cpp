@@ -18,11 +18,11 @@ class LocalCalendar final : public Clock {
   }
 };
 
+// Constant-initialised, so it exists before any code that could ask for it.
+constinit const LocalCalendar kLocalCalendar;
+
 }  // namespace
 
-const Clock& SystemClock() {
-  static const LocalCalendar clock;
-  return clock;
-}
+const Clock& SystemClock() { return kLocalCalendar; }
 
 }  // namespace pellix

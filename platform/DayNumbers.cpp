@@ -2,6 +2,7 @@
 #include "platform/DayNumbers.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -10,12 +11,7 @@
 namespace pellix {
 namespace {
 
-constexpr MonthTable kCommonYear = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-constexpr MonthTable kLeapYear = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-// Indexed by the leap flag.
-constexpr std::array<const MonthTable*, 2> kMonthTables = {&kCommonYear, &kLeapYear};
-
-constexpr std::int32_t kMsPerDay = 86400000;
+constexpr std::int32_t kMsPerDay = detail::kMsPerDay;
 constexpr std::int32_t kLastDay = 3652059;  // 31 December 9999
 
 constexpr std::int32_t kDaysPer400Years = 146097;
@@ -24,29 +20,6 @@ constexpr std::int32_t kDaysPer4Years = 1461;
 constexpr std::int32_t kDaysPerYear = 365;
 
 }  // namespace
-
-bool IsLeapYear(std::uint16_t y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
-
-const MonthTable& MonthLengths(std::uint16_t y) { return *kMonthTables[IsLeapYear(y) ? 1 : 0]; }
-
-bool DayNumber(std::uint16_t y, std::uint16_t m, std::uint16_t d, double& date) {
-  if (y < 1 || y > 9999 || m < 1 || m > 12) return false;
-  const MonthTable& months = MonthLengths(y);
-  if (d < 1 || d > months[m - 1u]) return false;
-  std::int32_t day_of_year = d;
-  for (unsigned i = 0; i + 1 < m; ++i) day_of_year += months[i];
-  const std::int32_t i = y - 1;
-  date = i * 365 + i / 4 - i / 100 + i / 400 + day_of_year;
-  return true;
-}
-
-bool DayFraction(std::uint16_t h, std::uint16_t mi, std::uint16_t s, std::uint16_t ms,
-                 double& time) {
-  if (h >= 24 || mi >= 60 || s >= 60 || ms >= 1000) return false;
-  const std::int32_t elapsed = (h * 60 + mi) * 60000 + s * 1000 + ms;
-  time = static_cast<double>(elapsed) / kMsPerDay;
-  return true;
-}
 
 double EncodeDay(std::uint16_t y, std::uint16_t m, std::uint16_t d) {
   double date;

@@ -1,3 +1,4 @@
+// Reading dates and times under several locales, clocks and lengths of text.
 #include "field/DateTimeReader.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,7 @@ TEST_F(DateTimeReader, MonthFirstDates) {
       {"02/03/1997x", 0},
       {"2/3/97 10:30", 0},
       {"12345/1/1", 0},
+      {"65538/3/97", 0},  // read whole, it would wrap to month 2 in 16 bits
       {"2/30/97", 0},
       {"2/29/1900", 0},
       {"2/29", 0},
@@ -86,6 +88,7 @@ TEST_F(DateTimeReader, MonthFirstDates) {
       {"2/3/97/", 0},
       {"2-3-97", 0},
       {"2\t/3/97", 0},           // only spaces are skipped
+      {"2/3/97\u00A0", 0},       // a no-break space is not a space
       {"\xEF\xBC\x92/3/97", 0},  // a full-width digit is not a digit
       {"2/3/97\xFF", 0},
       {std::string("2/3/97\0", 7), 0},
@@ -189,6 +192,11 @@ TEST_F(DateTimeReader, TheLocalesDesignatorsComeBesideAmAndPm) {
       {"10:30 PM", 0.9375},
       {"10:30 p.", 0},
   });
+  ExpectTimes(Settings("/", "m/d/yy", ":", "a. m.", "p. m."), {
+      {"10:30 a. m.", 0.4375},
+      {"10:30 P. M.", 0.9375},
+      {"10:30 p.m.", 0},
+  });
   ExpectTimes(Settings("/", "m/d/yy", ":", "", ""), {
       {"10:30 pm", 0.9375},
       {"10:30", 0.4375},
@@ -204,6 +212,13 @@ TEST_F(DateTimeReader, DesignatorsOutsideAsciiMatchWholeCharacters) {
       {"10:30 PM", 0.9375},
       {"10:30 午", 0},
       {"午後10:30", 0},
+  });
+  // An ASCII start does not make the whole word ASCII.
+  ExpectTimes(Settings("/", "yyyy-MM-dd", ":", "priešpiet", "popiet"), {
+      {"10:30 PRIEŠPIET", 0.4375},
+      {"10:30 popiet", 0.9375},
+      {"10:30 priespiet", 0},
+      {"10:30 prieš", 0},
   });
   // Case is ignored for every letter, not only ASCII ones.
   ExpectTimes(Settings("/", "d/m/yyyy", ":", "πμ", "μμ"), {
@@ -245,8 +260,9 @@ TEST_F(DateTimeReader, TextsLongerThanAShortStringReadAsNothing) {
 // Whatever is typed, the readers give 0 or a value of their range.
 TEST_F(DateTimeReader, RandomTextsGiveZeroOrAValueInRange) {
   const std::vector<std::string> pieces = {
-      "0", "1", "2", "9", "12", "31", "99999", "/", ":", " ", " ", "\t", "a", "m",
-      "P", "M", "am", "pm", "午", "午後", "\xEF\xBC\x8F", "Π", "\xFF", "\xE2\x82", std::string(1, '\0')};
+      "0",  "1",  "2",  "9",  "12", "31", "99999", "/",  ":",  " ",           " ",
+      "\t", "a",  "m",  "P",  "M",  "am", "pm",    "午", "午後", "\xEF\xBC\x8F", "Π",
+      "\xFF", "\xE2\x82", std::string(1, '\0')};
   std::mt19937 random(19970203);
   std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
   std::uniform_int_distribution<int> length(0, 12);

@@ -1,3 +1,4 @@
+// The system clock against the calendar year.
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Day numbers: the calendar from 1 January 1 to 31 December 9999 and back.
 #include "platform/DayNumbers.h"
 
 #include <gtest/gtest.h>
