@@ -116,7 +116,7 @@ void TPellix::SetAlignment(TAlignment alignment) {
 void TPellix::ApplyFormat() {
   const auto layout = LayoutOf(format_);
   if (!layout) return;
-  SetEditMask(layout->mask);
+  SetEditMask(std::string(layout->mask));
   // Stored straight into the field: the window keeps the alignment it was
   // created with until it is created again.
   alignment_ = layout->alignment;
@@ -162,7 +162,7 @@ void TPellix::WMSetText(const std::string& text) {
 
 void TPellix::KeyPress(char32_t& key) {
   if (key == kCharReturn) {
-    if (TCustomForm* form = ParentForm()) form->PerformNextControl();
+    if (TCustomForm* form = GetParentForm(*this)) form->PerformNextControl();
     key = 0;
     return;
   }

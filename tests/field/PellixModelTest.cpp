@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         RenderRow{"RoundingBeyondInt32Abandoned", foReal, 5e7L, 2, true, false, "50000000.00"},
         RenderRow{"ScientificInteger", foInteger, 123456789, 2, false, false, "1.2345679E8"},
         RenderRow{"ScientificCurrency", foDollar, 123456789, 2, false, false, "1.2345679E8"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST_F(PellixModel, FormatChangeReLaysTheTextIntoTheNewMask) {
   field->SetText("Hello");
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PellixBounds,
                                            BoundsRow{"ZeroMinIsNoBound", 0, 100, -50, -50},
                                            BoundsRow{"AboveMax", 0, 100, 150, 100},
                                            BoundsRow{"CrossedBoundsGiveMax", 50, 20, 30, 20}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 TEST_F(PellixModel, StoredAlignmentIsOverriddenByTheFormat) {
   TPellix* loaded = Loaded([](TPellix& f) {
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
         ViewsRow{"BeyondSixByteReal", foReal, 2e38L, 0, 0, 0, kZero, 2e38f, 2e38},
         ViewsRow{"BeyondSingle", foReal, -1e39L, 0, 0, 0, kZero, 0.0f, -1e39},
         ViewsRow{"SubnormalSingle", foReal, 1e-40L, 0, 0, 0, kZero, 1e-40f, 1e-40}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST_F(PellixModel, ViewsOfNonNumericFormatsStayZero) {
   for (TFormat f : {foText, foMTime, foPhone, foSocial}) {
@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DateViewRow{"MovedDateThatDoesNotExistStays", foFullDate, 2000,
                                   "02/29/2000", 730179, 0},
                       DateViewRow{"UnreadableTextWithEpoch", foDate, 1949, "  /  /  ", 0, 0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST_F(PellixModel, WritingEpochRefreshesNothing) {
   field->SetFormat(foDate);
