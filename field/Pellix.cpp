@@ -1,7 +1,9 @@
 #include "field/Pellix.h"
 
 #include "platform/Errors.h"
+#include "platform/Canvas.h"
 #include "platform/Form.h"
+#include "platform/Services.h"
 #include "platform/LocaleSettings.h"
 #include "platform/NumberReading.h"
 #include "platform/Utf8.h"
@@ -155,6 +157,12 @@ void TPellix::Loaded() {
   ZeroBlank();
 }
 
+void TPellix::CreateParams(WindowParams& params) const {
+  TCustomMaskEdit::CreateParams(params);
+  constexpr WindowStyle kAlignmentStyle[] = {ES_LEFT, ES_RIGHT, ES_CENTER};
+  params.style |= ES_MULTILINE | (alignment_ <= taCenter ? kAlignmentStyle[alignment_] : ES_LEFT);
+}
+
 void TPellix::WMSetText(const std::string& text) {
   TCustomMaskEdit::WMSetText(text);
   UpdateViews();
@@ -205,6 +213,39 @@ void TPellix::DoExit() {
   ZeroBlank();
   Invalidate();
   TCustomMaskEdit::DoExit();
+}
+
+void TPellix::Paint(Canvas& canvas) {
+  Rect area = ClientRect();
+  if (BorderStyle() == bsSingle) {
+    canvas.FrameRect(area, clWindowFrame);
+    area = area.Shrunk(1);
+  }
+  const TColor background = showGray_ && (!Enabled() || ReadOnly()) ? clBtnFace : Color();
+  // What the edit window would show: a password stays hidden.
+  const std::string shown = EditModel().DisplayText();
+  const int x = TextX(area, shown);
+  canvas.TextRect(area, x, Margin(), shown, Font().Spec(), Font().Color(), background);
+  PaintEditState(canvas, area, x, Margin());
+}
+
+int TPellix::TextLeft() const { return TextX(TextArea(), EditModel().DisplayText()); }
+
+Rect TPellix::TextArea() const {
+  return BorderStyle() == bsSingle ? ClientRect().Shrunk(1) : ClientRect();
+}
+
+int TPellix::TextX(const Rect& area, std::string_view shown) const {
+  const Services* services = FindServices();
+  const int width = services ? services->Metrics().TextWidth(Font().Spec(), shown) : 0;
+  switch (alignment_) {
+    case taRightJustify:
+      return area.right - width - Margin();
+    case taCenter:
+      return (area.left + area.right - width) / 2;
+    default:
+      return Margin();
+  }
 }
 
 RenderOptions TPellix::Options() const {

@@ -89,15 +89,26 @@ class TPellix : public TCustomMaskEdit {
   void StripFormatting();
 
   void Loaded() override;
+  // Paints the frame, the background and the aligned text the same way in
+  // every state; while focused, the caret and selection over them.
+  void Paint(Canvas& canvas) override;
 
  protected:
+  // The window is multi-line, so that Enter and Escape reach the field and
+  // the window's own drawing follows the alignment it was created with.
+  void CreateParams(WindowParams& params) const override;
   void WMSetText(const std::string& text) override;
   void KeyPress(char32_t& key) override;
+  int TextLeft() const override;
   void DoEnter() override;
   void DoExit() override;
 
  private:
   RenderOptions Options() const;
+  // The area the text is drawn in, and the left edge of `shown` in it.
+  Rect TextArea() const;
+  int TextX(const Rect& area, std::string_view shown) const;
+  int Margin() const { return BorderStyle() == bsNone ? 0 : 2; }
   void ZeroBlank();
   void DateBlank();
 

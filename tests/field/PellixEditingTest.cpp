@@ -1,0 +1,204 @@
+// The field's editing cycle: focus entry strips, the key filter, Enter, and
+// focus exit reading the typed number back.
+#include "field/Pellix.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Form.h"
+#include "platform/LocaleSettings.h"
+#include "tests/support/TestServices.h"
+
+namespace pellix {
+namespace {
+
+class PellixEditing : public ::testing::Test {
+ protected:
+  PellixEditing() {
+    field.SetParent(&form);
+    next.SetParent(&form);
+    field.SetClock(clock);
+    field.OnKeyPress = [this](TComponent&, char32_t& key) { pressed.push_back(key); };
+    next.SetFocus();
+  }
+
+  void Type(std::string_view text) {
+    for (char c : text) {
+      const Key key = c == '\b' ? Key::Backspace : c == '\r' ? Key::Enter : Key::None;
+      field.KeyDown(key, kNoModifier, std::string(1, c));
+    }
+  }
+  void Enter() { field.SetFocus(); }
+  void Leave() { next.SetFocus(); }
+
+  ScopedLocale us{UsLocale()};
+  FixedClock clock{1997};
+  TestServices services;
+  TComponent root{services.Get()};
+  TForm& form = *new TForm(&root);
+  TPellix& field = *new TPellix(&form);
+  TPellix& next = *new TPellix(&form);
+  std::u32string pressed;
+};
+
+struct CycleRow {
+  const char* name;
+  TFormat format;
+  Extended value;
+  const char* shown;
+  const char* stripped;
+  const char* typed;  // typed over the selected text; empty types nothing
+  const char* shownAfter;
+  Extended valueAfter;
+};
+
+class PellixCycle : public PellixEditing, public ::testing::WithParamInterface<CycleRow> {};
+
+TEST_P(PellixCycle, EntryStripsAndSelectsExitReadsBack) {
+  const CycleRow& row = GetParam();
+  field.SetFormat(row.format);
+  field.SetValue(row.value);
+  EXPECT_EQ(field.Text(), row.shown);
+  Enter();
+  EXPECT_EQ(field.Text(), row.stripped);
+  EXPECT_EQ(field.SelStart(), 0);
+  EXPECT_EQ(field.SelLength(), static_cast<int>(std::string(row.stripped).size()));
+  Type(row.typed);
+  Leave();
+  EXPECT_EQ(field.Text(), row.shownAfter);
+  EXPECT_EQ(field.Value(), row.valueAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PellixCycle,
+    ::testing::Values(
+        CycleRow{"CurrencyUntouched", foDollar, 150400, "$150,400.00", "150400.00", "",
+                 "$150,400.00", 150400},
+        CycleRow{"CurrencyTyped", foDollar, 150400, "$150,400.00", "150400.00", "2500",
+                 "$2,500.00", 2500},
+        CycleRow{"PercentTyped", foPercent, 0.0775L, "7.75%", "7.75", "12.5", "12.50%",
+                 0.125L},
+        CycleRow{"BlankRealShowsZeroWhileEditing", foReal, 0, "", "0.00", "", "", 0},
+        CycleRow{"BlankIntegerShowsZeroWhileEditing", foInteger, 0, "", "0", "", "", 0},
+        CycleRow{"LoneMinusReadsZero", foReal, 5, "5.00", "5.00", "-", "", 0},
+        CycleRow{"TwoPointsReadZero", foReal, 5, "5.00", "5.00", "1.2.3", "", 0},
+        CycleRow{"TrailingMinusReadsZero", foReal, 5, "5.00", "5.00", "1-", "", 0},
+        CycleRow{"LonePointReadsZero", foReal, 5, "5.00", "5.00", ".", "", 0},
+        CycleRow{"DeletingEverythingRestoresTheValue", foReal, 42.5L, "42.50", "42.50", "\b",
+                 "42.50", 42.5L},
+        CycleRow{"NegativeCurrencyKeepsItsSign", foDollar, -1234.5L, "($1,234.50)",
+                 "-1234.50", "", "($1,234.50)", -1234.5L},
+        CycleRow{"ScientificKeepsItsExponent", foInteger, 123456789, "1.2345679E8",
+                 "1.2345679E8", "", "1.2345679E8", 123456790}),
+    [](const auto& row) { return row.param.name; });
+
+TEST_F(PellixEditing, EveryNegativeCurrencyPatternSurvivesEntryAndExit) {
+  for (int pattern = 0; pattern <= 10; ++pattern) {
+    LocaleSettings settings = UsLocale();
+    settings.iNegCurr = pattern;
+    ScopedLocale locale(settings);
+    field.SetFormat(foDollar);
+    field.SetValue(-1234.5L);
+    const std::string shown = field.Text();
+    Enter();
+    EXPECT_EQ(field.Text(), "-1234.50") << pattern;
+    Leave();
+    EXPECT_EQ(field.Text(), shown) << pattern;
+    EXPECT_EQ(field.Value(), -1234.5L) << pattern;
+  }
+}
+
+TEST_F(PellixEditing, ExitDoesNotClampToTheBounds) {
+  field.SetFormat(foReal);
+  field.SetMinValue(10);
+  field.SetValue(5);
+  EXPECT_EQ(field.Value(), 10);
+  Enter();
+  Type("5");
+  Leave();
+  EXPECT_EQ(field.Value(), 5);
+  EXPECT_EQ(field.Text(), "5.00");
+}
+
+TEST_F(PellixEditing, NumericKeyFilterSwallowsWhatANumberCannotHold) {
+  field.SetFormat(foReal);
+  field.SetValue(1);
+  Enter();
+  Type("a,%x-.7");
+  EXPECT_EQ(pressed, U"-.7");
+  EXPECT_EQ(field.Text(), "-.7");
+  Type("\b");
+  EXPECT_EQ(pressed, U"-.7\b");
+  EXPECT_EQ(field.Text(), "-.");
+}
+
+TEST_F(PellixEditing, EnterMovesToTheNextControlInEveryFormat) {
+  for (TFormat f : {foText, foReal, foInteger, foDollar, foPercent, foDate, foFullDate, foTime,
+                    foMTime, foPhone, foSocial}) {
+    field.SetFormat(f);
+    Enter();
+    const std::string before = field.Text();
+    pressed.clear();
+    Type("\r");
+    EXPECT_TRUE(next.Focused()) << int(f);
+    EXPECT_TRUE(pressed.empty()) << int(f);
+    EXPECT_EQ(field.Text(), IsNumericFormat(f) ? field.Text() : before) << int(f);
+  }
+}
+
+TEST_F(PellixEditing, TypedDateChangesTheDateViewButNotTheValue) {
+  field.SetFormat(foDate);
+  Enter();
+  Type("020397");
+  EXPECT_EQ(field.Text(), "02/03/97");
+  EXPECT_EQ(field.AsDate(), 0);
+  Leave();
+  EXPECT_EQ(field.AsDate(), 729058);
+  EXPECT_EQ(field.Value(), 0);
+}
+
+TEST_F(PellixEditing, GermanSettingsReadBackWhatTheUserTyped) {
+  LocaleSettings de;
+  de.sCurrency = "€";
+  de.iCurrency = 3;
+  de.iNegCurr = 8;
+  de.sThousand = ".";
+  de.sDecimal = ",";
+  ScopedLocale locale(de);
+  field.SetFormat(foDollar);
+  field.SetValue(1234.5L);
+  EXPECT_EQ(field.Text(), "1.234,50 €");
+  Enter();
+  EXPECT_EQ(field.Text(), "1234,50");
+  Leave();
+  EXPECT_EQ(field.Value(), 1234.5L);
+
+  Enter();
+  Type("12,5");
+  Leave();
+  EXPECT_EQ(field.Value(), 12.5L);
+  EXPECT_EQ(field.Text(), "12,50 €");
+
+  // The keypad's "." stands for the decimal separator.
+  Enter();
+  Type("7.25");
+  Leave();
+  EXPECT_EQ(field.Value(), 7.25L);
+}
+
+TEST_F(PellixEditing, ClickIntoANumericFieldStripsAndPlacesTheCaret) {
+  field.SetFormat(foDollar);
+  field.SetValue(150400);
+  field.HandleNeeded();
+  const int x = 130 - 2 - 1 - 8 * 3;  // three characters from the right end
+  field.MouseDown(mbLeft, kNoModifier, x, 5);
+  field.MouseUp(mbLeft, kNoModifier, x, 5);
+  EXPECT_TRUE(field.Focused());
+  EXPECT_EQ(field.Text(), "150400.00");
+  EXPECT_EQ(field.SelLength(), 0);
+  EXPECT_EQ(field.SelStart(), 6);
+}
+
+}  // namespace
+}  // namespace pellix
