@@ -119,6 +119,11 @@ void TCustomEdit::CreateParams(WindowParams& params) const {
   params.caption = Text();
 }
 
+void TCustomEdit::CreateWindowHandle(const WindowParams& params) {
+  TWinControl::CreateWindowHandle(params);
+  if (Host* host = WindowHost(); host && Focused()) host->StartTimer(kCaretBlinkMs);
+}
+
 // --- Focus and keys ------------------------------------------------------------------
 
 void TCustomEdit::EnterFocus() {

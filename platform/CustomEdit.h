@@ -89,6 +89,8 @@ class TCustomEdit : public TWinControl {
   // The "EDIT" class with the styles of border, read-only, password and
   // character case; the text as caption.
   void CreateParams(WindowParams& params) const override;
+  // A window made while the control has the focus blinks the caret at once.
+  void CreateWindowHandle(const WindowParams& params) override;
   // The set-text handler: stores the text into the edit model.
   virtual void WMSetText(const std::string& text);
   // A written text as it is to be stored: cut to a short string.

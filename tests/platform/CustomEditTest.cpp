@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -395,12 +396,17 @@ TEST_F(EditTest, CaptionOfTheWindowIsTheText) {
   EXPECT_EQ(services.windows.params.at(&edit).caption, "early");
 }
 
-TEST_F(EditTest, NewBorderMakesANewWindow) {
+TEST_F(EditTest, NewBorderMakesANewWindowThatKeepsTheFocus) {
   form.Show();
+  edit.SetFocus();
+  services.windows.events.clear();
   edit.SetBorderStyle(bsNone);
-  EXPECT_EQ(services.windows.Count(HostCall::kDestroy, &edit), 1);
-  EXPECT_EQ(services.windows.Count(HostCall::kCreate, &edit), 2);
   EXPECT_EQ(services.windows.params.at(&edit).style & WS_BORDER, 0u);
+  const std::vector<HostCall> calls = services.windows.CallsFor(edit);
+  const std::vector<HostCall> expected{HostCall::kDestroy, HostCall::kCreate,
+                                       HostCall::kStartTimer, HostCall::kTakeFocus};
+  EXPECT_TRUE(std::search(calls.begin(), calls.end(), expected.begin(), expected.end()) !=
+              calls.end());
 }
 
 TEST_F(EditTest, PaintsFrameTextSelectionAndCaret) {
