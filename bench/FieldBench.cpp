@@ -1,0 +1,100 @@
+// Writing Value on a currency field beside a Qt line edit given the same text.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QLineEdit>
+#include <QLocale>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "field/Pellix.h"
+#include "platform/Clipboard.h"
+#include "platform/Component.h"
+#include "platform/Extended.h"
+#include "platform/LocaleSettings.h"
+#include "platform/Services.h"
+#include "platform/TextMetrics.h"
+#include "platform/Utf8.h"
+
+namespace {
+
+// Two values whose renderings differ, so every write really changes the text.
+constexpr double kValues[2] = {150400, 2500.25};
+
+// Fixed-width metrics: measuring must not be what the field's write costs.
+struct FixedMetrics final : pellix::TextMetrics {
+  int TextWidth(const pellix::FontSpec&, std::string_view text) const override {
+    return static_cast<int>(pellix::CharCount(text)) * 8;
+  }
+  int TextHeight(const pellix::FontSpec& font) const override {
+    return font.height < 0 ? 3 - font.height : font.height;
+  }
+  int Ascent(const pellix::FontSpec& font) const override { return TextHeight(font) * 3 / 4; }
+  pellix::FontSpec SystemFont() const override { return {"System", -13, 0}; }
+  int BorderHeight() const override { return 1; }
+};
+
+void Fail(const char* what, const std::string& got) {
+  std::fprintf(stderr, "%s: got \"%s\"\n", what, got.c_str());
+  std::exit(1);
+}
+
+void BM_PellixSetValue(benchmark::State& state) {
+  pellix::ScopedLocale us{pellix::UsLocale()};
+  FixedMetrics metrics;
+  pellix::MemoryClipboard clipboard;
+  pellix::Services services(metrics, clipboard);
+  pellix::TComponent root(services);
+  auto* field = new pellix::TPellix(&root);
+  field->SetFormat(pellix::foDollar);
+  field->SetValue(kValues[0]);
+  if (field->Text() != "$150,400.00") Fail("TPellix", field->Text());
+  field->SetValue(kValues[1]);
+  if (field->Text() != "$2,500.25") Fail("TPellix", field->Text());
+
+  unsigned i = 0;
+  for (auto _ : state) {
+    pellix::Extended v = kValues[++i & 1];
+    asm volatile("" : "+m"(v));
+    field->SetValue(v);
+  }
+  benchmark::DoNotOptimize(field->Text());
+}
+BENCHMARK(BM_PellixSetValue);
+
+// The locale is built once, as the field's settings are installed once.
+void BM_QtCurrencySetText(benchmark::State& state) {
+  const QLocale locale(QLocale::English, QLocale::UnitedStates);
+  QLineEdit edit;
+  edit.setText(locale.toCurrencyString(kValues[0]));
+  if (edit.text() != QStringLiteral("$150,400.00")) Fail("QLineEdit", edit.text().toStdString());
+  edit.setText(locale.toCurrencyString(kValues[1]));
+  if (edit.text() != QStringLiteral("$2,500.25")) Fail("QLineEdit", edit.text().toStdString());
+
+  unsigned i = 0;
+  for (auto _ : state) {
+    double v = kValues[++i & 1];
+    asm volatile("" : "+m"(v));
+    edit.setText(locale.toCurrencyString(v));
+  }
+  benchmark::DoNotOptimize(edit.text());
+}
+BENCHMARK(BM_QtCurrencySetText);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The line edit needs an application but never a display.
+  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
