@@ -133,6 +133,27 @@ TEST_F(PellixEditing, NumericKeyFilterSwallowsWhatANumberCannotHold) {
   EXPECT_EQ(field.Text(), "-.");
 }
 
+TEST_F(PellixEditing, PastedJunkInANumericFieldIsDroppedOnExit) {
+  field.SetFormat(foDollar);
+  field.SetValue(1);
+  Enter();
+  services.clipboard.SetText("$1,234.5x");
+  field.KeyDown(Key::V, kCtrl, {});
+  EXPECT_EQ(field.Text(), "$1,234.5x");
+  Leave();
+  EXPECT_EQ(field.Value(), 1234.5L);
+  EXPECT_EQ(field.Text(), "$1,234.50");
+}
+
+TEST_F(PellixEditing, PasteFillsAPhoneMask) {
+  field.SetFormat(foPhone);
+  Enter();
+  field.KeyDown(Key::Home, kNoModifier, {});
+  services.clipboard.SetText("5555550100");
+  field.KeyDown(Key::V, kCtrl, {});
+  EXPECT_EQ(field.Text(), "(555)555-0100");
+}
+
 TEST_F(PellixEditing, EnterMovesToTheNextControlInEveryFormat) {
   for (TFormat f : {foText, foReal, foInteger, foDollar, foPercent, foDate, foFullDate, foTime,
                     foMTime, foPhone, foSocial}) {
