@@ -26,15 +26,15 @@ TFont& TFont::operator=(const TFont& other) {
 
 void TFont::SetName(const std::string& name) {
   if (name.empty()) return;
-  FontSpec spec = spec_;
-  spec.name = name;
-  Change(spec, color_);
+  FontSpec changed = spec_;
+  changed.name = name;
+  Change(changed, color_);
 }
 
 void TFont::SetHeight(int height) {
-  FontSpec spec = spec_;
-  spec.height = height;
-  Change(spec, color_);
+  FontSpec changed = spec_;
+  changed.height = height;
+  Change(changed, color_);
 }
 
 int TFont::Size() const { return -MulDiv(spec_.height, 72, pixelsPerInch_); }
@@ -42,18 +42,18 @@ int TFont::Size() const { return -MulDiv(spec_.height, 72, pixelsPerInch_); }
 void TFont::SetSize(int points) { SetHeight(-MulDiv(points, pixelsPerInch_, 72)); }
 
 void TFont::SetStyle(FontStyles style) {
-  FontSpec spec = spec_;
-  spec.style = style;
-  Change(spec, color_);
+  FontSpec changed = spec_;
+  changed.style = style;
+  Change(changed, color_);
 }
 
 void TFont::SetColor(TColor color) { Change(spec_, color); }
 
 void TFont::Assign(const TFont& other) { Change(other.spec_, other.color_); }
 
-void TFont::Change(const FontSpec& spec, TColor color) {
-  if (spec == spec_ && color == color_) return;
-  spec_ = spec;
+void TFont::Change(const FontSpec& changed, TColor color) {
+  if (changed == spec_ && color == color_) return;
+  spec_ = changed;
   color_ = color;
   if (OnChange) OnChange();
 }

@@ -54,7 +54,7 @@ class TFont {
   }
 
  private:
-  void Change(const FontSpec& spec, TColor color);
+  void Change(const FontSpec& changed, TColor color);
 
   FontSpec spec_;
   TColor color_ = clWindowText;
