@@ -1,0 +1,42 @@
+#include "field/TypedViews.h"
+
+#include "field/DateTimeReader.h"
+#include "platform/DayNumbers.h"
+#include "platform/ExtendedMath.h"
+
+namespace pellix {
+namespace {
+
+// The exclusive bounds keep every rounded value inside its type, so the
+// narrowing below never overflows.
+bool Within(Extended value, Extended low, Extended high) { return low < value && value < high; }
+
+double CenturyStep(double date, std::int16_t epoch) {
+  std::uint16_t y, m, d;
+  DecodeDay(date, y, m, d);
+  if (y <= epoch) y = static_cast<std::uint16_t>(y + 100);
+  double moved = date;
+  return DayNumber(y, m, d, moved) ? moved : date;
+}
+
+}  // namespace
+
+TypedViews ComputeViews(Extended value, TFormat format, std::string_view text,
+                        std::int16_t epoch, const Clock& clock) {
+  TypedViews views;
+  if (!IsNumericFormat(format) && !IsDateTimeFormat(format)) return views;
+
+  if (Within(value, -128, 127)) views.AsShortInt = static_cast<std::int8_t>(RoundToInt32(value));
+  if (Within(value, -32768, 32767)) views.AsInteger = static_cast<std::int16_t>(RoundToInt32(value));
+  if (Within(value, -2147483647.0L, 2147483647.0L)) views.AsLongint = RoundToInt32(value);
+  if (Within(value, -1.7e38L, 1.7e38L)) views.AsReal = Real48::FromExtended(value);
+  if (Within(value, -3.4e38L, 3.4e38L)) views.AsSingle = static_cast<float>(value);
+  if (Within(value, -1.7e308L, 1.7e308L)) views.AsDouble = static_cast<double>(value);
+
+  views.AsDate = DateFromText(text, clock);
+  if (epoch > 0) views.AsDate = CenturyStep(views.AsDate, epoch);
+  views.AsTime = TimeFromText(text);
+  return views;
+}
+
+}  // namespace pellix
