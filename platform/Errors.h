@@ -46,10 +46,19 @@ class EResNotFound : public Exception {
   using Exception::Exception;
 };
 
+// An operation the object's present state does not allow, such as focusing
+// a hidden control.
+class EInvalidOperation : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // Message patterns; "%s" stands for the argument.
 inline constexpr std::string_view kInvalidFloat = "'%s' is not a valid floating point value";
 inline constexpr std::string_view kDateEncodeError = "Invalid argument to date encode";
 inline constexpr std::string_view kResNotFound = "Resource %s not found";
+inline constexpr std::string_view kCannotFocus = "Cannot focus a disabled or invisible window";
+inline constexpr std::string_view kParentSetToSelf = "A control cannot have itself as its parent";
 
 // Replaces the first "%s" of `pattern` with `arg`.
 std::string FormatMessage(std::string_view pattern, std::string_view arg);

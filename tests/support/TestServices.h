@@ -1,0 +1,114 @@
+// A fake port for tests: fixed-width metrics, a memory clipboard and a window system that records.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Clipboard.h"
+#include "platform/Services.h"
+#include "platform/TextMetrics.h"
+
+namespace pellix {
+
+class TWinControl;
+
+// Every character is `charWidth` pixels wide; a font with a negative height
+// h is 3 - h pixels high (so the usual -13 is 16), a positive height is
+// taken as it is.
+struct FixedMetrics : TextMetrics {
+  int charWidth = 8;
+  int borderHeight = 1;
+  FontSpec systemFont{"System", -13, 0};
+
+  int TextWidth(const FontSpec& font, std::string_view text) const override;
+  int TextHeight(const FontSpec& font) const override;
+  int Ascent(const FontSpec& font) const override;
+  FontSpec SystemFont() const override { return systemFont; }
+  int BorderHeight() const override { return borderHeight; }
+};
+
+// Writes each drawing call as one line of text, so a paint compares as a
+// list of lines:
+//   frame 0,0,130,24 -7
+//   text 1,1,129,23 @2,2 "abc" Courier New/-13 -9 on -6
+//   selection 10,1,26,23 @2,2 "abc"
+//   caret 26,2,16 -9
+class RecordingCanvas : public Canvas {
+ public:
+  std::vector<std::string> calls;
+
+  void FrameRect(const Rect& r, TColor color) override;
+  void FillRect(const Rect& r, TColor color) override;
+  void TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
+                TColor textColor, TColor background) override;
+  void DrawSelection(const Rect& area, int x, int y, std::string_view text,
+                     const FontSpec& font) override;
+  void DrawCaret(int x, int top, int height, TColor color) override;
+};
+
+// The drawing calls of one PaintWindow of `control`.
+std::vector<std::string> PaintCalls(TWinControl& control);
+
+enum class HostCall {
+  kCreate,
+  kInvalidate,
+  kRepaintNow,
+  kTakeFocus,
+  kBeep,
+  kStartTimer,
+  kStopTimer,
+  kStateChanged,
+  kDestroy,
+};
+
+struct HostEvent {
+  HostCall call;
+  const TWinControl* control;
+};
+
+// Creates hosts that log every call. RepaintNow paints a pending
+// invalidation at once into a RecordingCanvas, keeping the result.
+class TestWindowSystem : public WindowSystem {
+ public:
+  std::unique_ptr<Host> CreateHost(TWinControl& control, const WindowParams& params) override;
+
+  std::vector<HostEvent> events;
+  // The parameters of the latest window of each control.
+  std::map<const TWinControl*, WindowParams> params;
+  // The latest paint RepaintNow made of each control.
+  std::map<const TWinControl*, std::vector<std::string>> paints;
+
+  // Calls of `call`, for `control` or, when null, for any.
+  int Count(HostCall call, const TWinControl* control = nullptr) const;
+  // The calls made for `control`, in order.
+  std::vector<HostCall> CallsFor(const TWinControl& control) const;
+};
+
+// The services a test hands its root:
+//   TestServices services;
+//   TComponent root(services.Get());
+class TestServices {
+ public:
+  // Without windows the controls stay models with no peer.
+  explicit TestServices(bool withWindows = true);
+  TestServices(const TestServices&) = delete;
+  TestServices& operator=(const TestServices&) = delete;
+
+  const Services& Get() const { return services_; }
+  // Beeps through a window and through the services alike.
+  int Beeps() const { return serviceBeeps_ + windows.Count(HostCall::kBeep); }
+
+  FixedMetrics metrics;
+  MemoryClipboard clipboard;
+  TestWindowSystem windows;
+
+ private:
+  int serviceBeeps_ = 0;
+  Services services_;
+};
+
+}  // namespace pellix
