@@ -13,10 +13,12 @@ bool Inside(const TControl* control, const TControl* container) {
   return false;
 }
 
-// Offers `key` to every control inside `parent`, depth first.
+// Offers `key` to every visible and enabled control inside `parent`, depth
+// first, so a hidden or disabled button never answers it.
 bool OfferDialogKey(const TWinControl& parent, Key key, Modifiers shift) {
   for (int i = 0; i < parent.ControlCount(); ++i) {
     TControl* control = parent.Controls(i);
+    if (!control->Visible() || !control->Enabled()) continue;
     if (control->DialogKey(key, shift)) return true;
     if (auto* win = dynamic_cast<TWinControl*>(control); win && OfferDialogKey(*win, key, shift)) {
       return true;

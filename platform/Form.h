@@ -66,7 +66,7 @@ class TCustomForm : public TWinControl {
   // if that cannot take it, to the first tab stop.
   void FocusIn() override;
   // Tab and Shift+Tab move the focus; any other key is offered to the
-  // controls of the form in turn.
+  // visible and enabled controls of the form in turn.
   bool DialogKey(Key key, Modifiers shift) override;
 
  protected:

@@ -195,8 +195,10 @@ void TWinControl::TakeNativeFocus() {
 // --- Keyboard ----------------------------------------------------------------
 
 void TWinControl::KeyDown(Key key, Modifiers shift, std::string_view text) {
-  if (OnKeyDown) OnKeyDown(*this, key, shift);
-  if (key == Key::None) return;
+  if (OnKeyDown && key != Key::None) {
+    OnKeyDown(*this, key, shift);
+    if (key == Key::None) return;
+  }
   const bool enterOrEscape = key == Key::Enter || key == Key::Escape;
   if (key == Key::Tab || (enterOrEscape && !WantsEnterAndEscape())) {
     TCustomForm* form = GetParentForm(*this);

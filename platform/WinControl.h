@@ -92,8 +92,10 @@ class TWinControl : public TControl {
   // The control has lost the focus: runs its exit. Nothing happens if it had
   // none, as when the form moved the focus on already.
   void FocusOut();
-  // A key press with the text it types (UTF-8, often empty). OnKeyDown may
-  // swallow the whole stroke by setting the key to Key::None. Tab, and
+  // A key press with the text it types (UTF-8, often empty); text that comes
+  // without a key of its own (from an input method, say) has Key::None.
+  // OnKeyDown sees every key and may swallow the whole stroke by setting the
+  // key to Key::None. Tab, and
   // Enter and Escape unless the control wants them, go to the form first.
   // Then an editing command may take the key; otherwise each character of
   // `text` but Tab goes through KeyPress and, unless set to 0 there, on to

@@ -336,11 +336,12 @@ TEST_F(FormTest, EnterGoesToTheFormOnlyWhenTheControlDoesNotWantIt) {
   Named("A").KeyDown(Key::Enter, kNoModifier, "\r");
   EXPECT_EQ(button->presses, 1);
   EXPECT_EQ(typed, 0u);
-  // Without a control that takes it, Enter is typed.
+  // Without a control that takes it, Enter is typed; a hidden button
+  // takes nothing.
   button->SetVisible(false);
-  delete button;
   Named("A").KeyDown(Key::Enter, kNoModifier, "\r");
   EXPECT_EQ(typed, kCharReturn);
+  EXPECT_EQ(button->presses, 1);
 }
 
 TEST_F(FormTest, KeyDownHandlerCanSwallowTheWholeStroke) {
