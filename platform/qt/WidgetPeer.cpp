@@ -129,7 +129,10 @@ void WidgetPeer::ApplyTopLevelState() {
   if (widget_->isVisible()) return;
   const bool centre = form && form->Position() == poScreenCenter && !centred_;
   if (centre) CentreOnScreen();
+  // A form that shows becomes the active window, as on the desktops the
+  // core was made for, even where no window manager would activate it.
   widget_->show();
+  widget_->activateWindow();
   if (centre) {
     // The core learns where the window went; the bounds are applied already.
     const QPoint at = widget_->pos();

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QScreen>
 #include <QTest>
 
@@ -288,6 +290,41 @@ TEST_F(WidgetPeerTest, ErrorsOfHandlersReachTheErrorHandlerNotQt) {
   EXPECT_EQ(errors, (std::vector<std::string>{"'x' is bad", "no mouse"}));
 }
 
+TEST_F(WidgetPeerTest, TheDefaultErrorHandlerShowsTheMessageUnderTheApplicationsTitle) {
+  app_.Windows().SetErrorHandler({});
+  const std::string title = app_.Title();
+  app_.SetTitle("Probe");
+  QString caption;
+  QString message;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      caption = box->windowTitle();
+      message = box->text();
+      box->reject();
+    }
+  });
+  a->SetFocus();
+  a->OnKeyDown = [](TComponent&, Key&, Modifiers) { throw EConvertError("'x' is bad"); };
+  QTest::keyClick(W(*a), Qt::Key_X);
+  app_.SetTitle(title);
+  EXPECT_EQ(message, "'x' is bad");
+  EXPECT_TRUE(caption.startsWith("Probe")) << caption.toStdString();
+}
+
+TEST_F(WidgetPeerTest, AnotherWindowTakingTheDesktopsFocusLeavesTheFormsFocusAlone) {
+  a->SetFocus();
+  log.clear();
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_EQ(form->FocusedControl(), a);
+  formWidget->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(formWidget));
+  EXPECT_EQ(QApplication::focusWidget(), W(*a));
+  EXPECT_EQ(log, Log{});
+}
+
 TEST_F(WidgetPeerTest, APaintErrorIsReportedAfterThePaint) {
   a->failPaint = true;
   W(*a)->repaint();
@@ -374,6 +411,12 @@ TEST_F(WidgetPeerTest, AnEditPaintsItsFrameAndBackgroundFromThePalette) {
   EXPECT_EQ(image.pixelColor(0, 10), QColor(0, 0, 255));
   EXPECT_EQ(image.pixelColor(89, 10), QColor(0, 0, 255));
   EXPECT_EQ(image.pixelColor(85, 10), QColor(255, 255, 200));
+}
+
+TEST(QtApplicationTest, TerminateBeforeRunEndsTheLoopAsSoonAsItStarts) {
+  QtApplication& app = TestApplication();
+  app.Terminate();
+  EXPECT_EQ(app.Run(), 0);
 }
 
 TEST(QtClipboardTest, TextRoundTripsAsUtf8) {
