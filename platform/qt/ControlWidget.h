@@ -1,0 +1,69 @@
+// The widget that shows one control's window and hands the window's input to the control.
+#pragma once
+
+#include <functional>
+
+#include <QBasicTimer>
+#include <QWidget>
+
+#include "platform/WinControl.h"
+
+namespace pellix {
+
+class QtWindowSystem;
+
+// Turns Qt's events into the control's entry points: keys with their text
+// (input-method commits included), mouse, focus, paint, timer, and for a
+// top-level window activation, moves, resizes and the close button. Every
+// call goes through the window system, so no error reaches Qt.
+//
+// Qt never moves the focus by itself: the widget takes no focus on a click
+// or Tab (the control decides, and the core's focus moves Qt's), and Tab and
+// Shift+Tab reach the control as keys.
+class ControlWidget final : public QWidget {
+ public:
+  // With `takesText`, input methods may send the widget their text.
+  ControlWidget(TWinControl& control, QtWindowSystem& system, bool takesText, QWidget* parent);
+
+  // After this no event reaches the control.
+  void Detach() { control_ = nullptr; }
+
+  // Runs the control's TimerTick every `intervalMs` milliseconds.
+  void StartTimer(int intervalMs);
+  void StopTimer();
+
+ protected:
+  bool event(QEvent* e) override;
+  bool focusNextPrevChild(bool next) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void timerEvent(QTimerEvent* e) override;
+
+ private:
+  // Runs `call` on the control, unless detached, as the handling of one event.
+  void Deliver(const std::function<void(TWinControl&)>& call);
+  // The window manager moved or resized a top-level window: the control
+  // takes the new bounds.
+  void BoundsChangedByDesktop();
+  // What the user selected in an edit becomes the desktop's primary
+  // selection; a password field's text never does.
+  void OfferSelection() const;
+
+  TWinControl* control_;
+  QtWindowSystem& system_;
+  QBasicTimer timer_;
+};
+
+}  // namespace pellix

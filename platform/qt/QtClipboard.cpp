@@ -1,0 +1,24 @@
+// The desktop's clipboard, and on X11 its primary selection, as the core reaches them.
+#include "platform/qt/QtClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "platform/qt/QtConvert.h"
+
+namespace pellix {
+
+std::string QtClipboard::Text() const {
+  return ToUtf8(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+}
+
+void QtClipboard::SetText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(ToQString(text), QClipboard::Clipboard);
+}
+
+void QtClipboard::SetSelectionText(const std::string& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard->supportsSelection()) clipboard->setText(ToQString(text), QClipboard::Selection);
+}
+
+}  // namespace pellix

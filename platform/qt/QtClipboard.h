@@ -1,0 +1,20 @@
+// The desktop's clipboard, and on X11 its primary selection, as the core reaches them.
+#pragma once
+
+#include <string>
+
+#include "platform/Clipboard.h"
+
+namespace pellix {
+
+// Needs a QGuiApplication for as long as it is used.
+class QtClipboard final : public Clipboard {
+ public:
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  // Offers `text` as the primary selection where the desktop has one (X11),
+  // for a middle-click paste elsewhere; does nothing where it has none.
+  static void SetSelectionText(const std::string& text);
+};
+
+}  // namespace pellix

@@ -1,0 +1,53 @@
+// Conversions between the core's types and Qt's, all in one place.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QRect>
+#include <QString>
+#include <Qt>
+
+#include "platform/Colors.h"
+#include "platform/Control.h"
+#include "platform/Keys.h"
+#include "platform/Rect.h"
+#include "platform/TextMetrics.h"
+
+namespace pellix {
+
+QString ToQString(std::string_view utf8);
+std::string ToUtf8(const QString& text);
+
+QRect ToQRect(const Rect& r);
+Rect FromQRect(const QRect& r);
+
+// The palette role a system colour index stands for; the window background
+// is Base, its text Text, the frame WindowText, a button's face Button.
+QPalette::ColorRole SystemColorRole(int index);
+// RGB colours as they are; system colours from the active group of
+// `palette`, so a control's own state never tints them.
+QColor ToQColor(TColor color, const QPalette& palette);
+
+// The installed family that stands in for a font the stored forms name:
+// metric-compatible where one is installed, the name itself otherwise.
+QString InstalledFamily(std::string_view name);
+// A negative height is the character height in pixels, a positive one the
+// cell height, of which the font's internal leading is taken off.
+QFont ToQFont(const FontSpec& font);
+// The character height in pixels (as a negative height), family and style.
+FontSpec FromQFont(const QFont& font);
+
+// The core's key for a Qt key code: letters and digits by their ASCII code,
+// function keys from F1 on, and Key::None for keys the core has no name
+// for, such as "é" or "€", which bring only their text.
+Key KeyFromQt(int qtKey);
+Modifiers ModifiersFromQt(Qt::KeyboardModifiers modifiers);
+// Buttons beyond the three the core knows give nothing.
+std::optional<TMouseButton> MouseButtonFromQt(Qt::MouseButton button);
+
+}  // namespace pellix

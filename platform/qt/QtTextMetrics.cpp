@@ -1,0 +1,32 @@
+// Text measurement through Qt's font metrics, in the fonts painting uses.
+#include "platform/qt/QtTextMetrics.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+
+#include "platform/qt/QtConvert.h"
+
+namespace pellix {
+
+int QtTextMetrics::TextWidth(const FontSpec& font, std::string_view text) const {
+  return QFontMetrics(Font(font)).horizontalAdvance(ToQString(text));
+}
+
+int QtTextMetrics::TextHeight(const FontSpec& font) const {
+  return QFontMetrics(Font(font)).height();
+}
+
+int QtTextMetrics::Ascent(const FontSpec& font) const { return QFontMetrics(Font(font)).ascent(); }
+
+FontSpec QtTextMetrics::SystemFont() const { return FromQFont(QGuiApplication::font()); }
+
+const QFont& QtTextMetrics::Font(const FontSpec& font) const {
+  if (!hasLast_ || !(lastSpec_ == font)) {
+    lastFont_ = ToQFont(font);
+    lastSpec_ = font;
+    hasLast_ = true;
+  }
+  return lastFont_;
+}
+
+}  // namespace pellix

@@ -1,0 +1,147 @@
+// Painting through the QPainter canvas: real pixels of fills, frames, clipped text and system colours.
+#include "platform/qt/QtCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QImage>
+#include <QPainter>
+
+#include "platform/qt/QtConvert.h"
+
+namespace pellix {
+namespace {
+
+constexpr QRgb kUntouched = 0xFF123456;
+const FontSpec kMono{"Courier New", -13, 0};
+
+// A 60 x 30 image painted once through a canvas over `palette`.
+QImage Paint(const std::function<void(Canvas&)>& draw, const QPalette& palette = QPalette()) {
+  QImage image(60, 30, QImage::Format_ARGB32);
+  image.fill(kUntouched);
+  QPainter painter(&image);
+  QtCanvas canvas(painter, palette);
+  draw(canvas);
+  return image;
+}
+
+// The smallest rectangle holding every pixel not of `background`; empty
+// when there is none.
+QRect InkBounds(const QImage& image, QRgb background) {
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != background) ink |= QRect(x, y, 1, 1);
+    }
+  }
+  return ink;
+}
+
+TEST(QtCanvasTest, FillCoversExactlyItsRectangleInTheRgbColour) {
+  const QImage image = Paint([](Canvas& c) { c.FillRect({10, 5, 20, 8}, RGB(200, 10, 30)); });
+  EXPECT_EQ(image.pixel(10, 5), qRgb(200, 10, 30));
+  EXPECT_EQ(image.pixel(19, 7), qRgb(200, 10, 30));
+  EXPECT_EQ(image.pixel(20, 5), kUntouched);
+  EXPECT_EQ(image.pixel(10, 8), kUntouched);
+  EXPECT_EQ(image.pixel(9, 5), kUntouched);
+}
+
+TEST(QtCanvasTest, FrameIsOnePixelAlongTheInsideAndLeavesTheMiddle) {
+  const QImage image = Paint([](Canvas& c) { c.FrameRect({0, 0, 20, 10}, clBlack); });
+  for (QPoint p : {QPoint(0, 0), QPoint(19, 0), QPoint(0, 9), QPoint(19, 9), QPoint(7, 0),
+                   QPoint(7, 9), QPoint(0, 4), QPoint(19, 4)}) {
+    EXPECT_EQ(image.pixel(p), qRgb(0, 0, 0)) << p.x() << "," << p.y();
+  }
+  EXPECT_EQ(image.pixel(1, 1), kUntouched);
+  EXPECT_EQ(image.pixel(18, 8), kUntouched);
+  EXPECT_EQ(image.pixel(20, 0), kUntouched);
+  EXPECT_EQ(image.pixel(0, 10), kUntouched);
+}
+
+TEST(QtCanvasTest, TextFillsItsClipAndNoInkFallsOutsideIt) {
+  const Rect clip{5, 4, 30, 24};
+  const QImage image = Paint([&](Canvas& c) {
+    c.TextRect(clip, 12, 6, "MMMMMMMM", kMono, clBlack, clWhite);
+  });
+  // The whole clip is painted, background or text, and nothing around it.
+  const QRect painted = InkBounds(image, kUntouched);
+  EXPECT_EQ(painted, ToQRect(clip));
+  // Text starts at its given top-left corner, not at a baseline there, and
+  // the part beyond the clip's right edge is cut off.
+  QImage inside = image.copy(ToQRect(clip));
+  const QRect ink = InkBounds(inside, qRgb(255, 255, 255)).translated(clip.left, clip.top);
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_GE(ink.left(), 12);
+  EXPECT_GE(ink.top(), 6);
+  EXPECT_LE(ink.top(), 6 + 5);
+  EXPECT_EQ(ink.right(), clip.right - 1);
+}
+
+TEST(QtCanvasTest, TextLeftOfTheClipIsCutOffThere) {
+  // Right-aligned text wider than its field starts left of the clip.
+  const QImage image = Paint([](Canvas& c) {
+    c.TextRect({10, 0, 40, 20}, -20, 2, "MMMMMMMMMM", kMono, clBlack, clWhite);
+  });
+  EXPECT_EQ(InkBounds(image, kUntouched), QRect(10, 0, 30, 20));
+  EXPECT_NE(InkBounds(image.copy(10, 0, 30, 20), qRgb(255, 255, 255)).left(), -1);
+}
+
+TEST(QtCanvasTest, SystemColoursComeFromThePalette) {
+  struct Row {
+    const char* name;
+    TColor color;
+    QPalette::ColorRole role;
+  };
+  const Row rows[] = {
+      {"window", clWindow, QPalette::Base},
+      {"window frame", clWindowFrame, QPalette::WindowText},
+      {"window text", clWindowText, QPalette::Text},
+      {"button face", clBtnFace, QPalette::Button},
+      {"button shadow", clBtnShadow, QPalette::Dark},
+      {"button highlight", clBtnHighlight, QPalette::Light},
+      {"highlight", -14, QPalette::Highlight},
+  };
+  QPalette palette;
+  int shade = 10;
+  for (const Row& row : rows) {
+    palette.setColor(row.role, QColor(shade, 255 - shade, 99));
+    shade += 30;
+  }
+  // A disabled or inactive window keeps the user's colours.
+  palette.setColor(QPalette::Disabled, QPalette::Base, Qt::magenta);
+  palette.setColor(QPalette::Inactive, QPalette::Base, Qt::magenta);
+  for (const Row& row : rows) {
+    const QImage image = Paint([&](Canvas& c) { c.FillRect({0, 0, 4, 4}, row.color); }, palette);
+    EXPECT_EQ(QColor(image.pixel(1, 1)), palette.color(QPalette::Active, row.role)) << row.name;
+  }
+}
+
+TEST(QtCanvasTest, SelectionIsInThePalettesHighlightColoursWithinItsArea) {
+  QPalette palette;
+  palette.setColor(QPalette::Highlight, QColor(0, 0, 200));
+  palette.setColor(QPalette::HighlightedText, QColor(255, 255, 0));
+  const QImage image = Paint(
+      [](Canvas& c) {
+        c.TextRect({0, 0, 60, 30}, 2, 2, "MMMM", kMono, clBlack, clWhite);
+        c.DrawSelection({10, 0, 20, 30}, 2, 2, "MMMM", kMono);
+      },
+      palette);
+  EXPECT_EQ(image.pixel(10, 25), qRgb(0, 0, 200));
+  EXPECT_EQ(image.pixel(9, 25), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(20, 25), qRgb(255, 255, 255));
+  // The selected glyphs are drawn in the highlighted text colour.
+  bool yellow = false;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 10; x < 20; ++x) yellow = yellow || image.pixel(x, y) == qRgb(255, 255, 0);
+  }
+  EXPECT_TRUE(yellow);
+}
+
+TEST(QtCanvasTest, CaretIsOnePixelWide) {
+  const QImage image = Paint([](Canvas& c) { c.DrawCaret(7, 3, 12, clBlack); });
+  EXPECT_EQ(InkBounds(image, kUntouched), QRect(7, 3, 1, 12));
+}
+
+}  // namespace
+}  // namespace pellix
