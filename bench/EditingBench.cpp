@@ -19,6 +19,7 @@
 #include "platform/Form.h"
 #include "platform/Keys.h"
 #include "platform/LocaleSettings.h"
+#include "bench/BenchSupport.h"
 #include "platform/Services.h"
 #include "platform/TextMetrics.h"
 #include "platform/Utf8.h"
@@ -28,23 +29,8 @@ namespace {
 // Ten digits fill a phone mask; Home then starts the next pass over them.
 constexpr int kDigitsPerPass = 10;
 
-// Fixed-width metrics: measuring must not be what an edit costs.
-struct FixedMetrics final : pellix::TextMetrics {
-  int TextWidth(const pellix::FontSpec&, std::string_view text) const override {
-    return static_cast<int>(pellix::CharCount(text)) * 8;
-  }
-  int TextHeight(const pellix::FontSpec& font) const override {
-    return font.height < 0 ? 3 - font.height : font.height;
-  }
-  int Ascent(const pellix::FontSpec& font) const override { return TextHeight(font) * 3 / 4; }
-  pellix::FontSpec SystemFont() const override { return {"System", -13, 0}; }
-  int BorderHeight() const override { return 1; }
-};
-
-void Fail(const char* what, const std::string& got) {
-  std::fprintf(stderr, "%s: got \"%s\"\n", what, got.c_str());
-  std::exit(1);
-}
+using pellix::bench::Fail;
+using pellix::bench::FixedMetrics;
 
 // A field and a second control on a form, so focus has somewhere to go.
 struct PellixForm {

@@ -17,6 +17,7 @@
 #include "platform/Component.h"
 #include "platform/Extended.h"
 #include "platform/LocaleSettings.h"
+#include "bench/BenchSupport.h"
 #include "platform/Services.h"
 #include "platform/TextMetrics.h"
 #include "platform/Utf8.h"
@@ -26,23 +27,8 @@ namespace {
 // Two values whose renderings differ, so every write really changes the text.
 constexpr double kValues[2] = {150400, 2500.25};
 
-// Fixed-width metrics: measuring must not be what the field's write costs.
-struct FixedMetrics final : pellix::TextMetrics {
-  int TextWidth(const pellix::FontSpec&, std::string_view text) const override {
-    return static_cast<int>(pellix::CharCount(text)) * 8;
-  }
-  int TextHeight(const pellix::FontSpec& font) const override {
-    return font.height < 0 ? 3 - font.height : font.height;
-  }
-  int Ascent(const pellix::FontSpec& font) const override { return TextHeight(font) * 3 / 4; }
-  pellix::FontSpec SystemFont() const override { return {"System", -13, 0}; }
-  int BorderHeight() const override { return 1; }
-};
-
-void Fail(const char* what, const std::string& got) {
-  std::fprintf(stderr, "%s: got \"%s\"\n", what, got.c_str());
-  std::exit(1);
-}
+using pellix::bench::Fail;
+using pellix::bench::FixedMetrics;
 
 void BM_PellixSetValue(benchmark::State& state) {
   pellix::ScopedLocale us{pellix::UsLocale()};
