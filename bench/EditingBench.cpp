@@ -1,28 +1,22 @@
 // Typing into a masked field and leaving a currency field, beside a Qt line edit doing the same.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QByteArray>
 #include <QLineEdit>
 #include <QLocale>
 #include <QString>
 #include <QTest>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "bench/BenchSupport.h"
 #include "field/Pellix.h"
 #include "platform/Clipboard.h"
 #include "platform/Component.h"
 #include "platform/Form.h"
 #include "platform/Keys.h"
 #include "platform/LocaleSettings.h"
-#include "bench/BenchSupport.h"
 #include "platform/Services.h"
-#include "platform/TextMetrics.h"
-#include "platform/Utf8.h"
 
 namespace {
 
@@ -141,14 +135,3 @@ void BM_QtCurrencyFocusRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_QtCurrencyFocusRoundTrip);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // The line edit needs an application and a window but never a display.
-  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

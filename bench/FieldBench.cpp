@@ -1,26 +1,20 @@
 // Writing Value on a currency field beside a Qt line edit given the same text.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QByteArray>
 #include <QLineEdit>
 #include <QLocale>
 #include <QString>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "bench/BenchSupport.h"
 #include "field/Pellix.h"
 #include "platform/Clipboard.h"
 #include "platform/Component.h"
 #include "platform/Extended.h"
 #include "platform/LocaleSettings.h"
-#include "bench/BenchSupport.h"
 #include "platform/Services.h"
-#include "platform/TextMetrics.h"
-#include "platform/Utf8.h"
 
 namespace {
 
@@ -73,14 +67,3 @@ void BM_QtCurrencySetText(benchmark::State& state) {
 BENCHMARK(BM_QtCurrencySetText);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  // The line edit needs an application but never a display.
-  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

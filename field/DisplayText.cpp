@@ -1,3 +1,4 @@
+// Rendering a numeric value into the field's display and plain-number texts.
 #include "field/DisplayText.h"
 
 #include "platform/Errors.h"

@@ -1,3 +1,4 @@
+// The mask and alignment each display format sets up.
 #include "field/Format.h"
 
 #include <array>

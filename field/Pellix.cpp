@@ -1,3 +1,4 @@
+// TPellix: the property cascade, the editing cycle and the field's own painting.
 #include "field/Pellix.h"
 
 #include "platform/Errors.h"

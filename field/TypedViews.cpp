@@ -1,3 +1,4 @@
+// Computing the typed views from a field's value and text.
 #include "field/TypedViews.h"
 
 #include "field/DateTimeReader.h"

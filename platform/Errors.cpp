@@ -1,3 +1,4 @@
+// Filling the argument into an error message.
 #include "platform/Errors.h"
 
 namespace pellix {

@@ -1,3 +1,4 @@
+// Rounding, logarithm and exponential of extended reals, with faults raised as errors.
 #include "platform/ExtendedMath.h"
 
 #include <cmath>

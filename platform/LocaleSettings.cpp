@@ -1,3 +1,4 @@
+// The one installed settings object and the scoped installer tests use.
 #include "platform/LocaleSettings.h"
 
 namespace pellix {

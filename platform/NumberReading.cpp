@@ -1,3 +1,4 @@
+// Reading a typed number: the grammar checked here, the rounding left to the C library.
 #include "platform/NumberReading.h"
 
 #include <cassert>

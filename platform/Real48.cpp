@@ -1,3 +1,4 @@
+// Converting extended reals to and from the 6-byte real.
 #include "platform/Real48.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Decoding and encoding UTF-8 and comparing characters without regard to case.
 #include "platform/Utf8.h"
 
 #include <unicode/uchar.h>

@@ -1,3 +1,4 @@
+// Rounding to 32-bit integers, logarithm and exponential: ties, range edges and faults.
 #include "platform/ExtendedMath.h"
 
 #include <cfloat>

@@ -1,3 +1,4 @@
+// Reading typed numbers: the grammar, correct rounding and the error message.
 #include "platform/NumberReading.h"
 
 #include <clocale>

@@ -1,3 +1,4 @@
+// The 6-byte real: byte layouts, rounding, carries and range.
 #include "platform/Real48.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Short strings in UTF-8: counting, cutting, malformed input and case.
 #include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
