@@ -26,8 +26,8 @@ char32_t CharAt(std::string_view ascii, std::size_t i) {
 char32_t CharAt(std::u32string_view chars, std::size_t i) { return chars[i]; }
 
 [[gnu::always_inline]] inline bool IsAscii(std::string_view text) {
-  // Eight bytes at a time, the last eight overlapping the ones before them:
-  // any byte from 0x80 up sets its top bit.
+  // Eight bytes at a time, or four for a shorter text, the last word
+  // overlapping the ones before it: any byte from 0x80 up sets its top bit.
   constexpr std::uint64_t kTopBits = 0x8080808080808080u;
   const auto eight_at = [&](std::size_t i) {
     std::uint64_t eight;
@@ -35,6 +35,12 @@ char32_t CharAt(std::u32string_view chars, std::size_t i) { return chars[i]; }
     return eight;
   };
   if (text.size() < 8) {
+    if (text.size() >= 4) {
+      std::uint32_t first, last;
+      std::memcpy(&first, text.data(), sizeof first);
+      std::memcpy(&last, text.data() + text.size() - 4, sizeof last);
+      return ((first | last) & static_cast<std::uint32_t>(kTopBits)) == 0;
+    }
     unsigned bits = 0;
     for (const char c : text) bits |= static_cast<unsigned char>(c);
     return bits < 0x80;
@@ -60,18 +66,14 @@ template <typename Read>
 // would drop is part of what must be read.
 template <typename Read>
 bool ReadsWhole(std::string_view text, Read read) {
-  // No character takes more than four bytes, so a longer text cannot fit.
-  if (text.size() > 4 * kShortStringMax) return false;
-  if (!IsAscii(text)) return ReadsWholeDecoded(text, read);
-  std::size_t pos = 0;
-  return text.size() <= kShortStringMax && read(text, pos) && pos == text.size();
-}
-
-// The one character of a one-character setting.
-char32_t SettingChar(const std::string& setting) {
-  if (!setting.empty() && static_cast<unsigned char>(setting[0]) < 0x80)
-    return static_cast<unsigned char>(setting[0]);
-  return FirstChar(setting);
+  if (text.size() <= kShortStringMax && IsAscii(text)) {
+    std::size_t pos = 0;
+    return read(text, pos) && pos == text.size();
+  }
+  // An ASCII text this long has too many characters; no character takes more
+  // than four bytes, so a longer one of any kind cannot fit either.
+  if (text.size() > 4 * kShortStringMax || IsAscii(text)) return false;
+  return ReadsWholeDecoded(text, read);
 }
 
 // Simple case folding of ASCII letters is ASCII's own, so an ASCII pair is
@@ -84,8 +86,6 @@ inline bool SameIgnoringCase(char32_t a, char32_t b) {
   }
   return EqualIgnoringCase(std::u32string_view(&a, 1), std::u32string_view(&b, 1));
 }
-
-enum class Order { MonthFirst, DayFirst, YearFirst };
 
 // Positions are 0-based here; a position at the text's size is its end. Each
 // step moves the position forward only, and never past the end. The steps
@@ -105,17 +105,17 @@ template <typename Char>
 [[gnu::always_inline]] inline bool ReadNumber(Text<Char> text, std::size_t& pos,
                                               std::uint16_t& n) {
   SkipSpaces(text, pos);
-  const std::size_t start = pos;
-  std::size_t at = start;
-  unsigned value = 0;
+  std::size_t at = pos;
+  // The first digit is required, and no value is yet too big to take it.
+  if (at >= text.size() || CharAt(text, at) - U'0' > 9) return false;
+  unsigned value = CharAt(text, at) - U'0';
   // The cap is on the value, not on the count of digits: leading zeros are
   // free, and a fifth significant digit stays in the text for the next step.
-  for (; at < text.size() && value < 1000; ++at) {
+  for (++at; at < text.size() && value < 1000; ++at) {
     const char32_t digit = CharAt(text, at) - U'0';
     if (digit > 9) break;
     value = value * 10 + digit;
   }
-  if (at == start) return false;
   pos = at;
   n = static_cast<std::uint16_t>(value);
   return true;
@@ -129,7 +129,7 @@ template <typename Char>
   return true;
 }
 
-// ReadWord for a word with characters beyond ASCII: the word is decoded,
+// MatchWord for a word with characters beyond ASCII: the word is decoded,
 // and its characters must follow at the start of `rest`, up to case.
 template <typename Char>
 [[gnu::noinline]] bool ReadDecodedWord(Text<Char> rest, std::size_t& pos, std::string_view w) {
@@ -141,15 +141,14 @@ template <typename Char>
   return true;
 }
 
-// The next characters must be those of the UTF-8 word w, up to case; a text
-// that ends first does not match. An ASCII word is compared as its bytes
+// The characters at `pos` must be those of the UTF-8 word w, up to case; a
+// text that ends first does not match. An ASCII word is compared as its bytes
 // stand; a byte from 0x80 up sends the word to be decoded, and the ASCII
 // bytes before it, being characters of their own, were rightly compared.
 template <typename Char>
-[[gnu::always_inline]] inline bool ReadWord(Text<Char> text, std::size_t& pos,
-                                            std::string_view w) {
+[[gnu::always_inline]] inline bool MatchWord(Text<Char> text, std::size_t& pos,
+                                             std::string_view w) {
   if (w.empty()) return false;
-  SkipSpaces(text, pos);
   const Text<Char> rest(text.data() + pos, text.size() - pos);
   for (std::size_t i = 0; i < w.size(); ++i) {
     const auto byte = static_cast<unsigned char>(w[i]);
@@ -160,37 +159,11 @@ template <typename Char>
   return true;
 }
 
-// The first of the letters Y, M and D in the pattern decides. They are ASCII,
-// and no byte of a multibyte UTF-8 character is, so the bytes can be scanned
-// as they stand.
-Order DateOrder(std::string_view pattern) {
-  for (const char c : pattern) {
-    switch (c) {
-      case 'Y': case 'y': return Order::YearFirst;
-      case 'M': case 'm': return Order::MonthFirst;
-      case 'D': case 'd': return Order::DayFirst;
-      default: break;
-    }
-  }
-  return Order::MonthFirst;
-}
-
-// What reading a date takes from the locale settings, read once for each text.
-struct DateSettings {
-  Order order;
-  char32_t separator;
-};
-
-DateSettings CurrentDateSettings() {
-  const LocaleSettings& settings = CurrentLocale();
-  return {DateOrder(settings.sShortDate), SettingChar(settings.sDate)};
-}
-
 template <typename Char>
-bool ReadDate(Text<Char> text, std::size_t& pos, double& date, const DateSettings& settings,
-              const Clock& clock) {
-  const Order order = settings.order;
-  const char32_t separator = settings.separator;
+bool ReadDate(Text<Char> text, std::size_t& pos, double& date, const Clock& clock) {
+  const ReadingSettings& reading = CurrentReadingSettings();
+  const DateOrder order = reading.date_order;
+  const char32_t separator = reading.date_separator;
 
   std::uint16_t a = 0;
   std::uint16_t b = 0;
@@ -204,15 +177,15 @@ bool ReadDate(Text<Char> text, std::size_t& pos, double& date, const DateSetting
     std::uint16_t c = 0;
     if (!ReadNumber(text, pos, c)) return false;
     switch (order) {
-      case Order::MonthFirst: month = a, day = b, year = c; break;
-      case Order::DayFirst: day = a, month = b, year = c; break;
-      case Order::YearFirst: year = a, month = b, day = c; break;
+      case DateOrder::MonthFirst: month = a, day = b, year = c; break;
+      case DateOrder::DayFirst: day = a, month = b, year = c; break;
+      case DateOrder::YearFirst: year = a, month = b, day = c; break;
     }
     if (year <= 99) year = static_cast<std::uint16_t>(year + 1900);
   } else {
     // Without a year the year-first order reads month and day, as month-first does.
     year = clock.CurrentYear();
-    if (order == Order::DayFirst) {
+    if (order == DateOrder::DayFirst) {
       day = a, month = b;
     } else {
       month = a, day = b;
@@ -225,7 +198,8 @@ bool ReadDate(Text<Char> text, std::size_t& pos, double& date, const DateSetting
 template <typename Char>
 bool ReadTime(Text<Char> text, std::size_t& pos, double& time) {
   const LocaleSettings& settings = CurrentLocale();
-  const char32_t separator = SettingChar(settings.sTime);
+  const ReadingSettings& reading = CurrentReadingSettings();
+  const char32_t separator = reading.time_separator;
 
   std::uint16_t hour = 0;
   std::uint16_t minute = 0;
@@ -235,12 +209,15 @@ bool ReadTime(Text<Char> text, std::size_t& pos, double& time) {
     return false;
   if (ReadChar(text, pos, separator) && !ReadNumber(text, pos, second)) return false;
 
-  // The locale's designator goes first; the English one is always understood too.
+  // The locale's designator goes first; the English one is always understood
+  // too, and needs no second try when it is the locale's own.
+  const bool english = reading.english_designators;
+  SkipSpaces(text, pos);
   bool designated = true;
   std::uint16_t base = 0;
-  if (ReadWord(text, pos, settings.s1159) || ReadWord(text, pos, "AM")) {
+  if (MatchWord(text, pos, settings.s1159) || (!english && MatchWord(text, pos, "AM"))) {
     base = 0;
-  } else if (ReadWord(text, pos, settings.s2359) || ReadWord(text, pos, "PM")) {
+  } else if (MatchWord(text, pos, settings.s2359) || (!english && MatchWord(text, pos, "PM"))) {
     base = 12;
   } else {
     designated = false;
@@ -248,7 +225,8 @@ bool ReadTime(Text<Char> text, std::size_t& pos, double& time) {
   if (designated) {
     if (hour < 1 || hour > 12) return false;
     // 12 AM is midnight and 12 PM noon.
-    hour = static_cast<std::uint16_t>(hour % 12 + base);
+    if (hour == 12) hour = 0;
+    hour = static_cast<std::uint16_t>(hour + base);
   }
   SkipSpaces(text, pos);
   return DayFraction(hour, minute, second, 0, time);
@@ -257,11 +235,9 @@ bool ReadTime(Text<Char> text, std::size_t& pos, double& time) {
 }  // namespace
 
 double DateFromText(std::string_view text, const Clock& clock) {
-  const DateSettings settings = CurrentDateSettings();
   double date = 0;
-  const bool read = ReadsWhole(text, [&](auto chars, std::size_t& pos) {
-    return ReadDate(chars, pos, date, settings, clock);
-  });
+  const bool read = ReadsWhole(
+      text, [&](auto chars, std::size_t& pos) { return ReadDate(chars, pos, date, clock); });
   return read ? date : 0;
 }
 

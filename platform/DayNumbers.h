@@ -49,11 +49,13 @@ inline constexpr MonthTable kLeapYear = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31,
 // Indexed by the leap flag.
 inline constexpr std::array<const MonthTable*, 2> kMonthTables = {&kCommonYear, &kLeapYear};
 
-// Days before each month: the month lengths summed once, not at every call.
-using DaysBefore = std::array<std::uint32_t, 12>;
+// Days before each month and, last, in the whole year: the month lengths
+// summed once, not at every call. A month's length is the step from its
+// entry to the next, so checking a day and placing it read one table.
+using DaysBefore = std::array<std::uint32_t, 13>;
 constexpr DaysBefore Summed(const MonthTable& months) {
   DaysBefore before{};
-  for (std::size_t m = 1; m < months.size(); ++m) before[m] = before[m - 1] + months[m - 1];
+  for (std::size_t m = 1; m <= months.size(); ++m) before[m] = before[m - 1] + months[m - 1];
   return before;
 }
 inline constexpr std::array<DaysBefore, 2> kDaysBefore = {Summed(kCommonYear),
@@ -73,9 +75,10 @@ constexpr const MonthTable& MonthLengths(std::uint16_t y) {
 
 constexpr bool DayNumber(std::uint16_t y, std::uint16_t m, std::uint16_t d, double& date) {
   if (y < 1 || y > 9999 || m < 1 || m > 12) return false;
-  const std::size_t leap = IsLeapYear(y) ? 1 : 0;
-  if (d < 1 || d > (*detail::kMonthTables[leap])[m - 1u]) return false;
-  const std::uint32_t day_of_year = detail::kDaysBefore[leap][m - 1u] + d;
+  const detail::DaysBefore& before = detail::kDaysBefore[IsLeapYear(y) ? 1 : 0];
+  const std::uint32_t start = before[m - 1u];
+  if (d < 1 || d > before[m] - start) return false;
+  const std::uint32_t day_of_year = start + d;
   // Every term is non-negative, and unsigned division by a constant is cheaper.
   const std::uint32_t i = y - 1u;
   date = i * 365 + i / 4 - i / 100 + i / 400 + day_of_year;

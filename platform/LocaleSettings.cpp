@@ -1,19 +1,60 @@
-// The one installed settings object and the scoped installer tests use.
+// The one installed settings object, what readers derive from it, and the scoped installer tests use.
 #include "platform/LocaleSettings.h"
 
+#include <cstddef>
+#include <string_view>
+
+#include "platform/Utf8.h"
+
 namespace pellix {
+
+namespace detail {
+constinit LocaleSettings installed_locale;
+constinit ReadingSettings installed_reading;
+}  // namespace detail
+
 namespace {
 
-LocaleSettings& Installed() {
-  static LocaleSettings settings;
-  return settings;
+// `lower` is lower-case ASCII letters. Setting bit 0x20 lowers an ASCII
+// capital, and makes no byte but a letter's two cases into the letter.
+bool IsAsciiWordIgnoringCase(std::string_view word, std::string_view lower) {
+  if (word.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if ((word[i] | 0x20) != lower[i]) return false;
+  return true;
 }
 
 }  // namespace
 
-const LocaleSettings& CurrentLocale() { return Installed(); }
+ReadingSettings ReadingSettingsOf(const LocaleSettings& settings) {
+  ReadingSettings reading;
+  // The letters are ASCII, and no byte of a multibyte UTF-8 character is, so
+  // the bytes can be scanned as they stand.
+  for (const char c : settings.sShortDate) {
+    if (c == 'Y' || c == 'y') {
+      reading.date_order = DateOrder::YearFirst;
+      break;
+    }
+    if (c == 'M' || c == 'm') {
+      reading.date_order = DateOrder::MonthFirst;
+      break;
+    }
+    if (c == 'D' || c == 'd') {
+      reading.date_order = DateOrder::DayFirst;
+      break;
+    }
+  }
+  reading.date_separator = FirstChar(settings.sDate);
+  reading.time_separator = FirstChar(settings.sTime);
+  reading.english_designators =
+      IsAsciiWordIgnoringCase(settings.s1159, "am") && IsAsciiWordIgnoringCase(settings.s2359, "pm");
+  return reading;
+}
 
-void InstallLocale(const LocaleSettings& settings) { Installed() = settings; }
+void InstallLocale(const LocaleSettings& settings) {
+  detail::installed_reading = ReadingSettingsOf(settings);
+  detail::installed_locale = settings;
+}
 
 ScopedLocale::ScopedLocale(const LocaleSettings& settings) : previous_(CurrentLocale()) {
   InstallLocale(settings);

@@ -23,9 +23,41 @@ struct LocaleSettings {
   bool operator==(const LocaleSettings&) const = default;
 };
 
+// The order a short date pattern gives the day, the month and the year.
+enum class DateOrder { MonthFirst, DayFirst, YearFirst };
+
+// What reading dates and times takes from the settings, in the form the
+// readers compare against; the defaults are those of the default settings. Derived once when settings are installed, so that
+// no text read pays for decoding a separator or scanning the pattern again.
+struct ReadingSettings {
+  DateOrder date_order = DateOrder::MonthFirst;
+  char32_t date_separator = U'/';
+  char32_t time_separator = U':';
+  // s1159 and s2359 are "AM" and "PM" up to case, so they already match all
+  // that the English designators would.
+  bool english_designators = true;
+
+  bool operator==(const ReadingSettings&) const = default;
+};
+
+// The first of the letters Y, M and D in sShortDate decides the order, month
+// first when there is none; a separator is the first character of its setting.
+// ReadingSettingsOf(UsLocale()).english_designators is true.
+ReadingSettings ReadingSettingsOf(const LocaleSettings& settings);
+
+namespace detail {
+// Constant-initialised, so reading them needs no guard and no call; written
+// only by InstallLocale.
+extern constinit LocaleSettings installed_locale;
+extern constinit ReadingSettings installed_reading;
+}  // namespace detail
+
 // The settings every caller reads. Until something is installed these are
 // the defaults.
-const LocaleSettings& CurrentLocale();
+inline const LocaleSettings& CurrentLocale() { return detail::installed_locale; }
+
+// Always ReadingSettingsOf(CurrentLocale()).
+inline const ReadingSettings& CurrentReadingSettings() { return detail::installed_reading; }
 
 // Installs the program's settings. Called once at start-up, before any form
 // exists; tests install their own through ScopedLocale.

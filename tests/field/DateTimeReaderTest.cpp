@@ -126,6 +126,28 @@ TEST_F(DateTimeReader, YearFirstDates) {
   });
 }
 
+// What the reader takes from the settings must be the settings installed
+// now, not those of an earlier install.
+TEST_F(DateTimeReader, ReadsWithTheSettingsInstalledNow) {
+  ScopedLocale us(kUs);
+  {
+    ScopedLocale german(Settings(".", "dd.MM.yyyy", "-", "", ""));
+    EXPECT_EQ(DateFromText("3.2.97", clock_), k3Feb1997);
+    EXPECT_EQ(DateFromText("3/2/97", clock_), 0);
+    EXPECT_EQ(TimeFromText("10-30"), 0.4375);
+    {
+      ScopedLocale iso(Settings("-", "yyyy-MM-dd", ".", "am", "pm"));
+      EXPECT_EQ(DateFromText("1997-2-3", clock_), k3Feb1997);
+      EXPECT_EQ(TimeFromText("10.30 pm"), 0.9375);
+    }
+    EXPECT_EQ(DateFromText("3.2.97", clock_), k3Feb1997);
+    EXPECT_EQ(TimeFromText("10.30"), 0);
+  }
+  EXPECT_EQ(DateFromText("2/3/97", clock_), k3Feb1997);
+  EXPECT_EQ(TimeFromText("10:30"), 0.4375);
+  EXPECT_EQ(TimeFromText("10-30"), 0);
+}
+
 TEST_F(DateTimeReader, APatternWithoutDateLettersReadsMonthFirst) {
   ExpectDates(Settings("/", ""), {{"2/3/97", k3Feb1997}});
   ExpectDates(Settings("/", "#/#/#"), {{"2/3/97", k3Feb1997}});
@@ -145,6 +167,24 @@ TEST_F(DateTimeReader, OnlyTheLocalesDateSeparatorSeparates) {
       {"2\xEF\xBC\x8F" "3", k3Feb1997},
       {"1997/2/3", 0},
       {"1997\xEF\xBC" "2\xEF\xBC" "3", 0},  // the separator cut short
+  });
+  // Texts of every short length, the separator's bytes at every place, so
+  // that none is taken for plain ASCII and compared byte by byte.
+  ExpectDates(Settings("\xEF\xBC\x8F", "yyyy\xEF\xBC\x8FM\xEF\xBC\x8F" "d"), {
+      {"2\xEF\xBC\x8F" "3", k3Feb1997},
+      {"02\xEF\xBC\x8F" "3", k3Feb1997},
+      {"2\xEF\xBC\x8F" "03", k3Feb1997},
+      {"002\xEF\xBC\x8F" "3", k3Feb1997},
+      {"02\xEF\xBC\x8F" "03", k3Feb1997},
+      {"2\xEF\xBC\x8F" "003", k3Feb1997},
+      {"0002\xEF\xBC\x8F" "3", k3Feb1997},
+      {"2\xEF\xBC\x8F" "0003", k3Feb1997},
+      {"2\xEF\xBC\x8F" "3   ", k3Feb1997},
+      {"   2\xEF\xBC\x8F" "3", k3Feb1997},
+      {"2/3", 0},
+      {"2/3\xFF", 0},
+      {"\xFF" "2/3", 0},
+      {"2\xFF/3", 0},
   });
 }
 
@@ -201,6 +241,24 @@ TEST_F(DateTimeReader, TheLocalesDesignatorsComeBesideAmAndPm) {
       {"10:30 pm", 0.9375},
       {"10:30", 0.4375},
   });
+  // The locale's morning word and the English one are both tried before
+  // either afternoon word, even when they are the English ones swapped.
+  ExpectTimes(Settings("/", "m/d/yy", ":", "pm", "am"), {
+      {"10:30 pm", 0.4375},
+      {"10:30 AM", 0.4375},
+  });
+  ExpectTimes(Settings("/", "m/d/yy", ":", "aM", "Pm"), {
+      {"10:30 am", 0.4375},
+      {"10:30 PM", 0.9375},
+      {"12:15 pm", At(12, 15)},
+      {"12:15 AM", At(0, 15)},
+      {"10:30 a.m.", 0},
+  });
+  ExpectTimes(Settings("/", "m/d/yy", ":", "AM", "p.m."), {
+      {"10:30 p.m.", 0.9375},
+      {"10:30 PM", 0.9375},
+      {"10:30 am", 0.4375},
+  });
 }
 
 TEST_F(DateTimeReader, DesignatorsOutsideAsciiMatchWholeCharacters) {
@@ -219,6 +277,15 @@ TEST_F(DateTimeReader, DesignatorsOutsideAsciiMatchWholeCharacters) {
       {"10:30 popiet", 0.9375},
       {"10:30 priespiet", 0},
       {"10:30 prieš", 0},
+  });
+  // One-letter designators make short texts whose only non-ASCII bytes end them.
+  ExpectTimes(Settings("/", "d/m/yyyy", ":", "ص", "م"), {
+      {"1:05ص", At(1, 5)},
+      {"10:30م", 0.9375},
+      {"10:30ص", 0.4375},
+      {"10:30 م", 0.9375},
+      {"1:5م", At(13, 5)},
+      {"1:5 pm", At(13, 5)},
   });
   // Case is ignored for every letter, not only ASCII ones.
   ExpectTimes(Settings("/", "d/m/yyyy", ":", "πμ", "μμ"), {
