@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/WinControl.h"
@@ -10,6 +11,16 @@ namespace pellix {
 
 enum TBorderIcon : std::uint8_t { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 using TBorderIcons = std::uint8_t;
+
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = 1;
+
+// What closing does: nothing, or hide the form (or end the program, for the
+// main form).
+enum TCloseAction : std::uint8_t { caNone, caHide };
+using TCloseQueryEvent = std::function<void(TComponent& sender, bool& canClose)>;
+using TCloseEvent = std::function<void(TComponent& sender, TCloseAction& action)>;
 
 enum TPosition : std::uint8_t {
   poDesigned,
@@ -62,6 +73,28 @@ class TCustomForm : public TWinControl {
   void Show();
   void Hide() { SetVisible(false); }
 
+  // Asks OnCloseQuery whether the form may close, then OnClose what to do
+  // (hide, unless it says otherwise). A form whose OnCloseMainForm is set
+  // (the application's main form) runs it instead of hiding.
+  void Close();
+  TCloseQueryEvent OnCloseQuery;
+  TCloseEvent OnClose;
+  // Set by the application on its main form: ends the program.
+  std::function<void()> OnCloseMainForm;
+
+  // Set by a button's click; the form is never shown modally, so nothing
+  // waits for it.
+  TModalResult ModalResult() const { return modalResult_; }
+  void SetModalResult(TModalResult result) { modalResult_ = result; }
+
+  // The screen density and the form font's text height the layout was
+  // stored for; 0 text height means none was stored. Reading a description
+  // scales the layout from them (ScaleToScreen).
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
+  int TextHeight() const { return textHeight_; }
+  void SetTextHeight(int textHeight) { textHeight_ = textHeight; }
+
   // The form's window became active: the focus goes to ActiveControl or,
   // if that cannot take it, to the first tab stop.
   void FocusIn() override;
@@ -90,6 +123,9 @@ class TCustomForm : public TWinControl {
   TPosition position_ = poDesigned;
   TWinControl* activeControl_ = nullptr;
   TWinControl* focusedControl_ = nullptr;
+  TModalResult modalResult_ = mrNone;
+  int pixelsPerInch_ = 96;
+  int textHeight_ = 0;
 };
 
 class TForm : public TCustomForm {
