@@ -164,9 +164,40 @@ void TPellix::CreateParams(WindowParams& params) const {
   params.style |= ES_MULTILINE | (alignment_ <= taCenter ? kAlignmentStyle[alignment_] : ES_LEFT);
 }
 
+void TPellix::CreateWindowHandle(const WindowParams& params) {
+  if (const Services* services = FindServices()) {
+    segment_ = TextStorage::Allocate(services->StorageAllocator());
+  }
+  TCustomMaskEdit::CreateWindowHandle(params);
+  if (!HandleAllocated()) {
+    segment_.reset();
+    return;
+  }
+  WMSetText(params.caption);
+}
+
+void TPellix::FinalDestroy() {
+  TCustomMaskEdit::FinalDestroy();
+  segment_.reset();
+}
+
 void TPellix::WMSetText(const std::string& text) {
   TCustomMaskEdit::WMSetText(text);
+  StoreText();
   UpdateViews();
+}
+
+// Typing, deleting, pasting and undoing change the text without the
+// set-text handler.
+void TPellix::Change() {
+  StoreText();
+  TCustomMaskEdit::Change();
+}
+
+void TPellix::StoreText() {
+  // A text that no longer fits, with no larger block to be had, goes back
+  // to the program's storage, where the edit model holds it anyway.
+  if (segment_ && !segment_->Store(Text())) segment_.reset();
 }
 
 void TPellix::KeyPress(char32_t& key) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/CustomMaskEdit.h"
 #include "platform/Extended.h"
+#include "platform/TextStorage.h"
 
 namespace pellix {
 
@@ -66,6 +68,11 @@ class TPellix : public TCustomMaskEdit {
   // are shown in it.
   TColor FontColor() const { return fontColor_; }
 
+  // The window's own block holding the field's text, made with the window
+  // and given back when it goes. Null without a window, and when no block
+  // could be had: the text then stays in the program's storage alone.
+  const TextStorage* TextSegment() const { return segment_ ? &*segment_ : nullptr; }
+
   // Where the year of a date typed without one comes from.
   void SetClock(const Clock& clock) { clock_ = &clock; }
 
@@ -97,7 +104,12 @@ class TPellix : public TCustomMaskEdit {
   // The window is multi-line, so that Enter and Escape reach the field and
   // the window's own drawing follows the alignment it was created with.
   void CreateParams(WindowParams& params) const override;
+  // Takes a fresh block for the text, makes the window, then hands it the
+  // caption through the set-text handler.
+  void CreateWindowHandle(const WindowParams& params) override;
+  void FinalDestroy() override;
   void WMSetText(const std::string& text) override;
+  void Change() override;
   void KeyPress(char32_t& key) override;
   int TextLeft() const override;
   void DoEnter() override;
@@ -111,6 +123,7 @@ class TPellix : public TCustomMaskEdit {
   int Margin() const { return BorderStyle() == bsNone ? 0 : 2; }
   void ZeroBlank();
   void DateBlank();
+  void StoreText();
 
   TFormat format_ = foText;
   bool isNumeric_ = false;
@@ -126,6 +139,7 @@ class TPellix : public TCustomMaskEdit {
   Extended maxValue_ = 0;
   std::int16_t epoch_ = 0;
   TypedViews views_;
+  std::optional<TextStorage> segment_;
   const Clock* clock_ = &SystemClock();
 };
 

@@ -10,9 +10,6 @@
 namespace pellix {
 namespace {
 
-// The desktop's usual blink rate.
-constexpr int kCaretBlinkMs = 530;
-
 // Sets a flag for the length of a scope, also when the scope is left by an
 // exception.
 class FlagScope {
@@ -121,7 +118,7 @@ void TCustomEdit::CreateParams(WindowParams& params) const {
 
 void TCustomEdit::CreateWindowHandle(const WindowParams& params) {
   TWinControl::CreateWindowHandle(params);
-  if (Host* host = WindowHost(); host && Focused()) host->StartTimer(kCaretBlinkMs);
+  if (Focused()) StartBlinking();
 }
 
 // --- Focus and keys ------------------------------------------------------------------
@@ -129,7 +126,7 @@ void TCustomEdit::CreateWindowHandle(const WindowParams& params) {
 void TCustomEdit::EnterFocus() {
   if (autoSelect_ && !clickEntry_ && !WantsEnterAndEscape()) edit_.SelectAll();
   caretOn_ = true;
-  if (Host* host = WindowHost()) host->StartTimer(kCaretBlinkMs);
+  StartBlinking();
   Invalidate();
   TWinControl::EnterFocus();
 }
@@ -167,8 +164,16 @@ bool TCustomEdit::WantsEnterAndEscape() const { return (CurrentStyle() & ES_MULT
 
 void TCustomEdit::UserInputDone() {
   caretOn_ = true;
-  if (Host* host = WindowHost(); host && Focused()) host->StartTimer(kCaretBlinkMs);
+  if (Focused()) StartBlinking();
   Invalidate();
+}
+
+void TCustomEdit::StartBlinking() {
+  Host* host = WindowHost();
+  const Services* services = FindServices();
+  if (!host || !services) return;
+  // Starting anew gives the caret a whole "on" phase after each input.
+  if (const int ms = services->CaretBlinkMs(); ms > 0) host->StartTimer(ms);
 }
 
 Clipboard& TCustomEdit::GetClipboard() {

@@ -78,7 +78,7 @@ class TCustomEdit : public TWinControl {
   void MouseMove(Modifiers shift, int x, int y) override;
   void MouseUp(TMouseButton button, Modifiers shift, int x, int y) override;
   void DoubleClick(Modifiers shift, int x, int y) override;
-  // The caret blinks.
+  // The caret blinks at the services' rate; with a rate of 0 it stays on.
   void TimerTick() override;
   // Frame, text, and while focused the selection and caret.
   void Paint(Canvas& canvas) override;
@@ -126,6 +126,8 @@ class TCustomEdit : public TWinControl {
 
  private:
   void AdjustHeight();
+  // Starts the window's blink timer again, if the caret blinks.
+  void StartBlinking();
 
   EditControl edit_;
   MemoryClipboard ownClipboard_;

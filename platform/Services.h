@@ -8,6 +8,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Host.h"
 #include "platform/TextMetrics.h"
+#include "platform/TextStorage.h"
 #include "platform/WindowParams.h"
 
 namespace pellix {
@@ -21,6 +22,7 @@ class WindowSystem {
 };
 
 // The services outlive every component that finds them; nothing copies them.
+// Their owner makes the Set calls before the components use the services.
 class Services {
  public:
   Services(const TextMetrics& metrics, Clipboard& clipboard, WindowSystem* windows = nullptr,
@@ -43,6 +45,12 @@ class Services {
   }
   // The screen's density, which turns font points into pixels.
   int PixelsPerInch() const { return pixelsPerInch_; }
+  // Where the windows of edit fields take the blocks for their texts.
+  TextStorageAllocator& StorageAllocator() const { return *storage_; }
+  void SetStorageAllocator(TextStorageAllocator& storage) { storage_ = &storage; }
+  // Milliseconds the caret stays on, and then off; 0 when it does not blink.
+  int CaretBlinkMs() const { return caretBlinkMs_; }
+  void SetCaretBlinkMs(int ms) { caretBlinkMs_ = ms > 0 ? ms : 0; }
 
  private:
   const TextMetrics& metrics_;
@@ -50,6 +58,9 @@ class Services {
   WindowSystem* windows_;
   std::function<void()> beep_;
   int pixelsPerInch_;
+  TextStorageAllocator* storage_ = &HeapTextStorage();
+  // The desktop's usual rate, until the port reads the user's.
+  int caretBlinkMs_ = 530;
 };
 
 }  // namespace pellix

@@ -24,6 +24,7 @@ QtApplication::QtApplication(int& argc, char** argv)
                 ScreenPixelsPerInch()) {
   // The core decides when the program ends, not the last window closing.
   QApplication::setQuitOnLastWindowClosed(false);
+  services_.SetCaretBlinkMs(CaretBlinkTime());
 }
 
 QtApplication::~QtApplication() {

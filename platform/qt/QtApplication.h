@@ -31,7 +31,8 @@ class QtApplication {
   QtApplication(const QtApplication&) = delete;
   QtApplication& operator=(const QtApplication&) = delete;
 
-  // Metrics, clipboard and window system, the beep and the screen's density.
+  // Metrics, clipboard and window system, the beep, the screen's density
+  // and the caret's blink time.
   const Services& GetServices() const { return services_; }
   const QtTextMetrics& Metrics() const { return metrics_; }
   QtClipboard& GetClipboard() { return clipboard_; }

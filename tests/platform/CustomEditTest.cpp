@@ -432,6 +432,27 @@ TEST_F(EditTest, PaintsFrameTextSelectionAndCaret) {
   EXPECT_EQ(PaintCalls(edit).back(), "caret 50,2,14 -9");
 }
 
+TEST_F(EditTest, CaretBlinksAtTheServicesRate) {
+  services.Get().SetCaretBlinkMs(250);
+  form.Show();
+  edit.SetFocus();
+  EXPECT_EQ(services.windows.timerMs.at(&edit), 250);
+  // Typing starts the phase anew, at the same rate.
+  services.windows.timerMs.clear();
+  Type("a");
+  EXPECT_EQ(services.windows.timerMs.at(&edit), 250);
+}
+
+TEST_F(EditTest, CaretWithoutBlinkTimeStaysOn) {
+  services.Get().SetCaretBlinkMs(0);
+  edit.SetBounds(0, 0, 100, 24);
+  form.Show();
+  edit.SetFocus();
+  Type("a");
+  EXPECT_EQ(services.windows.Count(HostCall::kStartTimer, &edit), 0);
+  EXPECT_EQ(PaintCalls(edit).back(), "caret 10,2,14 -9");
+}
+
 TEST_F(EditTest, PasswordHidesTheTextWhenPainted) {
   edit.SetBorderStyle(bsNone);
   edit.SetBounds(0, 0, 100, 24);

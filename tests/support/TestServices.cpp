@@ -34,7 +34,10 @@ class TestHost final : public Host {
   }
   void TakeFocus() override { Log(HostCall::kTakeFocus); }
   void Beep() override { Log(HostCall::kBeep); }
-  void StartTimer(int) override { Log(HostCall::kStartTimer); }
+  void StartTimer(int intervalMs) override {
+    system_.timerMs[&control_] = intervalMs;
+    Log(HostCall::kStartTimer);
+  }
   void StopTimer() override { Log(HostCall::kStopTimer); }
   void StateChanged() override { Log(HostCall::kStateChanged); }
   void DestroyPeer() override { Log(HostCall::kDestroy); }

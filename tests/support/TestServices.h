@@ -79,6 +79,8 @@ class TestWindowSystem : public WindowSystem {
   std::vector<HostEvent> events;
   // The parameters of the latest window of each control.
   std::map<const TWinControl*, WindowParams> params;
+  // The interval of the latest timer started for each control.
+  std::map<const TWinControl*, int> timerMs;
   // The latest paint RepaintNow made of each control.
   std::map<const TWinControl*, std::vector<std::string>> paints;
 
@@ -99,6 +101,8 @@ class TestServices {
   TestServices& operator=(const TestServices&) = delete;
 
   const Services& Get() const { return services_; }
+  // For a test that sets what the services hold.
+  Services& Get() { return services_; }
   // Beeps through a window and through the services alike.
   int Beeps() const { return serviceBeeps_ + windows.Count(HostCall::kBeep); }
 
