@@ -62,12 +62,6 @@ ScopedLocale::ScopedLocale(const LocaleSettings& settings) : previous_(CurrentLo
 
 ScopedLocale::~ScopedLocale() { InstallLocale(previous_); }
 
-LocaleSettings UsLocale() {
-  LocaleSettings us;
-  us.sCurrency = "$";
-  us.s1159 = "AM";
-  us.s2359 = "PM";
-  return us;
-}
+LocaleSettings UsLocale() { return {.sCurrency = "$", .s1159 = "AM", .s2359 = "PM"}; }
 
 }  // namespace pellix
