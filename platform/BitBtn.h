@@ -14,7 +14,8 @@ enum TBitBtnKind : std::uint8_t { bkCustom, bkOK, bkHelp };
 
 // A click (a press and release of the left button inside it, or Space or
 // Enter while it has the focus) copies ModalResult into the form's and
-// then fires OnClick. A Default button also takes Enter that the focused
+// then fires OnClick. Pressing the mouse button on it takes the focus, as
+// a push button does. A Default button also takes Enter that the focused
 // control leaves to the form.
 //
 // Kind bkOK makes the button Default with ModalResult mrOk, bkHelp neither;
@@ -47,7 +48,7 @@ class TBitBtn : public TWinControl {
 
  protected:
   void CreateParams(WindowParams& params) const override;
-  void WMChar(char32_t key) override;
+  bool KeyCommand(Key key, Modifiers shift) override;
   bool WantsEnterAndEscape() const override { return true; }
 
  private:

@@ -82,6 +82,20 @@ void TCustomForm::Show() {
   SetVisible(true);
 }
 
+void TCustomForm::Close() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(*this, canClose);
+  if (!canClose) return;
+  TCloseAction action = caHide;
+  if (OnClose) OnClose(*this, action);
+  if (action == caNone) return;
+  if (OnCloseMainForm) {
+    OnCloseMainForm();
+  } else {
+    Hide();
+  }
+}
+
 void TCustomForm::FocusIn() {
   if (focusedControl_) {
     focusedControl_->TakeNativeFocus();

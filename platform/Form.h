@@ -16,7 +16,9 @@ using TModalResult = int;
 inline constexpr TModalResult mrNone = 0;
 inline constexpr TModalResult mrOk = 1;
 
-enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
+// What closing does: nothing, or hide the form (or end the program, for the
+// main form).
+enum TCloseAction : std::uint8_t { caNone, caHide };
 using TCloseQueryEvent = std::function<void(TComponent& sender, bool& canClose)>;
 using TCloseEvent = std::function<void(TComponent& sender, TCloseAction& action)>;
 

@@ -10,8 +10,9 @@
 
 namespace pellix {
 
-// A caption as shown: "&x" marks x as the accelerator, drawn underlined,
-// and "&&" stands for one "&".
+// A caption as shown: the first "&x" marks x as the accelerator, drawn
+// underlined; every "&" before a character is dropped, so "&&" shows one
+// "&", and a last "&" is shown as it stands.
 struct AcceleratedText {
   std::string shown;
   // The accelerator's bytes in `shown`; empty (length 0) when there is none.
@@ -20,8 +21,8 @@ struct AcceleratedText {
 };
 AcceleratedText ParseAccelerator(std::string_view caption);
 
-// Has no window: its parent paints it, opaque in the parent's colour unless
-// Transparent. With AutoSize the label fits its caption after every change
+// Has no window: its parent paints it, opaque in its colour, which follows
+// the parent's unless written. With AutoSize the label fits its caption after every change
 // of text or font (once loaded), keeping its right edge when right-aligned
 // and its centre when centred.
 class TLabel : public TControl {
@@ -34,8 +35,6 @@ class TLabel : public TControl {
   void SetAutoSize(bool autoSize);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment alignment);
-  bool Transparent() const { return transparent_; }
-  void SetTransparent(bool transparent);
   // Whether "&" marks an accelerator; when false it is shown as it stands.
   bool ShowAccelChar() const { return showAccelChar_; }
   void SetShowAccelChar(bool show);
@@ -55,7 +54,6 @@ class TLabel : public TControl {
   std::string caption_;
   bool autoSize_ = true;
   TAlignment alignment_ = taLeftJustify;
-  bool transparent_ = false;
   bool showAccelChar_ = true;
 };
 
