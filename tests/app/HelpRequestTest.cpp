@@ -30,15 +30,15 @@ TEST(HelpRequest, StopsWhenTheContentsFail) {
 }
 
 TEST(HelpRequest, SendsNoMacroCutShortByItsBuffer) {
-  // 11 characters of macro around the topic, and a terminating zero: a
-  // topic of 244 fits the 256 characters, one of 245 does not.
+  // 13 characters of macro around the topic, and a terminating zero: a
+  // topic of 242 fits the 256 characters, one of 243 does not.
   RecordingHelpViewer viewer;
-  EXPECT_TRUE(RequestHelpTopic(viewer, nullptr, "h", std::string(244, 'T')));
+  EXPECT_TRUE(RequestHelpTopic(viewer, nullptr, "h", std::string(242, 'T')));
   ASSERT_EQ(viewer.calls.size(), 2u);
   EXPECT_EQ(viewer.calls[1].data.size(), 255u);
 
   viewer.calls.clear();
-  EXPECT_FALSE(RequestHelpTopic(viewer, nullptr, "h", std::string(245, 'T')));
+  EXPECT_FALSE(RequestHelpTopic(viewer, nullptr, "h", std::string(243, 'T')));
   ASSERT_EQ(viewer.calls.size(), 1u);
   EXPECT_EQ(viewer.calls[0].command, HELP_CONTENTS);
 }
