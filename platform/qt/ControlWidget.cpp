@@ -186,10 +186,11 @@ void ControlWidget::resizeEvent(QResizeEvent* e) {
 }
 
 void ControlWidget::closeEvent(QCloseEvent* e) {
-  // The window stays until the core destroys it; closing a form hides it.
+  // The window stays until the core destroys it; the form's close path
+  // decides what closing means (for a main form, the end of the program).
   e->ignore();
   Deliver([](TWinControl& c) {
-    if (auto* form = dynamic_cast<TCustomForm*>(&c)) form->Hide();
+    if (auto* form = dynamic_cast<TCustomForm*>(&c)) form->Close();
   });
 }
 

@@ -37,7 +37,9 @@ std::string QtApplication::Title() const {
 }
 
 void QtApplication::SetTitle(const std::string& title) {
-  QGuiApplication::setApplicationDisplayName(ToQString(title));
+  // The display name stands in for an unset one; set itself, Qt would add
+  // it to every window's caption.
+  QCoreApplication::setApplicationName(ToQString(title));
 }
 
 int QtApplication::CaretBlinkTime() {

@@ -1,0 +1,20 @@
+// The demonstration program's start-up, ended at its first paint: one side of the start-up benchmark.
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "app/DesktopHelpViewer.h"
+#include "app/Program.h"
+#include "app/ProgramResources.h"
+#include "bench/FirstPaint.h"
+#include "platform/LocaleLoading.h"
+#include "platform/qt/QtApplication.h"
+
+int main(int argc, char** argv) {
+  pellix::QtApplication platform(argc, argv);
+  pellix::bench::FirstPaint done([&platform] { platform.Terminate(); });
+  QCoreApplication::instance()->installEventFilter(&done);
+  pellix::LoadLocaleSettings();
+  const QString program = QCoreApplication::applicationFilePath();
+  pellix::DesktopHelpViewer viewer(QFileInfo(program).absolutePath() + "/pellix-help");
+  return pellix::RunProgram(platform, pellix::ProgramResources(), viewer, program.toStdString());
+}

@@ -1,0 +1,292 @@
+// The demonstration form read from the program's own TFORM1 and run on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "app/Application.h"
+#include "app/Program.h"
+#include "app/ProgramResources.h"
+#include "app/Unit1.h"
+#include "platform/Colors.h"
+#include "platform/LocaleSettings.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "tests/app/RecordingHelpViewer.h"
+#include "tests/qt/QtTestApplication.h"
+
+namespace pellix {
+namespace {
+
+QWidget* W(const TWinControl& control) { return QtWindowSystem::WidgetOf(control); }
+
+// Errors at the event boundary are collected instead of shown in a box.
+class ErrorLog {
+ public:
+  ErrorLog() {
+    TestApplication().Windows().SetErrorHandler(
+        [this](const std::exception& e) { messages.emplace_back(e.what()); });
+  }
+  ~ErrorLog() { TestApplication().Windows().SetErrorHandler({}); }
+  std::vector<std::string> messages;
+};
+
+// Form1 made by the application as the program makes it, shown and active,
+// under US settings. Its close is counted rather than ending a loop.
+class DemoForm : public testing::Test {
+ protected:
+  DemoForm() {
+    application_.SetHelpFile("/help/PELLIX.HLP");
+    application_.CreateForm(Form1);
+    Form1->OnCloseMainForm = [this] { ++closes; };
+    Form1->Show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(W(*Form1)));
+  }
+  ~DemoForm() override { Form1 = nullptr; }
+
+  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(W(*Form1->FocusedControl()), key, modifiers);
+  }
+  std::string FocusedName() const {
+    return Form1->FocusedControl() ? Form1->FocusedControl()->Name() : "(none)";
+  }
+
+  ScopedLocale us_{UsLocale()};
+  ErrorLog errors_;
+  RecordingHelpViewer viewer;
+  TApplication application_{TestApplication(), ProgramResources(), viewer};
+  int closes = 0;
+};
+
+TEST_F(DemoForm, FieldsShowTheirSamplesUnderUsSettings) {
+  const struct {
+    TPellix* TForm1::*field;
+    const char* text;
+    TAlignment alignment;
+    TColor color;
+    bool enabled;
+    double asDate;
+    double asTime;
+    std::int32_t asLongint;
+  } rows[] = {
+      {&TForm1::Pellix1, "Pellix Easy!", taLeftJustify, clWindowText, true, 0, 0, 0},
+      {&TForm1::Pellix2, "02/03/97", taLeftJustify, clWindowText, true, 729058, 0, 0},
+      {&TForm1::Pellix3, "02/03/1997", taLeftJustify, clWindowText, true, 729058, 0, 0},
+      {&TForm1::Pellix4, "10:25a", taLeftJustify, clWindowText, true, 0, 0, 0},
+      {&TForm1::Pellix11, "08:00:00", taLeftJustify, clWindowText, true, 0, 0, 0},
+      {&TForm1::Pellix5, "(555)555-0100", taLeftJustify, clWindowText, true, 0, 0, 0},
+      {&TForm1::Pellix10, "222-33-4444", taLeftJustify, clWindowText, true, 0, 0, 0},
+      {&TForm1::Pellix6, "-780", taRightJustify, clMaroon, true, 0, 0, -780},
+      {&TForm1::Pellix7, "3.1415927", taRightJustify, clBlack, true, 0, 0, 3},
+      {&TForm1::Pellix8, "7.75%", taRightJustify, clBlack, true, 0, 0, 0},
+      {&TForm1::Pellix9, "$150,400.00", taRightJustify, clBlack, true, 0, 0, 150400},
+      {&TForm1::Pellix12, "$25,000.00", taRightJustify, clBlack, false, 0, 0, 25000},
+  };
+  for (const auto& row : rows) {
+    const TPellix& field = *(Form1->*row.field);
+    SCOPED_TRACE(field.Name());
+    EXPECT_EQ(field.Text(), row.text);
+    EXPECT_EQ(field.Alignment(), row.alignment);
+    EXPECT_EQ(field.Font().Color(), row.color);
+    EXPECT_EQ(field.Enabled(), row.enabled);
+    EXPECT_DOUBLE_EQ(field.AsDate(), row.asDate);
+    EXPECT_EQ(field.AsTime(), row.asTime);
+    EXPECT_EQ(field.AsLongint(), row.asLongint);
+  }
+  EXPECT_EQ(Form1->Pellix7->AsDouble(), 3.1415927);
+  EXPECT_EQ(Form1->Pellix8->AsDouble(), 0.0775);
+  EXPECT_TRUE(errors_.messages.empty());
+}
+
+TEST_F(DemoForm, DisabledCurrencyIsPaintedOnTheButtonFace) {
+  QWidget* disabled = W(*Form1->Pellix12);
+  const QImage image = disabled->grab().toImage();
+  const QColor face = ToQColor(clBtnFace, disabled->palette());
+  EXPECT_EQ(image.pixelColor(4, image.height() / 2), face);
+  EXPECT_NE(W(*Form1->Pellix9)->grab().toImage().pixelColor(4, image.height() / 2), face);
+}
+
+TEST_F(DemoForm, NoticesAndButtonsCarryTheirCaptions) {
+  EXPECT_EQ(Form1->Label1->Caption(),
+            "Below are several examples of the TPellix control from Varnholt.  The Pellix is a "
+            "new masked");
+  EXPECT_EQ(Form1->Label3->Caption(),
+            "just by changing the \"Format\" property.  It handles true Right-Justified editing "
+            "without unnecessary");
+  EXPECT_EQ(Form1->Label5->Caption(), "Only $25 for complete Source!  Click help for details >");
+  EXPECT_EQ(Form1->Label6->Caption(),
+            "Registered users will get a free upgrade to the \"DB\" version of the control when "
+            "it is finished.");
+  EXPECT_EQ(Form1->bHelp->Caption(), "Help");
+  EXPECT_EQ(Form1->bOk->Caption(), "OK");
+  EXPECT_TRUE(Form1->bOk->Default());
+  EXPECT_EQ(Form1->Label5->Font().Color(), clMaroon);
+}
+
+TEST_F(DemoForm, WindowIsFixedCentredAndStartsInTheTextSample) {
+  QWidget* window = W(*Form1);
+  EXPECT_EQ(window->windowTitle(), "Pellix Control from Varnholt");
+  EXPECT_EQ(window->size(), QSize(612, 339));
+  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  const Qt::WindowFlags flags = window->windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  const QRect screen = window->screen()->geometry();
+  const QRect frame = window->frameGeometry();
+  EXPECT_NEAR(frame.left(), std::max(0, (screen.width() - frame.width()) / 2), 1);
+  EXPECT_NEAR(frame.top(), std::max(0, (screen.height() - frame.height()) / 2), 1);
+
+  EXPECT_EQ(FocusedName(), "Pellix1");
+  EXPECT_EQ(Form1->Pellix1->SelText(), "Pellix Easy!");
+}
+
+TEST_F(DemoForm, TabShiftTabAndEnterCycleThroughTheEnabledFields) {
+  const std::vector<std::string> order = {"Pellix1", "Pellix2",  "Pellix3", "Pellix4",
+                                          "Pellix11", "Pellix5", "Pellix10", "Pellix6",
+                                          "Pellix7", "Pellix8",  "Pellix9"};
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool forward;
+  } moves[] = {
+      {"Tab", Qt::Key_Tab, Qt::NoModifier, true},
+      {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+      {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+      {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, false},
+  };
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.name);
+    ASSERT_EQ(FocusedName(), "Pellix1");
+    for (std::size_t step = 1; step <= order.size(); ++step) {
+      Press(move.key, move.modifiers);
+      const std::size_t at = move.forward ? step % order.size() : (order.size() - step) % order.size();
+      EXPECT_EQ(FocusedName(), order[at]) << "step " << step;
+    }
+  }
+  // Enter went to the fields every time, never to the default button.
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(errors_.messages.empty());
+}
+
+TEST_F(DemoForm, OkRunsTheClosePath) {
+  QTest::mouseClick(W(*Form1->bOk), Qt::LeftButton);
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(viewer.calls.empty());
+}
+
+TEST_F(DemoForm, HelpSendsContentsAndTheJumpOnEveryPress) {
+  for (int press = 1; press <= 2; ++press) {
+    QTest::mouseClick(W(*Form1->bHelp), Qt::LeftButton);
+    ASSERT_EQ(viewer.calls.size(), 2u * static_cast<std::size_t>(press));
+  }
+  for (std::size_t i = 0; i < viewer.calls.size(); ++i) {
+    const auto& call = viewer.calls[i];
+    EXPECT_EQ(call.owner, Form1);
+    EXPECT_EQ(call.helpFile, "/help/PELLIX.HLP");
+    EXPECT_EQ(call.command, i % 2 == 0 ? HELP_CONTENTS : HELP_COMMAND);
+    EXPECT_EQ(call.data, i % 2 == 0 ? "" : "JumpID(\"\",\"Contents\")");
+  }
+  EXPECT_EQ(closes, 0);
+}
+
+TEST_F(DemoForm, FailedHelpSendsNoJumpAndLeavesTheFormUsable) {
+  viewer.succeed = false;
+  QTest::mouseClick(W(*Form1->bHelp), Qt::LeftButton);
+  ASSERT_EQ(viewer.calls.size(), 1u);
+  EXPECT_EQ(viewer.calls[0].command, HELP_CONTENTS);
+  EXPECT_TRUE(errors_.messages.empty());
+  // The click focused the button; Tab goes on from there to the first field.
+  EXPECT_EQ(FocusedName(), "bHelp");
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(FocusedName(), "Pellix1");
+}
+
+TEST_F(DemoForm, F1OpensNothing) {
+  Press(Qt::Key_F1);
+  EXPECT_TRUE(viewer.calls.empty());
+  EXPECT_EQ(FocusedName(), "Pellix1");
+}
+
+// The whole start-up sequence and its message loop, as main runs them.
+class DemoProgram : public testing::Test {
+ protected:
+  ScopedLocale us_{UsLocale()};
+  ErrorLog errors_;
+  RecordingHelpViewer viewer;
+};
+
+TEST_F(DemoProgram, EndsWithExitCodeZeroWhenTheFormCloses) {
+  const struct {
+    const char* name;
+    void (*close)();
+  } ways[] = {
+      {"OK", [] { QTest::mouseClick(W(*Form1->bOk), Qt::LeftButton); }},
+      {"window's close command", [] { W(*Form1)->close(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    std::string title;
+    QTimer::singleShot(0, [&] {
+      title = TestApplication().Title();
+      ASSERT_NE(Form1, nullptr);
+      EXPECT_TRUE(W(*Form1)->isVisible());
+      way.close();
+    });
+    EXPECT_EQ(RunProgram(TestApplication(), ProgramResources(), viewer, "/opt/x/pellix"), 0);
+    EXPECT_EQ(title, "Pellix");
+    EXPECT_EQ(Form1, nullptr);
+  }
+  EXPECT_TRUE(errors_.messages.empty());
+}
+
+TEST_F(DemoProgram, HelpUsesTheFileBesideTheProgram) {
+  QTimer::singleShot(0, [] {
+    QTest::mouseClick(W(*Form1->bHelp), Qt::LeftButton);
+    QTest::mouseClick(W(*Form1->bOk), Qt::LeftButton);
+  });
+  EXPECT_EQ(RunProgram(TestApplication(), ProgramResources(), viewer, "/opt/x/pellix"), 0);
+  ASSERT_EQ(viewer.calls.size(), 2u);
+  EXPECT_EQ(viewer.calls[0].helpFile, "/opt/x/help/PELLIX.HLP");
+}
+
+TEST_F(DemoProgram, ABrokenOrMissingDescriptionEndsWithExitCodeOne) {
+  ResourceTable missing;
+  ResourceTable broken;
+  broken.Add("TFORM1", "object Form1: TForm1\n  Fromat = 1\nend\n");
+  ResourceTable incomplete;
+  incomplete.Add("TFORM1", "object Form1: TForm1\n  Caption = 'x'\nend\n");
+  const struct {
+    const char* name;
+    const ResourceTable& resources;
+    const char* message;
+  } rows[] = {
+      {"missing", missing, "Resource TForm1 not found"},
+      {"unknown property", broken, "Line 2: "},
+      {"without its components", incomplete, "Component Label1 not found"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    errors_.messages.clear();
+    EXPECT_EQ(RunProgram(TestApplication(), row.resources, viewer, "/opt/x/pellix"), 1);
+    ASSERT_EQ(errors_.messages.size(), 1u);
+    EXPECT_EQ(errors_.messages[0].rfind(row.message, 0), 0u) << errors_.messages[0];
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
+                std::none_of(QApplication::topLevelWidgets().begin(),
+                             QApplication::topLevelWidgets().end(),
+                             [](QWidget* w) { return w->isVisible(); }));
+  }
+}
+
+}  // namespace
+}  // namespace pellix
