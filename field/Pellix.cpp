@@ -42,8 +42,12 @@ std::string KeepChars(std::string_view s, std::u32string_view set) {
 TPellix::TPellix(TComponent* owner) : TCustomMaskEdit(owner) {
   SetWidth(130);
   SetHeight(24);
-  Font().SetName("Courier New");
-  Font().SetSize(10);
+  // Name and size arrive as one font change, so the automatic height is
+  // measured once, in the field's own font, and never in a font in between.
+  TFont font(Font());
+  font.SetName("Courier New");
+  font.SetSize(10);
+  Font().Assign(font);
   SetReadOnly(false);
   SetParentCtl3D(false);
   SetAutoSelect(true);
