@@ -91,6 +91,9 @@ class Session {
     next_.SetParent(&form_);
     field_.SetClock(clock_);
     next_.SetClock(clock_);
+    // Checked as the exit ends: characters of the same key event after an
+    // Enter that moved the focus on still reach the field, as typing.
+    field_.OnExit = [this](TComponent&) { CheckViewsFresh(kExit); };
     field_.SetEpoch(static_cast<std::int16_t>(in.Raw<std::uint16_t>() % 2100));
     field_.SetDecimals(static_cast<std::int16_t>(static_cast<int>(in.Pick(24)) - 3));
     field_.SetDigits(static_cast<std::int16_t>(in.Pick(22)));
@@ -106,7 +109,6 @@ class Session {
   // False once the bytes run out.
   bool Step() {
     if (in_.Empty()) return false;
-    const bool hadFocus = field_.Focused();
     const std::string textBefore = field_.Text();
     const TypedViews viewsBefore = ViewsOf(field_);
     const std::size_t op = in_.Pick(40);
@@ -123,7 +125,7 @@ class Session {
       change = Property(op - 25);
     }
     CheckTexts();
-    if (change == Change::kValue || (hadFocus && !field_.Focused())) {
+    if (change == Change::kValue) {
       CheckViewsFresh(op);
     } else if (change == Change::kText) {
       // Only a write that changes the text refreshes the views; one that
@@ -141,6 +143,7 @@ class Session {
   // What a property write is to the views: nothing, a run of the value
   // setter, or a write of the text.
   enum class Change { kNone, kValue, kText };
+  static constexpr std::size_t kExit = 99;
 
   void Press() {
     static constexpr std::array<Key, 19> kKeys = {
@@ -246,9 +249,14 @@ class Session {
   void CheckViewsFresh(std::size_t op) {
     const TypedViews expected = ComputeViews(field_.Value(), field_.Format(), field_.Text(),
                                              field_.Epoch(), clock_);
-    FuzzCheck(SameViews(ViewsOf(field_), expected), "views do not follow the change",
+    const TypedViews actual = ViewsOf(field_);
+    FuzzCheck(SameViews(actual, expected), "views do not follow the change",
               "event " + std::to_string(op) + ", format " + std::to_string(field_.Format()) +
-                  ", text " + field_.Text());
+                  ", text '" + field_.Text() + "', date/time " + std::to_string(actual.AsDate) +
+                  "/" + std::to_string(actual.AsTime) + " instead of " +
+                  std::to_string(expected.AsDate) + "/" + std::to_string(expected.AsTime) +
+                  ", long " + std::to_string(actual.AsLongint) + " instead of " +
+                  std::to_string(expected.AsLongint));
   }
 
   const EditMask& MaskOf(const std::string& source) {
