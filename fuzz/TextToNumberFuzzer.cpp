@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "platform/LocaleSettings.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberReading.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -30,6 +32,17 @@ void CheckRoundTrip(Extended x, int decimals) {
   }
   FuzzCheck(FormatFixed(back, 18, decimals) == shown, "fixed text reads back to another value",
             shown + " -> " + FormatFixed(back, 18, decimals));
+}
+
+// What was read is the extended nearest to the decimal number: the same as
+// the C library's correctly rounded strtold gives for the text the reader
+// sees (its first 63 characters, the separator as ".").
+void CheckNearest(std::string_view text, Extended x) {
+  std::string plain = Truncated(text, 63);
+  const std::string& decimal = CurrentLocale().sDecimal;
+  if (const auto at = plain.find(decimal); at != std::string::npos) plain.replace(at, decimal.size(), ".");
+  const Extended expected = std::strtold(plain.c_str(), nullptr);
+  FuzzCheck(x == expected, "a number read is not the nearest extended", plain);
 }
 
 }  // namespace
@@ -53,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const Extended x = TextToNumber(text);
     FuzzCheck(std::isfinite(x), "a number read is not finite", text);
+    CheckNearest(text, x);
     CheckRoundTrip(x, decimals);
   } catch (const EConvertError&) {
   }
