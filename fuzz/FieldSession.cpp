@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "field/DisplayText.h"
 #include "field/Pellix.h"
 #include "field/TypedViews.h"
 #include "platform/Clock.h"
@@ -93,7 +94,10 @@ class Session {
     next_.SetClock(clock_);
     // Checked as the exit ends: characters of the same key event after an
     // Enter that moved the focus on still reach the field, as typing.
-    field_.OnExit = [this](TComponent&) { CheckViewsFresh(kExit); };
+    field_.OnExit = [this](TComponent&) {
+      CheckViewsFresh(kExit);
+      CheckRendered(kExit);
+    };
     field_.SetEpoch(static_cast<std::int16_t>(in.Raw<std::uint16_t>() % 2100));
     field_.SetDecimals(static_cast<std::int16_t>(static_cast<int>(in.Pick(24)) - 3));
     field_.SetDigits(static_cast<std::int16_t>(in.Pick(22)));
@@ -111,7 +115,7 @@ class Session {
     if (in_.Empty()) return false;
     const std::string textBefore = field_.Text();
     const TypedViews viewsBefore = ViewsOf(field_);
-    const std::size_t op = in_.Pick(40);
+    const std::size_t op = in_.Pick(44);
     Change change = Change::kNone;
     if (op < 14) {
       Press();
@@ -127,6 +131,7 @@ class Session {
     CheckTexts();
     if (change == Change::kValue) {
       CheckViewsFresh(op);
+      CheckRendered(op);
     } else if (change == Change::kText) {
       // Only a write that changes the text refreshes the views; one that
       // leaves it as it was may have refreshed them on the way or not at all.
@@ -232,7 +237,17 @@ class Session {
       case 11: field_.SelectAll(); break;
       case 12: field_.Undo(); break;
       case 13: field_.CutToClipboard(); break;
-      default: field_.PasteFromClipboard(); break;
+      case 14: field_.PasteFromClipboard(); break;
+      // The window's life: made again, hidden, its form hidden and shown.
+      case 15: field_.RecreateWnd(); break;
+      case 16: field_.SetVisible(in_.Byte() % 4 != 0); break;
+      default:
+        if (in_.Byte() & 1) {
+          form_.Show();
+        } else {
+          form_.Hide();
+        }
+        break;
     }
   }
 
@@ -257,6 +272,21 @@ class Session {
                   std::to_string(expected.AsDate) + "/" + std::to_string(expected.AsTime) +
                   ", long " + std::to_string(actual.AsLongint) + " instead of " +
                   std::to_string(expected.AsLongint));
+  }
+
+  // A numeric field shows its value as rendered, or nothing for a zero it
+  // blanks, once the value setter or an exit has run. A mask written over
+  // the format, or a forced case, reshapes the text and is left out.
+  void CheckRendered(std::size_t op) {
+    if (!field_.IsNumeric() || field_.IsMasked() || field_.CharCase() != ecNormal) return;
+    const std::string rendered =
+        RenderValue(field_.Format(), field_.Value(),
+                    {.decimals = field_.Decimals(), .digits = field_.Digits(),
+                     .round = field_.RoundValue()});
+    const bool blank = field_.Value() == 0 && !field_.ShowZero();
+    FuzzCheck(field_.Text() == (blank ? std::string() : rendered), "text is not the rendered value",
+              "event " + std::to_string(op) + ", format " + std::to_string(field_.Format()) +
+                  ", text '" + field_.Text() + "', rendered '" + rendered + "'");
   }
 
   const EditMask& MaskOf(const std::string& source) {

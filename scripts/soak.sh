@@ -10,4 +10,7 @@ pellix_need_packages $PELLIX_BUILD_PACKAGES $PELLIX_TEST_PACKAGES
 
 pellix_configure_sanitized
 cmake --build build-asan --target pellix_soak
-build-asan/fuzz/pellix_soak "${1:-1000000}" "${2:-900}" "${3:-1}"
+# The session running is kept in build-asan/soak-session.bin: after a fault,
+#   build-asan/fuzz/fuzz_replay_PellixEvents build-asan/soak-session.bin
+# replays it.
+build-asan/fuzz/pellix_soak "${1:-1000000}" "${2:-900}" "${3:-1}" build-asan/soak-session.bin
