@@ -110,6 +110,12 @@ class Session {
     next_.SetFocus();
   }
 
+  // The form goes with the field still focused at times; an exit from
+  // inside its destruction has no whole field left to check.
+  ~Session() { field_.OnExit = nullptr; }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
   // False once the bytes run out.
   bool Step() {
     if (in_.Empty()) return false;
