@@ -61,7 +61,7 @@ class TCustomEdit : public TWinControl {
   int SelLength() const { return static_cast<int>(edit_.SelLength()); }
   void SetSelLength(int length);
   std::string SelText() const { return edit_.SelText(); }
-  void SetSelText(const std::string& text);
+  virtual void SetSelText(const std::string& text);
   void SelectAll();
   void Clear() { SetText(""); }
   void ClearSelection() { SetSelText(""); }

@@ -25,6 +25,16 @@ void TCustomMaskEdit::WMSetText(const std::string& text) {
   savedText_ = Text();
 }
 
+void TCustomMaskEdit::SetSelText(const std::string& text) {
+  if (!IsMasked()) {
+    TCustomEdit::SetSelText(text);
+    return;
+  }
+  MaskEditResult result = text.empty() ? mask_.Delete(State()) : mask_.Paste(State(), text);
+  result.beep = false;
+  Apply(result);
+}
+
 void TCustomMaskEdit::KeyPress(char32_t& key) {
   TCustomEdit::KeyPress(key);
   if (!IsMasked() || key == 0) return;

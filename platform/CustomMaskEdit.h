@@ -33,6 +33,12 @@ class TCustomMaskEdit : public TCustomEdit {
   void SetEditMask(const std::string& mask);
   bool IsMasked() const { return !mask_.Empty(); }
 
+  // With a mask the written text is pasted over the selection by the masked
+  // rules and an empty one blanks the selection as Delete does, so a
+  // program's write keeps the template too; unlike the user's, it never
+  // beeps and ignores ReadOnly.
+  void SetSelText(const std::string& text) override;
+
   // Leaving the mouse with nothing selected leaves the one-character cursor.
   void MouseUp(TMouseButton button, Modifiers shift, int x, int y) override;
 

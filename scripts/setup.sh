@@ -40,8 +40,29 @@ pellix_need_locales() {
 
 PELLIX_BUILD_PACKAGES="cmake ninja-build g++ libicu-dev"
 PELLIX_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev locales qt6-base-dev"
+# libFuzzer and clang's sanitizer run-times for the fuzz build.
+PELLIX_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev"
 
 pellix_configure() {
   local dir=$1; shift
   [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja "$@"
 }
+
+# The core and its tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# with g++. Any report fails the run: undefined behaviour does not recover.
+pellix_configure_sanitized() {
+  pellix_configure build-asan -DPELLIX_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+}
+
+# The libFuzzer build: clang, every library instrumented for coverage and
+# sanitized, only the fuzz targets and their support.
+pellix_configure_fuzz() {
+  pellix_configure build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DPELLIX_TESTS=OFF -DPELLIX_BENCH=OFF -DPELLIX_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+}
+
+# Leaks inside system libraries that no caller can free; see the file.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"

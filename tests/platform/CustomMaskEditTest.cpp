@@ -344,6 +344,50 @@ TEST_F(MaskEditTest, ClickLeavesTheOneCharacterCursor) {
   EXPECT_EQ(edit.SelLength(), 1);
 }
 
+// A program's write of the selected text keeps the template, as a paste
+// or a Delete of that selection would.
+struct SelTextCase {
+  const char* name;
+  int selStart;
+  int selLength;
+  const char* written;  // empty: ClearSelection
+  const char* result;
+  int resultSelStart;
+  int resultSelLength;
+};
+
+void PrintTo(const SelTextCase& c, std::ostream* os) { *os << c.name; }
+
+class WrittenSelection : public MaskEditTest, public ::testing::WithParamInterface<SelTextCase> {};
+
+TEST_P(WrittenSelection, KeepsTheTemplate) {
+  const SelTextCase& c = GetParam();
+  edit.SetEditMask(kPhone);
+  edit.SetText("(555)123-4567");
+  edit.SetSelStart(c.selStart);
+  edit.SetSelLength(c.selLength);
+  log.clear();
+  if (*c.written == 0) {
+    edit.ClearSelection();
+  } else {
+    edit.SetSelText(c.written);
+  }
+  EXPECT_EQ(edit.Text(), c.result);
+  EXPECT_EQ(edit.SelStart(), c.resultSelStart);
+  EXPECT_EQ(edit.SelLength(), c.resultSelLength);
+  EXPECT_EQ(services.Beeps(), 0);
+  EXPECT_TRUE(log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrittenSelection,
+    ::testing::Values(
+        SelTextCase{"OverASelection", 1, 3, "89", "(89 )123-4567", 3, 1},
+        SelTextCase{"AtTheStartSkipsLiteralsAndRefused", 0, 0, "x(12)3", "(123)123-4567", 5, 1},
+        SelTextCase{"NothingTakenChangesNothing", 1, 3, "abc", "(555)123-4567", 1, 3},
+        SelTextCase{"ClearedAcrossALiteral", 5, 4, "", "(555)   -4567", 5, 1}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(MaskEditTest, WithoutAMaskItIsAPlainEdit) {
   edit.SetEditMask(kDate);
   edit.SetEditMask("");

@@ -1,0 +1,59 @@
+// Fuzzes the date reader under fuzzed settings: the result is 0 or a whole day number in range, and a day written in the settings' order reads back.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzInput.h"
+#include "FuzzedLocale.h"
+#include "field/DateTimeReader.h"
+#include "platform/Clock.h"
+#include "platform/DayNumbers.h"
+#include "platform/Utf8.h"
+
+namespace {
+
+using namespace pellix;
+
+// The order the pattern's first Y, M or D gives, in either case; month
+// first without one.
+char FirstField(const std::string& pattern) {
+  for (char c : pattern) {
+    const char upper = static_cast<char>(c & ~0x20);
+    if (upper == 'Y' || upper == 'M' || upper == 'D') return upper;
+  }
+  return 'M';
+}
+
+// Every day from the year 100 on (earlier years are read as 19xx), written
+// with four-digit years in the settings' order and separator.
+void CheckRoundTrip(std::uint32_t raw, const Clock& clock) {
+  const LocaleSettings& s = CurrentLocale();
+  const char32_t sep = FirstChar(s.sDate);
+  // A digit or a space as separator cannot be told from the numbers.
+  if (sep == U' ' || (sep >= U'0' && sep <= U'9')) return;
+  const double day = 36160 + raw % (3652059 - 36160 + 1);
+  std::uint16_t y = 0, m = 0, d = 0;
+  DecodeDay(day, y, m, d);
+  const std::string ys = std::to_string(y), ms = std::to_string(m), ds = std::to_string(d);
+  const char first = FirstField(s.sShortDate);
+  const std::string text = first == 'Y'   ? ys + s.sDate + ms + s.sDate + ds
+                           : first == 'D' ? ds + s.sDate + ms + s.sDate + ys
+                                          : ms + s.sDate + ds + s.sDate + ys;
+  FuzzCheck(DateFromText(text, clock) == day, "a written date reads back as another", text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzInput in(data, size);
+  const ScopedLocale locale(FuzzedLocale(in));
+  const FixedClock clock(in.Raw<std::uint16_t>() % 10000);
+  CheckRoundTrip(in.Raw<std::uint32_t>(), clock);
+  const std::string text(in.Rest());
+  const double day = DateFromText(text, clock);
+  // 3652059 is 31 December 9999.
+  FuzzCheck(day == 0 || (day >= 1 && day <= 3652059 && day == std::floor(day)),
+            "date out of range", text);
+  return 0;
+}

@@ -1,0 +1,52 @@
+// Locale settings chosen by a fuzzer's bytes, always within the limits the reader keeps.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "FuzzInput.h"
+#include "platform/LocaleSettings.h"
+#include "platform/Utf8.h"
+
+namespace pellix {
+
+// One character, valid UTF-8, never a control character: what a one-character
+// setting can hold once it has been read.
+inline std::string FuzzedChar(FuzzInput& in) {
+  static constexpr std::array<std::string_view, 10> kUsual = {
+      "/", "-", ".", ":", " ", ",", "\xE5\xB9\xB4", "\xD9\xAB", "h", "0"};
+  if (in.Byte() % 4 != 0) return std::string(kUsual[in.Pick(kUsual.size())]);
+  char32_t c = (in.Raw<char32_t>() % (0x110000 - 0x20)) + 0x20;
+  if ((c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c < 0xE000)) c = U'#';
+  std::string s;
+  AppendUtf8(s, c);
+  return s;
+}
+
+// A text of up to `maxChars` characters built from `pieces`, so that date
+// fields, separators and designators meet in every order.
+template <std::size_t N>
+std::string FuzzedWord(FuzzInput& in, std::size_t maxChars,
+                       const std::array<std::string_view, N>& pieces) {
+  std::string s;
+  const std::size_t n = in.Pick(maxChars + 1);
+  for (std::size_t i = 0; i < n; ++i) s += pieces[in.Pick(N)];
+  return Truncated(s, maxChars);
+}
+
+inline LocaleSettings FuzzedLocale(FuzzInput& in) {
+  static constexpr std::array<std::string_view, 8> kPatternPieces = {
+      "d", "m", "y", "yy", "/", ".", "D", "M"};
+  static constexpr std::array<std::string_view, 7> kDesignatorPieces = {
+      "a", "m", "p", "M", ".", " ", "\xE5\x8D\x88"};
+  LocaleSettings s = UsLocale();
+  s.sDate = FuzzedChar(in);
+  s.sTime = FuzzedChar(in);
+  s.sShortDate = FuzzedWord(in, 15, kPatternPieces);
+  s.s1159 = FuzzedWord(in, 7, kDesignatorPieces);
+  s.s2359 = FuzzedWord(in, 7, kDesignatorPieces);
+  return s;
+}
+
+}  // namespace pellix

@@ -1,0 +1,70 @@
+// Fuzzes the [intl] reader: every setting stays within its limits, and written back out the settings read the same.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "FuzzInput.h"
+#include "platform/LocaleLoading.h"
+#include "platform/LocaleSettings.h"
+#include "platform/Utf8.h"
+
+namespace {
+
+using namespace pellix;
+
+bool ValidUtf8(std::string_view s) { return ToUtf8(ToUtf32(s)) == s; }
+
+void CheckText(std::string_view key, const std::string& value, std::size_t minChars,
+               std::size_t maxChars) {
+  FuzzCheck(ValidUtf8(value), "setting is not UTF-8", key);
+  const std::size_t n = CharCount(value);
+  FuzzCheck(n >= minChars && n <= maxChars, "setting has the wrong length",
+            std::string(key) + "=" + value);
+}
+
+void CheckLimits(const LocaleSettings& s) {
+  CheckText("sCurrency", s.sCurrency, 0, 7);
+  CheckText("sThousand", s.sThousand, 1, 1);
+  CheckText("sDecimal", s.sDecimal, 1, 1);
+  CheckText("sDate", s.sDate, 1, 1);
+  CheckText("sShortDate", s.sShortDate, 0, 15);
+  CheckText("sTime", s.sTime, 1, 1);
+  CheckText("s1159", s.s1159, 0, 7);
+  CheckText("s2359", s.s2359, 0, 7);
+  FuzzCheck(s.iCurrency >= 0 && s.iCurrency <= 3, "iCurrency out of range");
+  FuzzCheck(s.iNegCurr >= 0 && s.iNegCurr <= 10, "iNegCurr out of range");
+}
+
+// Quoted, so that spaces at either end survive the trimming.
+std::string Written(const LocaleSettings& s) {
+  std::string ini = "[intl]\n";
+  auto add = [&ini](std::string_view key, std::string_view value) {
+    ini.append(key).append("=\"").append(value).append("\"\n");
+  };
+  add("sCurrency", s.sCurrency);
+  add("iCurrency", std::to_string(s.iCurrency));
+  add("iNegCurr", std::to_string(s.iNegCurr));
+  add("sThousand", s.sThousand);
+  add("sDecimal", s.sDecimal);
+  add("sDate", s.sDate);
+  add("sShortDate", s.sShortDate);
+  add("sTime", s.sTime);
+  add("s1159", s.s1159);
+  add("s2359", s.s2359);
+  return ini;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  LocaleSettings read;
+  ApplyIntlSection(read, text);
+  CheckLimits(read);
+
+  LocaleSettings again;
+  ApplyIntlSection(again, Written(read));
+  FuzzCheck(again == read, "settings written out read differently", Written(read));
+  return 0;
+}
