@@ -206,7 +206,19 @@ void TWinControl::KeyDown(Key key, Modifiers shift, std::string_view text) {
     if (key == Key::Tab) return;
   }
   if (KeyCommand(key, shift)) return;
-  for (char32_t c : ToUtf32(text)) {
+  const std::u32string chars = ToUtf32(text);
+  const bool hadFocus = Focused();
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    // Each character goes to the control that has the focus when it
+    // arrives: after an Enter that moved the focus on, the rest of a
+    // committed text belongs to the next control, not to this one.
+    if (hadFocus && !Focused()) {
+      TCustomForm* form = GetParentForm(*this);
+      if (TWinControl* next = form ? form->FocusedControl() : nullptr)
+        next->KeyDown(Key::None, shift, ToUtf8(std::u32string_view(chars).substr(i)));
+      return;
+    }
+    char32_t c = chars[i];
     if (c == kCharTab) continue;
     KeyPress(c);
     if (c != 0) WMChar(c);

@@ -168,6 +168,17 @@ TEST_F(PellixEditing, EnterMovesToTheNextControlInEveryFormat) {
   }
 }
 
+TEST_F(PellixEditing, CharactersAfterAnEnterGoToTheNextControl) {
+  field.SetFormat(foReal);
+  next.SetText("old");
+  Enter();
+  field.KeyDown(Key::None, kNoModifier, "12\r34");
+  EXPECT_TRUE(next.Focused());
+  EXPECT_EQ(field.Value(), 12);
+  EXPECT_EQ(field.Text(), "12.00");
+  EXPECT_EQ(next.Text(), "34");
+}
+
 TEST_F(PellixEditing, TypedDateChangesTheDateViewButNotTheValue) {
   field.SetFormat(foDate);
   Enter();
