@@ -208,6 +208,11 @@ class FormLoader : public ReadContext {
     std::string_view line;
     if (!lines_.Next(line)) ThrowReadError(lines_.Count(), "Missing form object");
     const auto [name, entry] = Header(line);
+    // The form's own properties are applied to the form: a class that makes
+    // components of its own (a label, a field) has a table for another type.
+    if (entry->factory) {
+      ThrowReadError(lines_.Number(), "Class '" + entry->name + "' cannot be the form's class");
+    }
     form_.BeginLoading();
     form_.SetName(name);
     Body(form_, *entry, &form_);

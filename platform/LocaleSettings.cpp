@@ -9,7 +9,7 @@
 namespace pellix {
 
 namespace detail {
-constinit LocaleSettings installed_locale;
+PELLIX_SETTINGS_CONSTINIT LocaleSettings installed_locale;
 constinit ReadingSettings installed_reading;
 }  // namespace detail
 

@@ -45,10 +45,19 @@ struct ReadingSettings {
 // ReadingSettingsOf(UsLocale()).english_designators is true.
 ReadingSettings ReadingSettingsOf(const LocaleSettings& settings);
 
+// Namespace-scope objects, so reading them needs no guard and no call;
+// written only by InstallLocale. Where the standard library's strings are
+// constexpr for GCC they are constant-initialised as well, so no other
+// static's initialisation can see them unmade; clang 14 cannot evaluate
+// libstdc++'s strings as constants, and there they are made before main.
+#if !defined(__clang__)
+#define PELLIX_SETTINGS_CONSTINIT constinit
+#else
+#define PELLIX_SETTINGS_CONSTINIT
+#endif
+
 namespace detail {
-// Constant-initialised, so reading them needs no guard and no call; written
-// only by InstallLocale.
-extern constinit LocaleSettings installed_locale;
+extern PELLIX_SETTINGS_CONSTINIT LocaleSettings installed_locale;
 extern constinit ReadingSettings installed_reading;
 }  // namespace detail
 

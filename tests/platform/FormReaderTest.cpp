@@ -296,6 +296,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescription{"  end\n", "Line 7: Missing 'end' of Form1"},
         BadDescription{"  end\nend\nend\n", "Line 9: Unexpected text after the form's 'end'"}));
 
+TEST_F(FormReading, RejectsAComponentClassAsTheFormsClass) {
+  try {
+    Read("object Form1: TLabel\n  Caption = 'x'\nend\n");
+    FAIL() << "read without an error";
+  } catch (const EReadError& e) {
+    EXPECT_STREQ(e.what(), "Line 1: Class 'TLabel' cannot be the form's class");
+  }
+  EXPECT_EQ(form->Caption(), "");
+}
+
 TEST_F(FormReading, RejectsADescriptionWithoutAForm) {
   EXPECT_THROW(Read("// nothing\n"), EReadError);
   EXPECT_THROW(Read("Caption = 'x'\n"), EReadError);
