@@ -244,9 +244,11 @@ std::string_view Pattern(const LocaleSettings& locale, bool negative) {
   return kPositivePatterns[index];
 }
 
-}  // namespace
-
-std::string FormatFixed(Extended x, int digits, int decimals) {
+// The steps both renderings share: the expansion, its rounding, and the
+// scientific form of a value too long for its precision; `layout` writes
+// the fixed or the currency form of the rest.
+template <typename Layout>
+std::string Render(Extended x, int digits, int decimals, Layout layout) {
   const auto expansion = ToDecimalDigits(x);
   if (!expansion) return NonFinite(x);
   const Prepared prepared = Prepare(*expansion, digits, decimals);
@@ -254,35 +256,39 @@ std::string FormatFixed(Extended x, int digits, int decimals) {
   if (prepared.number.exponent > prepared.precision) {
     return Scientific(prepared.number, locale.sDecimal);
   }
-  const FixedNumber number(prepared.number, prepared.decimals, {}, locale.sDecimal);
-  const bool negative = prepared.number.negative;
-  return Emit(number.Size() + (negative ? 1 : 0), [&](char* out) {
-    if (negative) *out++ = '-';
-    number.Write(out);
+  return layout(prepared, locale);
+}
+
+}  // namespace
+
+std::string FormatFixed(Extended x, int digits, int decimals) {
+  return Render(x, digits, decimals, [](const Prepared& prepared, const LocaleSettings& locale) {
+    const FixedNumber number(prepared.number, prepared.decimals, {}, locale.sDecimal);
+    const bool negative = prepared.number.negative;
+    return Emit(number.Size() + (negative ? 1 : 0), [&](char* out) {
+      if (negative) *out++ = '-';
+      number.Write(out);
+    });
   });
 }
 
 std::string FormatCurrency(Extended x, int digits, int decimals) {
-  const auto expansion = ToDecimalDigits(x);
-  if (!expansion) return NonFinite(x);
-  const Prepared prepared = Prepare(*expansion, digits, decimals);
-  const LocaleSettings& locale = CurrentLocale();
-  if (prepared.number.exponent > prepared.precision) {
-    return Scientific(prepared.number, locale.sDecimal);
-  }
-  const FixedNumber number(prepared.number, prepared.decimals, locale.sThousand, locale.sDecimal);
-  const std::string_view pattern = Pattern(locale, prepared.number.negative);
-  const std::string_view symbol = locale.sCurrency;
-  return Emit(pattern.size() - 2 + symbol.size() + number.Size(), [&](char* out) {
-    for (const char c : pattern) {
-      if (c == '*') {
-        out = number.Write(out);
-      } else if (c == '$') {
-        out = Put(out, symbol);
-      } else {
-        *out++ = c;
+  return Render(x, digits, decimals, [](const Prepared& prepared, const LocaleSettings& locale) {
+    const FixedNumber number(prepared.number, prepared.decimals, locale.sThousand,
+                             locale.sDecimal);
+    const std::string_view pattern = Pattern(locale, prepared.number.negative);
+    const std::string_view symbol = locale.sCurrency;
+    return Emit(pattern.size() - 2 + symbol.size() + number.Size(), [&](char* out) {
+      for (const char c : pattern) {
+        if (c == '*') {
+          out = number.Write(out);
+        } else if (c == '$') {
+          out = Put(out, symbol);
+        } else {
+          *out++ = c;
+        }
       }
-    }
+    });
   });
 }
 
