@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "app/HelpViewer.h"
-#include "platform/Component.h"
-#include "platform/Form.h"
-#include "platform/FormReader.h"
+#include "platform/controls/Component.h"
+#include "platform/controls/Form.h"
+#include "platform/formread/FormReader.h"
 #include "platform/qt/QtApplication.h"
 
 namespace pellix {

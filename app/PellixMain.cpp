@@ -5,7 +5,7 @@
 #include "app/DesktopHelpViewer.h"
 #include "app/Program.h"
 #include "app/ProgramResources.h"
-#include "platform/LocaleLoading.h"
+#include "platform/runtime/LocaleLoading.h"
 #include "platform/qt/QtApplication.h"
 
 int main(int argc, char** argv) {

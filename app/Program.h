@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/HelpViewer.h"
-#include "platform/FormReader.h"
+#include "platform/formread/FormReader.h"
 #include "platform/qt/QtApplication.h"
 
 namespace pellix {

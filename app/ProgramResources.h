@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/FormReader.h"
+#include "platform/formread/FormReader.h"
 
 namespace pellix {
 

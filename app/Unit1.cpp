@@ -2,7 +2,7 @@
 #include "app/Unit1.h"
 
 #include "field/PellixProperties.h"
-#include "platform/StandardClasses.h"
+#include "platform/formread/StandardClasses.h"
 
 namespace pellix {
 

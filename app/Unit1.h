@@ -3,10 +3,10 @@
 
 #include "app/Application.h"
 #include "field/Pellix.h"
-#include "platform/Bevel.h"
-#include "platform/BitBtn.h"
-#include "platform/Form.h"
-#include "platform/Label.h"
+#include "platform/controls/Bevel.h"
+#include "platform/controls/BitBtn.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Label.h"
 
 namespace pellix {
 

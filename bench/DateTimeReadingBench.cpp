@@ -20,8 +20,8 @@
 #include <string_view>
 
 #include "field/DateTimeReader.h"
-#include "platform/DayNumbers.h"
-#include "platform/LocaleSettings.h"
+#include "platform/runtime/DayNumbers.h"
+#include "platform/runtime/LocaleSettings.h"
 
 namespace {
 

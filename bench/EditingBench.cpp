@@ -11,12 +11,12 @@
 
 #include "bench/BenchSupport.h"
 #include "field/Pellix.h"
-#include "platform/Clipboard.h"
-#include "platform/Component.h"
-#include "platform/Form.h"
-#include "platform/Keys.h"
-#include "platform/LocaleSettings.h"
-#include "platform/Services.h"
+#include "platform/seam/Clipboard.h"
+#include "platform/controls/Component.h"
+#include "platform/controls/Form.h"
+#include "platform/seam/Keys.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/seam/Services.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "bench/BenchSupport.h"
 #include "field/Pellix.h"
-#include "platform/Clipboard.h"
-#include "platform/Component.h"
-#include "platform/Extended.h"
-#include "platform/LocaleSettings.h"
-#include "platform/Services.h"
+#include "platform/seam/Clipboard.h"
+#include "platform/controls/Component.h"
+#include "platform/runtime/Extended.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/seam/Services.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 #include "bench/BenchSupport.h"
 #include "field/Pellix.h"
-#include "platform/Form.h"
-#include "platform/LocaleSettings.h"
-#include "platform/Services.h"
+#include "platform/controls/Form.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/seam/Services.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtTextMetrics.h"

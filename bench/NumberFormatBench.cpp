@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/DecimalDigits.h"
-#include "platform/LocaleSettings.h"
-#include "platform/NumberFormat.h"
+#include "platform/runtime/DecimalDigits.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/NumberFormat.h"
 
 namespace {
 

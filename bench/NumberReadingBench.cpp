@@ -8,7 +8,7 @@
 #include <QString>
 #include <benchmark/benchmark.h>
 
-#include "platform/NumberReading.h"
+#include "platform/runtime/NumberReading.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/Program.h"
 #include "app/ProgramResources.h"
 #include "bench/FirstPaint.h"
-#include "platform/LocaleLoading.h"
+#include "platform/runtime/LocaleLoading.h"
 #include "platform/qt/QtApplication.h"
 
 int main(int argc, char** argv) {

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/DayNumbers.h"
-#include "platform/LocaleSettings.h"
-#include "platform/Utf8.h"
+#include "platform/runtime/DayNumbers.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/Utf8.h"
 
 namespace pellix {
 namespace {

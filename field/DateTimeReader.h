@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/Clock.h"
+#include "platform/runtime/Clock.h"
 
 namespace pellix {
 

@@ -1,9 +1,9 @@
 // Rendering a numeric value into the field's display and plain-number texts.
 #include "field/DisplayText.h"
 
-#include "platform/Errors.h"
-#include "platform/ExtendedMath.h"
-#include "platform/NumberFormat.h"
+#include "platform/runtime/Errors.h"
+#include "platform/runtime/ExtendedMath.h"
+#include "platform/runtime/NumberFormat.h"
 
 namespace pellix {
 namespace {

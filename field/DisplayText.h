@@ -5,7 +5,7 @@
 #include <string>
 
 #include "field/Format.h"
-#include "platform/Extended.h"
+#include "platform/runtime/Extended.h"
 
 namespace pellix {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Alignment.h"
+#include "platform/controls/Alignment.h"
 
 namespace pellix {
 

@@ -1,13 +1,13 @@
 // TPellix: the property cascade, the editing cycle and the field's own painting.
 #include "field/Pellix.h"
 
-#include "platform/Errors.h"
-#include "platform/Canvas.h"
-#include "platform/Form.h"
-#include "platform/Services.h"
-#include "platform/LocaleSettings.h"
-#include "platform/NumberReading.h"
-#include "platform/Utf8.h"
+#include "platform/runtime/Errors.h"
+#include "platform/seam/Canvas.h"
+#include "platform/controls/Form.h"
+#include "platform/seam/Services.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/NumberReading.h"
+#include "platform/runtime/Utf8.h"
 
 namespace pellix {
 namespace {

@@ -10,11 +10,11 @@
 #include "field/DisplayText.h"
 #include "field/Format.h"
 #include "field/TypedViews.h"
-#include "platform/Alignment.h"
-#include "platform/Clock.h"
-#include "platform/CustomMaskEdit.h"
-#include "platform/Extended.h"
-#include "platform/TextStorage.h"
+#include "platform/controls/Alignment.h"
+#include "platform/runtime/Clock.h"
+#include "platform/controls/CustomMaskEdit.h"
+#include "platform/runtime/Extended.h"
+#include "platform/seam/TextStorage.h"
 
 namespace pellix {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "field/Pellix.h"
-#include "platform/StandardClasses.h"
-#include "platform/Utf8.h"
+#include "platform/formread/StandardClasses.h"
+#include "platform/runtime/Utf8.h"
 
 namespace pellix {
 namespace {

@@ -1,7 +1,7 @@
 // The stored properties of TPellix and its registration for reading forms.
 #pragma once
 
-#include "platform/ClassRegistry.h"
+#include "platform/formread/ClassRegistry.h"
 
 namespace pellix {
 

@@ -2,8 +2,8 @@
 #include "field/TypedViews.h"
 
 #include "field/DateTimeReader.h"
-#include "platform/DayNumbers.h"
-#include "platform/ExtendedMath.h"
+#include "platform/runtime/DayNumbers.h"
+#include "platform/runtime/ExtendedMath.h"
 
 namespace pellix {
 namespace {

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "field/Format.h"
-#include "platform/Clock.h"
-#include "platform/Extended.h"
-#include "platform/Real48.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Extended.h"
+#include "platform/runtime/Real48.h"
 
 namespace pellix {
 

@@ -7,9 +7,9 @@
 #include "FuzzInput.h"
 #include "FuzzedLocale.h"
 #include "field/DateTimeReader.h"
-#include "platform/Clock.h"
-#include "platform/DayNumbers.h"
-#include "platform/Utf8.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/DayNumbers.h"
+#include "platform/runtime/Utf8.h"
 
 namespace {
 

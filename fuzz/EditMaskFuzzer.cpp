@@ -6,9 +6,9 @@
 
 #include "FuzzInput.h"
 #include "FuzzedLocale.h"
-#include "platform/EditMask.h"
-#include "platform/LocaleSettings.h"
-#include "platform/Utf8.h"
+#include "platform/edit/EditMask.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/Utf8.h"
 
 namespace {
 

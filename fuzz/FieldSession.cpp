@@ -13,12 +13,12 @@
 #include "field/DisplayText.h"
 #include "field/Pellix.h"
 #include "field/TypedViews.h"
-#include "platform/Clock.h"
-#include "platform/EditMask.h"
-#include "platform/Form.h"
-#include "platform/Keys.h"
-#include "platform/LocaleSettings.h"
-#include "platform/Utf8.h"
+#include "platform/runtime/Clock.h"
+#include "platform/edit/EditMask.h"
+#include "platform/controls/Form.h"
+#include "platform/seam/Keys.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/Utf8.h"
 #include "tests/support/TestServices.h"
 
 namespace pellix {

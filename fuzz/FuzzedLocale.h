@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "FuzzInput.h"
-#include "platform/LocaleSettings.h"
-#include "platform/Utf8.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/Utf8.h"
 
 namespace pellix {
 

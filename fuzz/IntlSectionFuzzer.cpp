@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "FuzzInput.h"
-#include "platform/LocaleLoading.h"
-#include "platform/LocaleSettings.h"
-#include "platform/Utf8.h"
+#include "platform/runtime/LocaleLoading.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/Utf8.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "field/Pellix.h"
-#include "platform/Component.h"
-#include "platform/Form.h"
-#include "platform/Keys.h"
+#include "platform/controls/Component.h"
+#include "platform/controls/Form.h"
+#include "platform/seam/Keys.h"
 #include "platform/qt/QtApplication.h"
 
 int main(int argc, char** argv) {

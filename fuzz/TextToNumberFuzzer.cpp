@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "FuzzInput.h"
-#include "platform/Errors.h"
-#include "platform/Extended.h"
-#include "platform/LocaleSettings.h"
-#include "platform/NumberFormat.h"
-#include "platform/NumberReading.h"
-#include "platform/Utf8.h"
+#include "platform/runtime/Errors.h"
+#include "platform/runtime/Extended.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/NumberFormat.h"
+#include "platform/runtime/NumberReading.h"
+#include "platform/runtime/Utf8.h"
 
 namespace {
 

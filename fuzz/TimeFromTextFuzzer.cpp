@@ -6,7 +6,7 @@
 #include "FuzzInput.h"
 #include "FuzzedLocale.h"
 #include "field/DateTimeReader.h"
-#include "platform/Utf8.h"
+#include "platform/runtime/Utf8.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <QTimerEvent>
 
-#include "platform/CustomEdit.h"
-#include "platform/Form.h"
+#include "platform/controls/CustomEdit.h"
+#include "platform/controls/Form.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtConvert.h"

@@ -6,7 +6,7 @@
 #include <QBasicTimer>
 #include <QWidget>
 
-#include "platform/WinControl.h"
+#include "platform/controls/WinControl.h"
 
 namespace pellix {
 

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "platform/Services.h"
+#include "platform/seam/Services.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtTextMetrics.h"
 #include "platform/qt/QtWindowSystem.h"

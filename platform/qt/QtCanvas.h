@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "platform/Canvas.h"
+#include "platform/seam/Canvas.h"
 
 namespace pellix {
 

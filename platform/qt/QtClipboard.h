@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Clipboard.h"
+#include "platform/seam/Clipboard.h"
 
 namespace pellix {
 

@@ -12,11 +12,11 @@
 #include <QString>
 #include <Qt>
 
-#include "platform/Colors.h"
-#include "platform/Control.h"
-#include "platform/Keys.h"
-#include "platform/Rect.h"
-#include "platform/TextMetrics.h"
+#include "platform/seam/Colors.h"
+#include "platform/controls/Control.h"
+#include "platform/seam/Keys.h"
+#include "platform/seam/Rect.h"
+#include "platform/seam/TextMetrics.h"
 
 namespace pellix {
 

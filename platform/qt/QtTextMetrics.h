@@ -5,7 +5,7 @@
 
 #include <QFont>
 
-#include "platform/TextMetrics.h"
+#include "platform/seam/TextMetrics.h"
 
 namespace pellix {
 

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "platform/Errors.h"
-#include "platform/WinControl.h"
+#include "platform/runtime/Errors.h"
+#include "platform/controls/WinControl.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/WidgetPeer.h"
 

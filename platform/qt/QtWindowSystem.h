@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "platform/Services.h"
+#include "platform/seam/Services.h"
 
 namespace pellix {
 

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "platform/Form.h"
+#include "platform/controls/Form.h"
 #include "platform/qt/ControlWidget.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWindowSystem.h"

@@ -16,12 +16,12 @@
 #include "app/Program.h"
 #include "app/ProgramResources.h"
 #include "app/Unit1.h"
-#include "platform/Colors.h"
-#include "platform/LocaleSettings.h"
+#include "platform/seam/Colors.h"
+#include "platform/runtime/LocaleSettings.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "tests/app/RecordingHelpViewer.h"
-#include "tests/qt/QtTestApplication.h"
+#include "tests/platform/qt/QtTestApplication.h"
 
 namespace pellix {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/DayNumbers.h"
-#include "platform/LocaleSettings.h"
-#include "platform/Utf8.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/DayNumbers.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/Utf8.h"
 
 namespace pellix {
 namespace {

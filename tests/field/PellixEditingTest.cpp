@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/Form.h"
-#include "platform/LocaleSettings.h"
+#include "platform/controls/Form.h"
+#include "platform/runtime/LocaleSettings.h"
 #include "tests/support/TestServices.h"
 
 namespace pellix {

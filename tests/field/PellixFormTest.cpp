@@ -6,10 +6,10 @@
 #include <string>
 
 #include "field/Pellix.h"
-#include "platform/Form.h"
-#include "platform/FormReader.h"
-#include "platform/LocaleSettings.h"
-#include "platform/StandardClasses.h"
+#include "platform/controls/Form.h"
+#include "platform/formread/FormReader.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/formread/StandardClasses.h"
 #include "tests/support/TestServices.h"
 
 namespace pellix {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/LocaleSettings.h"
+#include "platform/runtime/LocaleSettings.h"
 #include "tests/support/TestServices.h"
 
 namespace pellix {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/Utf8.h"
-#include "platform/WinControl.h"
+#include "platform/runtime/Utf8.h"
+#include "platform/controls/WinControl.h"
 
 namespace pellix {
 namespace {

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/Clipboard.h"
-#include "platform/Services.h"
-#include "platform/TextMetrics.h"
+#include "platform/seam/Canvas.h"
+#include "platform/seam/Clipboard.h"
+#include "platform/seam/Services.h"
+#include "platform/seam/TextMetrics.h"
 
 namespace pellix {
 

@@ -1,0 +1,144 @@
+// The edit control: one line of text with caret and selection, the set-text path and automatic height.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/seam/Clipboard.h"
+#include "platform/edit/EditCommands.h"
+#include "platform/edit/EditControl.h"
+#include "platform/controls/WinControl.h"
+
+namespace pellix {
+
+// Holds its text in an EditControl, with or without a window.
+//
+// Two ways change the text. Writing Text sends the new text through the
+// set-text handler WMSetText (unless it equals the current text), before the
+// window exists as well as after. The user's typing, deleting, cutting,
+// pasting and undoing change the text directly. Every change of either kind
+// fires OnChange once.
+//
+// Typed characters reach KeyPress first; what it leaves non-zero is typed.
+// Keys map to editing commands through CommandForKey; Backspace arrives as
+// the character 8. With ES_MULTILINE in its style the control keeps Enter
+// and Escape, which then reach KeyPress as the characters 13 and 27;
+// without it they are offered to the form first. Tab always goes to the
+// form.
+class TCustomEdit : public TWinControl {
+ public:
+  explicit TCustomEdit(TComponent* owner);
+
+  std::string Text() const { return edit_.Text(); }
+  void SetText(const std::string& text);
+
+  // Most characters the user may type; 0 is no limit.
+  int MaxLength() const { return static_cast<int>(edit_.MaxLength()); }
+  void SetMaxLength(int maxLength);
+  bool ReadOnly() const { return edit_.ReadOnly(); }
+  void SetReadOnly(bool readOnly);
+  // Select the whole text when the focus arrives from the keyboard; a
+  // multi-line window never does.
+  bool AutoSelect() const { return autoSelect_; }
+  void SetAutoSelect(bool autoSelect) { autoSelect_ = autoSelect; }
+  // With a single border the height follows the font: F + min(F, S) / 4 +
+  // 4 × the border height, F and S the text heights of the control's font
+  // and the system font; set after construction and after every change of
+  // the font's name, height or style.
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize);
+  // Anything but bsNone is a single border.
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle style);
+  TEditCharCase CharCase() const { return edit_.CharCase(); }
+  void SetCharCase(TEditCharCase charCase);
+  char32_t PasswordChar() const { return edit_.PasswordChar(); }
+  void SetPasswordChar(char32_t passwordChar);
+
+  // Character positions from 0.
+  int SelStart() const { return static_cast<int>(edit_.SelStart()); }
+  void SetSelStart(int start);
+  int SelLength() const { return static_cast<int>(edit_.SelLength()); }
+  void SetSelLength(int length);
+  std::string SelText() const { return edit_.SelText(); }
+  virtual void SetSelText(const std::string& text);
+  void SelectAll();
+  void Clear() { SetText(""); }
+  void ClearSelection() { SetSelText(""); }
+
+  void CutToClipboard() { ExecuteCommand(EditCommand::Cut); }
+  void CopyToClipboard() { ExecuteCommand(EditCommand::Copy); }
+  void PasteFromClipboard() { ExecuteCommand(EditCommand::Paste); }
+  void Undo() { ExecuteCommand(EditCommand::Undo); }
+  bool CanUndo() const { return edit_.CanUndo(); }
+
+  // A press puts the caret at the character nearest the mouse (focusing the
+  // control first if need be), a drag selects, a double-click selects a word.
+  void MouseDown(TMouseButton button, Modifiers shift, int x, int y) override;
+  void MouseMove(Modifiers shift, int x, int y) override;
+  void MouseUp(TMouseButton button, Modifiers shift, int x, int y) override;
+  void DoubleClick(Modifiers shift, int x, int y) override;
+  // The caret blinks at the services' rate; with a rate of 0 it stays on.
+  void TimerTick() override;
+  // Frame, text, and while focused the selection and caret.
+  void Paint(Canvas& canvas) override;
+
+  TNotifyEvent OnChange;
+
+ protected:
+  // The "EDIT" class with the styles of border, read-only, password and
+  // character case; the text as caption.
+  void CreateParams(WindowParams& params) const override;
+  // A window made while the control has the focus blinks the caret at once.
+  void CreateWindowHandle(const WindowParams& params) override;
+  // The set-text handler: stores the text into the edit model.
+  virtual void WMSetText(const std::string& text);
+  // A written text as it is to be stored: cut to a short string.
+  virtual std::string FitText(std::string_view text) const;
+  // Fires OnChange.
+  virtual void Change();
+  // The column where the text starts, for placing the caret by mouse.
+  virtual int TextLeft() const;
+  // Runs an editing command on the model.
+  virtual void ExecuteCommand(EditCommand command);
+
+  // AutoSelect and the caret around the focus-entry notification.
+  void EnterFocus() override;
+  void ExitFocus() override;
+  bool KeyCommand(Key key, Modifiers shift) override;
+  // Types the character into the model; Backspace deletes.
+  void WMChar(char32_t key) override;
+  bool WantsEnterAndEscape() const override;
+  void FontChanged() override;
+
+  // The selection and the caret of the focused control, over a line of text
+  // drawn at (x, y) and clipped to `clip`.
+  void PaintEditState(Canvas& canvas, const Rect& clip, int x, int y) const;
+  // The character boundary nearest to column `x`.
+  std::size_t CharIndexAt(int x) const;
+
+  EditControl& EditModel() { return edit_; }
+  const EditControl& EditModel() const { return edit_; }
+  Clipboard& GetClipboard();
+  // The user changed the text, caret or selection: the caret shows at once
+  // and the control is painted again.
+  void UserInputDone();
+
+ private:
+  void AdjustHeight();
+  // Starts the window's blink timer again, if the caret blinks.
+  void StartBlinking();
+
+  EditControl edit_;
+  MemoryClipboard ownClipboard_;
+  bool autoSelect_ = true;
+  bool autoSize_ = true;
+  TBorderStyle borderStyle_ = bsSingle;
+  // The font the height was last set for.
+  FontSpec heightFont_;
+  bool clickEntry_ = false;
+  bool dragging_ = false;
+  bool caretOn_ = false;
+};
+
+}  // namespace pellix

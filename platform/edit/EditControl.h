@@ -1,0 +1,165 @@
+// The single-line edit model: text, caret, selection, user editing and undo.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/seam/Clipboard.h"
+#include "platform/edit/EditCommands.h"
+
+namespace pellix {
+
+// How text the user enters is cased. Conversion uses Unicode's full,
+// locale-independent mapping, so an upper-cased "straße" becomes "STRASSE".
+enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
+
+// Keeps the text of one edit window with its caret and selection, and applies
+// the user's editing to it. Knows nothing of pixels: the layer above turns
+// mouse positions into character indices (see CaretPlacement.h) and paints
+// DisplayText().
+//
+// Positions and lengths count characters (code points) from 0; every index
+// handed in is clamped to the text, so no argument is out of range. The text
+// never holds more than kShortStringMax characters.
+//
+// Two kinds of writes:
+//  - User input (TypeChar, Execute, the mouse verbs) obeys ReadOnly,
+//    MaxLength, CharCase and PasswordChar, and returns whether it changed
+//    anything, so the caller may beep when it did not.
+//  - Programmatic writes (SetText, SetSelText, SetState) store what they are
+//    given, cut to kShortStringMax characters, whatever those properties say.
+//
+// Every write that changes the text fires OnChange exactly once, after the
+// text, caret and selection are all settled; a write that leaves the text as
+// it was does not fire it.
+//
+// Undo keeps one step. Each user edit, SetSelText and SetState records the
+// state before it; a run of characters typed one after another is one step.
+// Undo swaps the current state with the recorded one, so a second Undo
+// redoes. SetText clears the record.
+class EditControl {
+ public:
+  EditControl() = default;
+
+  // Fired once for every write that changed the text.
+  std::function<void()> OnChange;
+
+  // --- Text ---------------------------------------------------------------
+
+  std::string Text() const;
+  std::u32string_view Chars() const { return text_; }
+  std::size_t Length() const { return text_.size(); }
+  // Replaces the whole text, cut to kShortStringMax characters; not limited
+  // by MaxLength and not cased. The caret goes to 0 with no selection and
+  // the undo record is cleared, as after the system's set-text message.
+  void SetText(std::string_view text);
+  // What painting shows: the text, or one PasswordChar per character.
+  std::string DisplayText() const;
+
+  // --- Caret and selection --------------------------------------------------
+
+  // The selection runs between the anchor and the caret end; they are equal
+  // when nothing is selected.
+  std::size_t Caret() const { return caret_; }
+  std::size_t Anchor() const { return anchor_; }
+  std::size_t SelStart() const;
+  std::size_t SelLength() const;
+  // Anchor at `start`, caret at `start + length`, both clamped.
+  void SetSelection(std::size_t start, std::size_t length);
+  // Caret at `start` with nothing selected.
+  void SetSelStart(std::size_t start);
+  // Keeps SelStart and selects `length` characters from it.
+  void SetSelLength(std::size_t length);
+  void SelectAll();
+  std::string SelText() const;
+  // Replaces the selection with `text` and puts the caret after it, as one
+  // undoable step.
+  void SetSelText(std::string_view text);
+  // The mask layer's primitive: text and selection in one undoable step.
+  // The selection is set as by SetSelection.
+  void SetState(std::u32string_view text, std::size_t selStart, std::size_t selLength);
+
+  // --- Properties that govern user input -------------------------------------
+
+  // Most characters the user may type or paste; 0 means kShortStringMax.
+  // A text already longer (from SetText) stays, but cannot grow by typing.
+  std::size_t MaxLength() const { return maxLength_; }
+  void SetMaxLength(std::size_t maxLength) { maxLength_ = maxLength; }
+  // The user may still move the caret, select and copy.
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  // 0 shows the text; any other character hides it in DisplayText, refuses
+  // Cut and Copy, and makes word moves and double-click treat the whole text
+  // as one word, so neither the clipboard nor the caret reveals it.
+  char32_t PasswordChar() const { return passwordChar_; }
+  void SetPasswordChar(char32_t c) { passwordChar_ = c; }
+  // Applies to later typing and pasting; the present text is left as it is.
+  TEditCharCase CharCase() const { return charCase_; }
+  void SetCharCase(TEditCharCase charCase) { charCase_ = charCase; }
+
+  // --- User input -------------------------------------------------------------
+
+  // A typed character. Printable characters replace the selection (or insert
+  // at the caret); 8 is Backspace; every other control character (13, 27, 9,
+  // ...) and every code point that is not a character inserts nothing.
+  // Returns whether the text changed.
+  bool TypeChar(char32_t c);
+  // Runs `command`; Cut, Copy and Paste go through `clipboard`. Paste takes
+  // the clipboard text up to its first line break and drops control
+  // characters, so a paste never inserts what typing could not. Returns
+  // whether the text, caret or selection changed or the clipboard was
+  // written.
+  bool Execute(EditCommand command, Clipboard& clipboard);
+
+  // Mouse verbs, at a character boundary index: a press places the caret
+  // (with `extend`, as with Shift held, it moves only the caret end), a drag
+  // moves the caret end, a double-click selects the word, run of
+  // punctuation or run of spaces at `index`. Each returns whether the caret
+  // or selection changed.
+  bool PressAt(std::size_t index, bool extend);
+  bool DragTo(std::size_t index);
+  bool DoubleClickAt(std::size_t index);
+
+  // --- Undo -------------------------------------------------------------------
+
+  bool CanUndo() const { return hasUndo_; }
+  void ClearUndo();
+
+ private:
+  struct State {
+    std::u32string text;
+    std::size_t anchor = 0;
+    std::size_t caret = 0;
+  };
+
+  // Moves the caret end; without `extend` the anchor follows it.
+  bool MoveTo(std::size_t caret, bool extend);
+  bool Select(std::size_t anchor, std::size_t caret);
+  // Every write of the text ends here: records undo, stores, notifies once.
+  bool Edit(std::u32string text, std::size_t anchor, std::size_t caret, bool typed);
+  bool InsertInput(std::u32string input, bool typed);
+  bool DeleteSelectionOr(std::size_t from, std::size_t to);
+  bool CutOrCopy(Clipboard& clipboard, bool cut);
+  bool Undo();
+  std::size_t InputLimit() const;
+  std::size_t WordLeftOf(std::size_t index) const;
+  std::size_t WordRightOf(std::size_t index) const;
+
+  std::u32string text_;
+  std::size_t anchor_ = 0;
+  std::size_t caret_ = 0;
+  std::size_t maxLength_ = 0;
+  bool readOnly_ = false;
+  char32_t passwordChar_ = 0;
+  TEditCharCase charCase_ = ecNormal;
+  State undo_;
+  bool hasUndo_ = false;
+  // True while the last write was a typed insertion, so the next one joins
+  // its undo step.
+  bool typingRun_ = false;
+};
+
+}  // namespace pellix

@@ -1,0 +1,32 @@
+// The exact decimal digits of an extended real, to the width the renderer works from.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/runtime/Extended.h"
+
+namespace pellix {
+
+// Significant digits kept: more than any rendering shows, few enough for one
+// 64-bit integer.
+inline constexpr int kDecimalDigits = 18;
+
+// |x| = 0.D × 10^exponent, where D is the 18 digits of `significand` (its
+// trailing zeros carry no information). A non-zero significand lies in
+// [10^17, 10^18); zero is significand 0, exponent 0, never negative.
+struct DecimalDigits {
+  std::uint64_t significand = 0;
+  int exponent = 0;
+  bool negative = false;
+
+  bool operator==(const DecimalDigits&) const = default;
+};
+
+// The exact decimal expansion of `x`, rounded half to even at the 18th
+// significant digit. 1234.5 gives 123450000000000000 and exponent 4; 0.05
+// gives 500000000000000000 and exponent -1. Nothing for infinities, NaNs and
+// the encodings the x87 rejects as invalid operands.
+std::optional<DecimalDigits> ToDecimalDigits(Extended x);
+
+}  // namespace pellix

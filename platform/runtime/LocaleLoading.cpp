@@ -1,0 +1,439 @@
+// Reads the locale settings at start-up: the POSIX locale, then an [intl] file.
+#include "platform/runtime/LocaleLoading.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+#include "platform/runtime/Utf8.h"
+
+namespace pellix {
+namespace {
+
+// ---- Reading rules shared by both sources ---------------------------------
+
+struct TextKey {
+  std::string_view name;
+  std::string LocaleSettings::*member;
+  std::size_t maxChars;  // 1 marks a one-character setting
+};
+
+constexpr std::array kTextKeys = {
+    TextKey{"sCurrency", &LocaleSettings::sCurrency, 7},
+    TextKey{"sThousand", &LocaleSettings::sThousand, 1},
+    TextKey{"sDecimal", &LocaleSettings::sDecimal, 1},
+    TextKey{"sDate", &LocaleSettings::sDate, 1},
+    TextKey{"sShortDate", &LocaleSettings::sShortDate, 15},
+    TextKey{"sTime", &LocaleSettings::sTime, 1},
+    TextKey{"s1159", &LocaleSettings::s1159, 7},
+    TextKey{"s2359", &LocaleSettings::s2359, 7},
+};
+
+struct PatternKey {
+  std::string_view name;
+  int LocaleSettings::*member;
+  int last;
+};
+
+constexpr std::array kPatternKeys = {
+    PatternKey{"iCurrency", &LocaleSettings::iCurrency, 3},
+    PatternKey{"iNegCurr", &LocaleSettings::iNegCurr, 10},
+};
+
+const TextKey& Key(std::string LocaleSettings::*member) {
+  return *std::find_if(kTextKeys.begin(), kTextKeys.end(),
+                       [member](const TextKey& key) { return key.member == member; });
+}
+
+void Assign(LocaleSettings& settings, const TextKey& key, std::string_view value) {
+  if (key.maxChars == 1 && value.empty()) {
+    settings.*key.member = LocaleSettings{}.*key.member;
+  } else {
+    settings.*key.member = Truncated(value, key.maxChars);
+  }
+}
+
+void Assign(LocaleSettings& settings, std::string LocaleSettings::*member, std::string_view value) {
+  Assign(settings, Key(member), value);
+}
+
+// Windows' profile reader took the leading digits as a 16-bit number and the
+// setting kept its low byte; the remainder modulo 256 is that byte for any
+// number of digits.
+int PatternNumber(std::string_view text, int last) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
+  int low = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    low = (low * 10 + (text[i] - '0')) % 256;
+  }
+  return negative ? 0 : std::min(low, last);
+}
+
+// ---- The POSIX locale -----------------------------------------------------
+
+using LocaleHandle = std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)>;
+
+bool IsCLocale(std::string_view name) {
+  return name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.");
+}
+
+// LC_CTYPE comes along because it decides the codeset the other
+// categories' strings are written in.
+std::optional<LocaleHandle> OpenCategory(int categoryMask, const char* name) {
+  if (name == nullptr || IsCLocale(name)) return std::nullopt;
+  locale_t locale = newlocale(categoryMask | LC_CTYPE_MASK, name, locale_t{});
+  if (locale == locale_t{}) return std::nullopt;
+  return LocaleHandle(locale, &freelocale);
+}
+
+std::optional<std::string> ConvertToUtf8(std::string_view bytes, const char* codeset) {
+  const iconv_t cd = iconv_open("UTF-8", codeset);
+  if (cd == reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1))) return std::nullopt;
+  // Four output bytes per input byte hold any character of any codeset.
+  std::string out(bytes.size() * 4, '\0');
+  std::string in(bytes);
+  char* inPtr = in.data();
+  std::size_t inLeft = in.size();
+  char* outPtr = out.data();
+  std::size_t outLeft = out.size();
+  constexpr auto kFailed = static_cast<std::size_t>(-1);
+  // The second call ends any shift state a stateful codeset left open.
+  const bool converted = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != kFailed &&
+                         iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != kFailed;
+  iconv_close(cd);
+  if (!converted) return std::nullopt;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// A string item as UTF-8, or nothing when it cannot be converted.
+std::optional<std::string> TextItem(locale_t locale, nl_item item) {
+  const std::string_view raw = nl_langinfo_l(item, locale);
+  const std::string_view codeset = nl_langinfo_l(CODESET, locale);
+  if (codeset == "UTF-8") return std::string(raw);
+  return ConvertToUtf8(raw, codeset.data());
+}
+
+// A one-byte numeric item as localeconv gives it.
+int NumberItem(locale_t locale, nl_item item) {
+  return static_cast<unsigned char>(*nl_langinfo_l(item, locale));
+}
+
+void ReadNumeric(locale_t locale, LocaleSettings& settings) {
+  if (auto decimal = TextItem(locale, RADIXCHAR)) {
+    Assign(settings, &LocaleSettings::sDecimal, *decimal);
+  }
+  if (auto thousand = TextItem(locale, THOUSEP)) {
+    Assign(settings, &LocaleSettings::sThousand, *thousand);
+  }
+}
+
+void ReadMonetary(locale_t locale, LocaleSettings& settings) {
+  if (auto symbol = TextItem(locale, __CURRENCY_SYMBOL)) {
+    Assign(settings, &LocaleSettings::sCurrency, *symbol);
+  }
+  ApplyPosixCurrencyForm(settings, {NumberItem(locale, __P_CS_PRECEDES),
+                                    NumberItem(locale, __P_SEP_BY_SPACE),
+                                    NumberItem(locale, __N_CS_PRECEDES),
+                                    NumberItem(locale, __N_SEP_BY_SPACE),
+                                    NumberItem(locale, __N_SIGN_POSN)});
+}
+
+void ReadTime(locale_t locale, LocaleSettings& settings) {
+  const auto dateFormat = TextItem(locale, D_FMT);
+  const auto timeFormat = TextItem(locale, T_FMT);
+  ApplyPosixTimeFormats(settings, dateFormat.value_or(""), timeFormat.value_or(""),
+                        TextItem(locale, T_FMT_AMPM).value_or(""));
+  // A locale without designators has empty ones: that is its value, not a
+  // missing one, so the defaults do not come back.
+  if (auto am = TextItem(locale, AM_STR)) Assign(settings, &LocaleSettings::s1159, *am);
+  if (auto pm = TextItem(locale, PM_STR)) Assign(settings, &LocaleSettings::s2359, *pm);
+}
+
+// iNegCurr for each POSIX negative form, indexed by n_cs_precedes, by
+// n_sign_posn (0 parentheses, 1 sign before all, 2 after all, 3 just before
+// the symbol, 4 just after it) and by a space between symbol and number.
+constexpr int kNegCurr[2][5][2] = {
+    // "(*$)"  "-*$" "-* $"  "*$-" "* $-"  "*-$"   "*$-" "* $-"
+    {{4, 4}, {5, 8}, {7, 10}, {6, 6}, {7, 10}},
+    // "($*)"  "-$*" "-$ *"  "$*-"   "-$*" "-$ *"  "$-*"
+    {{0, 0}, {1, 9}, {3, 3}, {1, 9}, {2, 2}},
+};
+
+// One piece of a strftime format: a conversion letter, or one literal
+// character (conversion 0).
+struct FormatPiece {
+  char32_t conversion;
+  char32_t literal;
+};
+
+// Splits a strftime format into pieces, expanding the conversions that stand
+// for other formats. Flags, widths and the E and O modifiers are dropped.
+void Split(std::u32string_view format, std::u32string_view ampmFormat, int depth,
+           std::vector<FormatPiece>& pieces) {
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != U'%') {
+      pieces.push_back({0, format[i]});
+      continue;
+    }
+    ++i;
+    while (i < format.size() &&
+           std::u32string_view(U"_-0^#123456789EO").find(format[i]) != std::u32string_view::npos) {
+      ++i;
+    }
+    if (i == format.size()) return;
+    const char32_t c = format[i];
+    std::u32string_view expansion;
+    switch (c) {
+      case U'D': expansion = U"%m/%d/%y"; break;
+      case U'F': expansion = U"%Y-%m-%d"; break;
+      case U'T': expansion = U"%H:%M:%S"; break;
+      case U'R': expansion = U"%H:%M"; break;
+      case U'r': expansion = ampmFormat; break;
+      default: break;
+    }
+    if (c == U'%') {
+      pieces.push_back({0, U'%'});
+    } else if (!expansion.empty()) {
+      if (depth < 2) Split(expansion, ampmFormat, depth + 1, pieces);
+    } else {
+      pieces.push_back({c, 0});
+    }
+  }
+}
+
+// The pattern letters of a date conversion, or empty for one that names no
+// day, month or year (weekdays and the like, which the pattern leaves out).
+std::u32string_view DateLetters(char32_t conversion) {
+  switch (conversion) {
+    case U'd': case U'e': return U"d";
+    case U'm': case U'b': case U'B': case U'h': return U"m";
+    case U'y': case U'g': case U'C': return U"yy";
+    case U'Y': case U'G': return U"yyyy";
+    default: return U"";
+  }
+}
+
+// "%d.%m.%Y" gives "d.m.yyyy" and ".": the pattern runs from the first field
+// to the last, and the separator is the first character after the first.
+void ReadDateFormat(std::u32string_view format, LocaleSettings& settings) {
+  std::vector<FormatPiece> pieces;
+  Split(format, U"", 0, pieces);
+  std::u32string pattern;
+  std::u32string pending;
+  std::optional<char32_t> separator;
+  for (const FormatPiece& piece : pieces) {
+    if (piece.conversion == 0) {
+      if (!pattern.empty()) pending.push_back(piece.literal);
+      continue;
+    }
+    const std::u32string_view letters = DateLetters(piece.conversion);
+    if (letters.empty()) continue;
+    if (!separator && !pending.empty()) separator = pending.front();
+    pattern += pending;
+    pattern += letters;
+    pending.clear();
+  }
+  if (pattern.empty()) return;
+  Assign(settings, &LocaleSettings::sShortDate, ToUtf8(pattern));
+  if (separator) Assign(settings, &LocaleSettings::sDate, ToUtf8(std::u32string(1, *separator)));
+}
+
+// The time separator is the first character that follows an hour, minute or
+// second field: ":" in "%I:%M:%S %p", "." in "kl. %H.%M".
+void ReadTimeFormat(std::u32string_view format, std::u32string_view ampmFormat,
+                    LocaleSettings& settings) {
+  std::vector<FormatPiece> pieces;
+  Split(format, ampmFormat, 0, pieces);
+  bool afterTimeField = false;
+  for (const FormatPiece& piece : pieces) {
+    if (afterTimeField && piece.conversion == 0) {
+      Assign(settings, &LocaleSettings::sTime, ToUtf8(std::u32string(1, piece.literal)));
+      return;
+    }
+    afterTimeField =
+        std::u32string_view(U"HIklMS").find(piece.conversion) != std::u32string_view::npos;
+  }
+}
+
+// ---- The [intl] section ---------------------------------------------------
+
+constexpr std::size_t kIntlFileMax = 64 * 1024;
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+bool EqualsAsciiIgnoringCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// A value must be well-formed UTF-8 without control characters; anything
+// else is a damaged line, not a setting.
+bool IsReadableValue(std::string_view value) {
+  const std::u32string chars = ToUtf32(value);
+  if (ToUtf8(chars) != value) return false;
+  return std::none_of(chars.begin(), chars.end(),
+                      [](char32_t c) { return c < 0x20 || c == 0x7F; });
+}
+
+std::string_view Unquoted(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+// The file's first `max` bytes, without a line cut short at that limit.
+std::optional<std::string> ReadBounded(const std::string& path, std::size_t max) {
+  // O_NONBLOCK keeps a FIFO from stalling start-up; it is refused below.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::optional<std::string> text;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    std::string buffer(max + 1, '\0');
+    std::size_t size = 0;
+    bool failed = false;
+    while (size < buffer.size()) {
+      const ssize_t got = read(fd, buffer.data() + size, buffer.size() - size);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        failed = true;
+        break;
+      }
+      if (got == 0) break;
+      size += static_cast<std::size_t>(got);
+    }
+    if (!failed) {
+      buffer.resize(size);
+      if (size > max) {
+        const auto lineEnd = buffer.find_last_of("\r\n", max - 1);
+        buffer.resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
+      }
+      text = std::move(buffer);
+    }
+  }
+  close(fd);
+  return text;
+}
+
+std::string EnvironmentLocale(const char* category) {
+  for (const char* variable : {"LC_ALL", category, "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
+}
+
+}  // namespace
+
+LocaleSettings SettingsFromPosixLocale(const char* numeric, const char* monetary,
+                                       const char* time) {
+  LocaleSettings settings;
+  if (auto locale = OpenCategory(LC_NUMERIC_MASK, numeric)) ReadNumeric(locale->get(), settings);
+  if (auto locale = OpenCategory(LC_MONETARY_MASK, monetary)) ReadMonetary(locale->get(), settings);
+  if (auto locale = OpenCategory(LC_TIME_MASK, time)) ReadTime(locale->get(), settings);
+  return settings;
+}
+
+void ApplyPosixCurrencyForm(LocaleSettings& settings, const PosixCurrencyForm& form) {
+  auto inRange = [](int value, int max) { return value >= 0 && value <= max; };
+  // sep_by_space 2 spaces off the sign, which no pattern has a place for.
+  if (inRange(form.pCsPrecedes, 1)) {
+    const bool spaced = form.pSepBySpace == 1;
+    settings.iCurrency = form.pCsPrecedes == 1 ? (spaced ? 2 : 0) : (spaced ? 3 : 1);
+  }
+  if (inRange(form.nCsPrecedes, 1) && inRange(form.nSignPosn, 4)) {
+    const bool spaced = form.nSepBySpace == 1;
+    settings.iNegCurr = kNegCurr[form.nCsPrecedes][form.nSignPosn][spaced ? 1 : 0];
+  }
+}
+
+void ApplyPosixTimeFormats(LocaleSettings& settings, std::string_view dateFormat,
+                           std::string_view timeFormat, std::string_view ampmFormat) {
+  ReadDateFormat(ToUtf32(dateFormat), settings);
+  ReadTimeFormat(ToUtf32(timeFormat), ToUtf32(ampmFormat), settings);
+}
+
+void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText) {
+  if (iniText.starts_with("\xEF\xBB\xBF")) iniText.remove_prefix(3);
+  std::array<bool, kTextKeys.size()> textSeen{};
+  std::array<bool, kPatternKeys.size()> patternSeen{};
+  bool inIntl = false;
+  while (!iniText.empty()) {
+    const auto end = std::min(iniText.find_first_of("\r\n"), iniText.size());
+    const std::string_view line = Trimmed(iniText.substr(0, end));
+    iniText.remove_prefix(std::min(end + 1, iniText.size()));
+
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      // An unclosed header names no section; the lines under it are not ours.
+      const auto close = line.find(']');
+      inIntl = close != std::string_view::npos &&
+               EqualsAsciiIgnoringCase(Trimmed(line.substr(1, close - 1)), "intl");
+      continue;
+    }
+    const auto equals = line.find('=');
+    if (!inIntl || equals == std::string_view::npos) continue;
+    const std::string_view name = Trimmed(line.substr(0, equals));
+    const std::string_view value = Unquoted(Trimmed(line.substr(equals + 1)));
+    if (!IsReadableValue(value)) continue;
+
+    for (std::size_t k = 0; k < kTextKeys.size(); ++k) {
+      if (!textSeen[k] && EqualsAsciiIgnoringCase(name, kTextKeys[k].name)) {
+        Assign(settings, kTextKeys[k], value);
+        textSeen[k] = true;
+      }
+    }
+    for (std::size_t k = 0; k < kPatternKeys.size(); ++k) {
+      if (!patternSeen[k] && EqualsAsciiIgnoringCase(name, kPatternKeys[k].name)) {
+        settings.*kPatternKeys[k].member = PatternNumber(value, kPatternKeys[k].last);
+        patternSeen[k] = true;
+      }
+    }
+  }
+}
+
+bool ApplyIntlFile(LocaleSettings& settings, const std::string& path) {
+  const auto text = ReadBounded(path, kIntlFileMax);
+  if (!text) return false;
+  ApplyIntlSection(settings, *text);
+  return true;
+}
+
+LocaleSettings SettingsFromEnvironment() {
+  const std::string numeric = EnvironmentLocale("LC_NUMERIC");
+  const std::string monetary = EnvironmentLocale("LC_MONETARY");
+  const std::string time = EnvironmentLocale("LC_TIME");
+  LocaleSettings settings =
+      SettingsFromPosixLocale(numeric.c_str(), monetary.c_str(), time.c_str());
+  const char* intl = std::getenv("PELLIX_INTL");
+  if (intl != nullptr && *intl != '\0') ApplyIntlFile(settings, intl);
+  return settings;
+}
+
+void LoadLocaleSettings() { InstallLocale(SettingsFromEnvironment()); }
+
+}  // namespace pellix

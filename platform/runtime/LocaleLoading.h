@@ -1,0 +1,91 @@
+// Reads the locale settings at start-up: the POSIX locale, then an [intl] file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/LocaleSettings.h"
+
+namespace pellix {
+
+// The settings a machine with these POSIX locales would have, taking the
+// separators from `numeric`, the currency form from `monetary` and the date
+// and time form from `time` (locale names such as "de_DE.UTF-8"). A null or
+// empty name, "C", "POSIX", "C.<codeset>" and a name the system does not know
+// leave that category's settings at their defaults, so
+// SettingsFromPosixLocale("C", "C", "C") == LocaleSettings{}. Never touches
+// the process's global locale.
+//
+//   SettingsFromPosixLocale("de_DE.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8")
+//     -> sDecimal ",", sThousand ".", sCurrency "€", iCurrency 3 ("* $"),
+//        iNegCurr 8 ("-* $"), sShortDate "d.m.yyyy", sDate ".", sTime ":",
+//        s1159 "", s2359 ""
+LocaleSettings SettingsFromPosixLocale(const char* numeric, const char* monetary,
+                                       const char* time);
+
+// The currency form of a POSIX locale as localeconv gives it; a value out of
+// range (CHAR_MAX stands for "unset") leaves the pattern it decides alone.
+struct PosixCurrencyForm {
+  int pCsPrecedes;
+  int pSepBySpace;
+  int nCsPrecedes;
+  int nSepBySpace;
+  int nSignPosn;
+};
+
+// Sets iCurrency and iNegCurr to the patterns closest to `form`. Only
+// sep_by_space 1 (a space between symbol and number) makes a pattern with a
+// space; a layout the eleven negative patterns lack keeps its order of sign,
+// symbol and number and drops the space: symbol first with the sign after
+// all gives "$*-" whatever the spacing.
+//
+//   {1, 0, 1, 0, 1} -> iCurrency 0 "$*",  iNegCurr 1 "-$*"   (en_US)
+//   {0, 1, 0, 1, 1} -> iCurrency 3 "* $", iNegCurr 8 "-* $"  (de_DE)
+void ApplyPosixCurrencyForm(LocaleSettings& settings, const PosixCurrencyForm& form);
+
+// Sets sShortDate and sDate from a strftime date format, and sTime from a
+// time format (`ampmFormat` is what "%r" stands for). The pattern runs from
+// the first day, month or year field to the last, with "d", "m", "yy" or
+// "yyyy" for each and the characters between kept; the date separator is the
+// first character after the first field, the time separator the first after
+// an hour, minute or second field. A format without such fields or
+// characters leaves the setting alone.
+//
+//   "%m/%d/%y" -> "m/d/yy", "/"     "%d.%m.%Y" -> "d.m.yyyy", "."
+//   "%Y-%m-%d" -> "yyyy-m-d", "-"   "%H.%M" -> "."
+void ApplyPosixTimeFormats(LocaleSettings& settings, std::string_view dateFormat,
+                           std::string_view timeFormat, std::string_view ampmFormat);
+
+// Overrides `settings` key by key from every [intl] section of an INI text.
+// Section and key names ignore case; other sections, ";" comment lines,
+// unknown keys and lines that cannot be read (no "=", a value that is not
+// UTF-8 or holds control characters) are skipped. The first occurrence of a
+// key wins. A value is the text after the first "=" with spaces and tabs
+// trimmed, and one pair of enclosing quotes ("..." or '...') removed, so
+// sThousand=" " sets a space.
+//
+// Each value then follows the reading rules: an empty value for a
+// one-character setting gives its default, a longer one gives its first
+// character; the currency symbol and the designators keep at most 7
+// characters, the short date pattern 15. A pattern number reads its leading
+// decimal digits (after an optional sign) and keeps their low byte; no digits
+// or a negative number give 0, and a number above the last pattern gives the
+// last: iNegCurr=259 gives 3, iNegCurr=200 gives 10.
+void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText);
+
+// Applies the [intl] sections of the file at `path`. Only a regular file is
+// read, and only its first 64 KiB (a line cut there is dropped). Returns false,
+// leaving `settings` as they were, when the file cannot be read.
+bool ApplyIntlFile(LocaleSettings& settings, const std::string& path);
+
+// The settings of this process's environment: the POSIX locale named for
+// LC_NUMERIC, LC_MONETARY and LC_TIME (each by LC_ALL, then the category's
+// own variable, then LANG, the first that is set and not empty), then the
+// file named by PELLIX_INTL, if any.
+LocaleSettings SettingsFromEnvironment();
+
+// The start-up call: installs SettingsFromEnvironment(). Never fails; bad or
+// missing sources leave the defaults in place.
+void LoadLocaleSettings();
+
+}  // namespace pellix

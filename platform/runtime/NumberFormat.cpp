@@ -1,0 +1,295 @@
+// Fixed-point and currency rendering: rounding of the 18-digit expansion and
+// the fixed, currency and scientific layouts.
+#include "platform/runtime/NumberFormat.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "platform/runtime/DecimalDigits.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/Utf8.h"
+
+namespace pellix {
+namespace {
+
+// "$" stands for the currency symbol, "*" for the number.
+constexpr std::array<std::string_view, 4> kPositivePatterns = {"$*", "*$", "$ *", "* $"};
+constexpr std::array<std::string_view, 11> kNegativePatterns = {
+    "($*)", "-$*", "$-*", "$*-", "(*$)", "-*$", "*-$", "*$-", "-* $", "-$ *", "* $-"};
+
+constexpr int kMinPrecision = 2;
+constexpr int kMaxShownDecimals = 18;
+
+constexpr auto kPow10 = [] {
+  std::array<std::uint64_t, kDecimalDigits + 1> table{};
+  std::uint64_t power = 1;
+  for (auto& entry : table) {
+    entry = power;
+    power *= 10;
+  }
+  return table;
+}();
+constexpr std::uint64_t kLowest18 = kPow10[kDecimalDigits - 1];
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The number as the layouts see it: 0.D × 10^exponent with D the 18 digits of
+// `digits` (dropped digits are zeros); zero is all 0 and not negative.
+struct Rounded {
+  std::uint64_t digits = 0;
+  int exponent = 0;
+  bool negative = false;
+};
+
+// Keeps `decimals` decimals but at most `precision` significant digits of the
+// 18-digit expansion, rounding half away from zero.
+Rounded Round(const DecimalDigits& expansion, int precision, int decimals) {
+  if (expansion.significand == 0) return {};
+  const int kept = decimals + expansion.exponent;
+  if (kept < 0) return {};
+  const int k = std::min(kept, precision);
+  if (k >= kDecimalDigits) return {expansion.significand, expansion.exponent, expansion.negative};
+  const std::uint64_t unit = kPow10[static_cast<std::size_t>(kDecimalDigits - k)];
+  std::uint64_t head = expansion.significand / unit;
+  // The first dropped digit is 5 or more exactly when the dropped part is at
+  // least half a unit.
+  if (expansion.significand - head * unit >= unit / 2) ++head;
+  if (head == 0) return {};
+  if (head == kPow10[static_cast<std::size_t>(k)]) {
+    return {kLowest18, expansion.exponent + 1, expansion.negative};
+  }
+  return {head * unit, expansion.exponent, expansion.negative};
+}
+
+void WritePair(char* out, std::uint32_t value) {
+  std::memcpy(out, kDigitPairs + 2 * value, 2);
+}
+
+// Exactly nine digits; the two halves of an 18-digit number run side by side.
+void Write9(char* out, std::uint32_t value) {
+  out[0] = static_cast<char>('0' + value / 100000000);
+  value %= 100000000;
+  const std::uint32_t high = value / 10000;
+  const std::uint32_t low = value % 10000;
+  WritePair(out + 1, high / 100);
+  WritePair(out + 3, high % 100);
+  WritePair(out + 5, low / 100);
+  WritePair(out + 7, low % 100);
+}
+
+void Write18(char* out, std::uint64_t value) {
+  Write9(out, static_cast<std::uint32_t>(value / 1000000000));
+  Write9(out + 9, static_cast<std::uint32_t>(value % 1000000000));
+}
+
+std::size_t DecimalWidth(int value) {
+  std::size_t width = 1;
+  for (; value >= 10; value /= 10) ++width;
+  return width;
+}
+
+// Separators are nearly always one byte; spare those the call to memcpy.
+char* Put(char* out, std::string_view text) {
+  if (text.size() == 1) {
+    *out = text[0];
+    return out + 1;
+  }
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+// Writers may store up to this many bytes past their text, so that digits go
+// out in fixed-size copies; the bytes are overwritten or cut off.
+constexpr std::size_t kSlack = kDecimalDigits;
+
+// The text of `size` bytes that `write` stores from a pointer it is given.
+template <typename Writer>
+std::string Emit(std::size_t size, const Writer& write) {
+  char local[96];
+  if (size + kSlack <= sizeof local) {
+    write(local);
+    return std::string(local, size);
+  }
+  // Only a locale whose texts break their length limits gets here.
+  std::string text(size + kSlack, '\0');
+  write(text.data());
+  text.resize(size);
+  if (CharCount(text) > kShortStringMax) text = Truncated(text);
+  return text;
+}
+
+// The number without its sign in fixed form: integer digits, grouped by
+// `thousand` when it is not empty, then `decimals` decimals.
+class FixedNumber {
+ public:
+  FixedNumber(const Rounded& number, int decimals, std::string_view thousand,
+              std::string_view separator)
+      : number_(number),
+        decimals_(decimals),
+        integerDigits_(number.exponent > 0 ? number.exponent : 1),
+        thousand_(thousand),
+        separator_(separator) {}
+
+  std::size_t Size() const {
+    std::size_t size = static_cast<std::size_t>(integerDigits_) +
+                       static_cast<std::size_t>((integerDigits_ - 1) / 3) * thousand_.size();
+    if (decimals_ > 0) size += separator_.size() + static_cast<std::size_t>(decimals_);
+    return size;
+  }
+
+  char* Write(char* out) const {
+    // D between zeros: its digit i sits at padded[kLead + i], i from -kLead
+    // up to the last decimal any layout shows.
+    char padded[kLead + 2 * kDecimalDigits];
+    std::memset(padded, '0', sizeof padded);
+    if (number_.digits != 0) Write18(padded + kLead, number_.digits);
+    const char* digits = padded + kLead;
+    const int exponent = number_.exponent;
+    if (exponent <= 0) {
+      *out++ = '0';
+    } else if (thousand_.empty()) {
+      std::memcpy(out, digits, kDecimalDigits);
+      out += exponent;
+    } else {
+      int group = exponent % 3 == 0 ? 3 : exponent % 3;
+      std::memcpy(out, digits, 3);
+      out += group;
+      for (int i = group; i < exponent; i += 3) {
+        out = Put(out, thousand_);
+        std::memcpy(out, digits + i, 3);
+        out += 3;
+      }
+    }
+    if (decimals_ > 0) {
+      out = Put(out, separator_);
+      // A number below 10^-kLead shows only zeros.
+      std::memcpy(out, digits + std::max(exponent, -kLead), kMaxShownDecimals);
+      out += decimals_;
+    }
+    return out;
+  }
+
+ private:
+  static constexpr int kLead = kMaxShownDecimals;
+
+  // Held by reference: copying the struct whole would load it wider than it
+  // was stored and stall the pipeline.
+  const Rounded& number_;
+  int decimals_;
+  int integerDigits_;
+  std::string_view thousand_;
+  std::string_view separator_;
+};
+
+// "-", the first digit, the separator and the others if any, "E", exponent - 1.
+std::string Scientific(const Rounded& number, std::string_view separator) {
+  char digits[kDecimalDigits];
+  Write18(digits, number.digits);
+  std::size_t count = kDecimalDigits;
+  while (digits[count - 1] == '0') --count;
+  const int power = number.exponent - 1;
+  const std::size_t powerWidth = DecimalWidth(power);
+  std::size_t size = (number.negative ? 1 : 0) + 1 + 1 + powerWidth;
+  if (count > 1) size += separator.size() + count - 1;
+  return Emit(size, [&](char* out) {
+    if (number.negative) *out++ = '-';
+    *out++ = digits[0];
+    if (count > 1) {
+      out = Put(out, separator);
+      std::memcpy(out, digits + 1, kDecimalDigits - 1);
+      out += count - 1;
+    }
+    *out++ = 'E';
+    for (int rest = power, i = static_cast<int>(powerWidth) - 1; i >= 0; --i, rest /= 10) {
+      out[i] = static_cast<char>('0' + rest % 10);
+    }
+  });
+}
+
+std::string NonFinite(Extended x) {
+  if (std::isnan(x)) return "NAN";
+  return x < 0 ? "-INF" : "INF";
+}
+
+struct Prepared {
+  Rounded number;
+  int precision;
+  int decimals;  // as shown
+};
+
+Prepared Prepare(const DecimalDigits& expansion, int digits, int decimals) {
+  const auto narrowDigits = static_cast<std::int16_t>(digits);
+  const auto narrowDecimals = static_cast<std::int16_t>(decimals);
+  const int precision = std::clamp<int>(narrowDigits, kMinPrecision, kDecimalDigits);
+  const int shown = std::min<int>(static_cast<std::uint16_t>(narrowDecimals), kMaxShownDecimals);
+  return {Round(expansion, precision, narrowDecimals), precision, shown};
+}
+
+std::string_view Pattern(const LocaleSettings& locale, bool negative) {
+  // Pattern numbers keep their low byte; one above the last acts as the last.
+  if (negative) {
+    const auto index = std::min<std::size_t>(static_cast<std::uint8_t>(locale.iNegCurr),
+                                             kNegativePatterns.size() - 1);
+    return kNegativePatterns[index];
+  }
+  const auto index = std::min<std::size_t>(static_cast<std::uint8_t>(locale.iCurrency),
+                                           kPositivePatterns.size() - 1);
+  return kPositivePatterns[index];
+}
+
+// The steps both renderings share: the expansion, its rounding, and the
+// scientific form of a value too long for its precision; `layout` writes
+// the fixed or the currency form of the rest.
+template <typename Layout>
+std::string Render(Extended x, int digits, int decimals, Layout layout) {
+  const auto expansion = ToDecimalDigits(x);
+  if (!expansion) return NonFinite(x);
+  const Prepared prepared = Prepare(*expansion, digits, decimals);
+  const LocaleSettings& locale = CurrentLocale();
+  if (prepared.number.exponent > prepared.precision) {
+    return Scientific(prepared.number, locale.sDecimal);
+  }
+  return layout(prepared, locale);
+}
+
+}  // namespace
+
+std::string FormatFixed(Extended x, int digits, int decimals) {
+  return Render(x, digits, decimals, [](const Prepared& prepared, const LocaleSettings& locale) {
+    const FixedNumber number(prepared.number, prepared.decimals, {}, locale.sDecimal);
+    const bool negative = prepared.number.negative;
+    return Emit(number.Size() + (negative ? 1 : 0), [&](char* out) {
+      if (negative) *out++ = '-';
+      number.Write(out);
+    });
+  });
+}
+
+std::string FormatCurrency(Extended x, int digits, int decimals) {
+  return Render(x, digits, decimals, [](const Prepared& prepared, const LocaleSettings& locale) {
+    const FixedNumber number(prepared.number, prepared.decimals, locale.sThousand,
+                             locale.sDecimal);
+    const std::string_view pattern = Pattern(locale, prepared.number.negative);
+    const std::string_view symbol = locale.sCurrency;
+    return Emit(pattern.size() - 2 + symbol.size() + number.Size(), [&](char* out) {
+      for (const char c : pattern) {
+        if (c == '*') {
+          out = number.Write(out);
+        } else if (c == '$') {
+          out = Put(out, symbol);
+        } else {
+          *out++ = c;
+        }
+      }
+    });
+  });
+}
+
+}  // namespace pellix

@@ -1,0 +1,29 @@
+// Fixed-point and currency rendering of extended reals in the installed locale.
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/Extended.h"
+
+namespace pellix {
+
+// Both renderings start from the 18-digit expansion of `x` (ToDecimalDigits)
+// and keep `decimals` decimals but at most `digits` significant digits,
+// rounding half away from zero; a result that rounds to zero is unsigned.
+// `digits` and `decimals` are the field's 16-bit Digits and Decimals: wider
+// values keep their low 16 bits. `digits` counts as 2 below 2 and 18 above 18.
+// `decimals` above 18, or negative (rounding to tens, hundreds, ...), prints
+// 18 decimals. A value with more integer digits than `digits` is shown in
+// scientific form instead: "1.2345679E8" for 123456789 with 8 digits.
+// Separators come from CurrentLocale(). NaN gives "NAN", infinities "INF"
+// and "-INF".
+
+// FormatFixed(1234567.891, 8, 2) == "1234567.90"; no thousands separators.
+std::string FormatFixed(Extended x, int digits, int decimals);
+
+// The fixed form with thousands separators, placed into the locale's
+// positive (iCurrency) or negative (iNegCurr) pattern with its currency
+// symbol: -1234.5 with US settings gives "($1,234.50)".
+std::string FormatCurrency(Extended x, int digits, int decimals);
+
+}  // namespace pellix

@@ -1,0 +1,34 @@
+// The drawing surface a port hands a control for the length of one paint.
+#pragma once
+
+#include <string_view>
+
+#include "platform/seam/Colors.h"
+#include "platform/seam/Rect.h"
+#include "platform/seam/TextMetrics.h"
+
+namespace pellix {
+
+// Coordinates are those of the painted window's client area. Colours may be
+// system colours; the port resolves them to the user's palette.
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  // A frame one pixel wide along the inside of `r`.
+  virtual void FrameRect(const Rect& r, TColor color) = 0;
+  virtual void FillRect(const Rect& r, TColor color) = 0;
+  // Fills all of `clip` with `background`, then draws `text` on one line
+  // with its left edge at `x` and its top at `y`, cut off outside `clip`.
+  virtual void TextRect(const Rect& clip, int x, int y, std::string_view text,
+                        const FontSpec& font, TColor textColor, TColor background) = 0;
+  // The part of a line of text that lies inside `area`, shown as selected in
+  // the desktop's highlight colours; `x`, `y` and `text` are those of the
+  // whole line, as given to TextRect.
+  virtual void DrawSelection(const Rect& area, int x, int y, std::string_view text,
+                             const FontSpec& font) = 0;
+  // The text cursor: a vertical bar at column `x` from `top`, `height` high.
+  virtual void DrawCaret(int x, int top, int height, TColor color) = 0;
+};
+
+}  // namespace pellix

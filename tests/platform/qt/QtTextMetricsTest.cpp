@@ -1,0 +1,74 @@
+// Measuring text through Qt: the stand-in fonts, the two height conventions and the system font.
+#include "platform/qt/QtTextMetrics.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+
+#include "platform/controls/Font.h"
+#include "platform/qt/QtConvert.h"
+
+namespace pellix {
+namespace {
+
+TEST(QtTextMetricsTest, StoredFamiliesResolveToInstalledStandIns) {
+  struct Row {
+    const char* stored;
+    const char* installed;
+  };
+  for (const Row& row : {Row{"Courier New", "Liberation Mono"}, Row{"courier new", "Liberation Mono"},
+                         Row{"MS Sans Serif", "Liberation Sans"}, Row{"Arial", "Liberation Sans"},
+                         Row{"Times New Roman", "Liberation Serif"}, Row{"DejaVu Sans", "DejaVu Sans"}}) {
+    EXPECT_EQ(QFontInfo(ToQFont({row.stored, -13, 0})).family(), row.installed) << row.stored;
+  }
+}
+
+TEST(QtTextMetricsTest, CourierNewIsMonospaceWithLiberationMonosWidths) {
+  const QtTextMetrics metrics;
+  const FontSpec courier{"Courier New", -13, 0};
+  QFont mono("Liberation Mono");
+  mono.setPixelSize(13);
+  const QFontMetrics reference(mono);
+  EXPECT_EQ(metrics.TextWidth(courier, "iiiiiiii"), metrics.TextWidth(courier, "WWWWWWWW"));
+  EXPECT_EQ(metrics.TextWidth(courier, "$150,400.00"), reference.horizontalAdvance("$150,400.00"));
+  EXPECT_EQ(metrics.TextHeight(courier), reference.height());
+  EXPECT_EQ(metrics.Ascent(courier), reference.ascent());
+  // Non-ASCII text is measured as characters, not bytes.
+  EXPECT_EQ(metrics.TextWidth(courier, "é€"), metrics.TextWidth(courier, "ab"));
+  EXPECT_EQ(metrics.TextWidth(courier, ""), 0);
+}
+
+TEST(QtTextMetricsTest, HeightConventions) {
+  const QtTextMetrics metrics;
+  // Negative: the character is that many pixels high.
+  EXPECT_EQ(ToQFont({"Arial", -11, 0}).pixelSize(), 11);
+  // Positive: the whole cell, leading included, is that high.
+  for (int cell : {13, 16, 24}) {
+    EXPECT_NEAR(metrics.TextHeight({"Arial", cell, 0}), cell, 1) << cell;
+    EXPECT_LT(ToQFont({"Arial", cell, 0}).pixelSize(), cell) << cell;
+  }
+}
+
+TEST(QtTextMetricsTest, StylesAreApplied) {
+  const QFont font = ToQFont({"Arial", -13, fsBold | fsItalic | fsUnderline | fsStrikeOut});
+  EXPECT_TRUE(font.bold());
+  EXPECT_TRUE(font.italic());
+  EXPECT_TRUE(font.underline());
+  EXPECT_TRUE(font.strikeOut());
+  const QtTextMetrics metrics;
+  EXPECT_GT(metrics.TextWidth({"Arial", -13, fsBold}, "Wide words"),
+            metrics.TextWidth({"Arial", -13, 0}, "Wide words"));
+}
+
+TEST(QtTextMetricsTest, SystemFontIsTheApplicationFontInPixels) {
+  const QtTextMetrics metrics;
+  const FontSpec system = metrics.SystemFont();
+  EXPECT_EQ(system.name, QGuiApplication::font().family().toStdString());
+  EXPECT_EQ(-system.height, QFontInfo(QGuiApplication::font()).pixelSize());
+  EXPECT_EQ(metrics.BorderHeight(), 1);
+}
+
+}  // namespace
+}  // namespace pellix

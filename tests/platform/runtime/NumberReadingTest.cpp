@@ -1,0 +1,205 @@
+// Reading typed numbers: the grammar, correct rounding and the error message.
+#include "platform/runtime/NumberReading.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/Errors.h"
+#include "platform/runtime/LocaleSettings.h"
+
+namespace pellix {
+namespace {
+
+std::optional<Extended> Read(const std::string& s) {
+  try {
+    return TextToNumber(s);
+  } catch (const EConvertError&) {
+    return std::nullopt;
+  }
+}
+
+LocaleSettings WithDecimal(const std::string& separator) {
+  LocaleSettings settings;
+  settings.sDecimal = separator;
+  return settings;
+}
+
+struct Accepted {
+  const char* text;
+  Extended value;
+};
+
+TEST(TextToNumber, ReadsEveryFormOfTheGrammar) {
+  const Accepted cases[] = {
+      {"1", 1},
+      {" -1.5e3 ", -1500},
+      {"+.5", 0.5L},
+      {".", 0},
+      {"-.", 0},
+      {"1.", 1},
+      {".e5", 0},
+      {"007", 7},
+      {"   42   ", 42},
+      {"1E2", 100},
+      {"1e+2", 100},
+      {"1e-2", 0.01L},
+      {".5e1", 5},
+      {"150400.00", 150400},
+      {"0.0775", 0.0775L},
+      {"-780", -780},
+      // Exponent digits are taken while the exponent is below 500, so a
+      // fourth digit is still taken after 499 and leading zeros never stop it.
+      {"1e499", 1e499L},
+      {"1e500", 1e500L},
+      {"1e00005", 1e5L},
+      {"1e4932", 1e4932L},
+      {"0e4999", 0},
+      // Too small for the range: subnormal or zero, not a failure.
+      {"1e-4950", 1e-4950L},
+      {"1e-4999", 0},
+  };
+  for (const auto& c : cases) {
+    const auto x = Read(c.text);
+    ASSERT_TRUE(x.has_value()) << '"' << c.text << '"';
+    EXPECT_EQ(*x, c.value) << '"' << c.text << '"';
+  }
+}
+
+TEST(TextToNumber, RejectsAnythingElse) {
+  const char* const cases[] = {
+      "", " ", "+", "-", "+-1", "- 1", "1 2", "1-", "1.2.3", "1..", "e5", "1e", "1e+",
+      "1e-", "1e5.", "1,5", "\t1", "1\t", "1\n", "1\xC2\xA0", "\xEF\xBC\x91", "0x10",
+      "inf", "nan", "1.5%", "$1", "1e2e3",
+      // The exponent stops growing at 500, so the digit after it is left over.
+      "1e5000", "0e5000", "1e-5000",
+      // Beyond the extended range.
+      "1e4933", "-1e4933", "1e4999", "99999999999999999999e4913",
+  };
+  for (const char* text : cases) EXPECT_FALSE(Read(text).has_value()) << '"' << text << '"';
+}
+
+TEST(TextToNumber, UsesTheLocaleDecimalSeparatorOnly) {
+  struct Case {
+    const char* separator;
+    const char* text;
+    std::optional<Extended> value;
+  };
+  const Case cases[] = {
+      {".", "1.5", 1.5L},
+      {".", "1,5", std::nullopt},
+      {",", "1,5", 1.5L},
+      {",", "-,5e2", -50},
+      {",", ",", 0},
+      {",", "1.5", std::nullopt},
+      // A separator of two bytes must match whole.
+      {"\xD9\xAB", "1\xD9\xAB" "5", 1.5L},
+      {"\xD9\xAB", "\xD9\xAB", 0},
+      {"\xD9\xAB", "1\xD9", std::nullopt},
+      {"\xD9\xAB", "1\xD9\xAC" "5", std::nullopt},
+      {"\xD9\xAB", "1.5", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    ScopedLocale locale(WithDecimal(c.separator));
+    EXPECT_EQ(Read(c.text), c.value) << '"' << c.text << "\" with \"" << c.separator << '"';
+  }
+}
+
+TEST(TextToNumber, ReadsOnlyTheFirst63Characters) {
+  const std::string arabic_separator = "\xD9\xAB";
+  struct Case {
+    std::string separator;
+    std::string text;
+    std::optional<Extended> value;
+  };
+  const Case cases[] = {
+      {".", "1" + std::string(62, ' ') + "x", 1},
+      {".", "1" + std::string(61, ' ') + "x", std::nullopt},
+      {".", "1" + std::string(62, ' ') + "\xC3\xA9", 1},
+      {".", std::string(63, '1') + "999", std::strtold(std::string(63, '1').c_str(), nullptr)},
+      {".", std::string(62, '0') + "1e5", 1},
+      // Characters are counted, not bytes: the separator is one character.
+      {arabic_separator, "1" + arabic_separator + "5" + std::string(60, ' ') + "x", 1.5L},
+      {arabic_separator, "1" + arabic_separator + "5" + std::string(59, ' ') + "x", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    ScopedLocale locale(WithDecimal(c.separator));
+    EXPECT_EQ(Read(c.text), c.value) << '"' << c.text << '"';
+  }
+}
+
+TEST(TextToNumber, RoundsToTheNearestExtended) {
+  // The compiler converts the literals with correct rounding; halfway cases
+  // in the 64-bit significand go to the even neighbour, and a tail of digits
+  // far to the right still decides the direction.
+  const Accepted cases[] = {
+      {"9007199254740993", 9007199254740993.0L},
+      {"18446744073709551617", 18446744073709551616.0L},
+      {"18446744073709551619", 18446744073709551620.0L},
+      {"18446744073709551617.000000000000000000001", 18446744073709551618.0L},
+      {"0.1", 0.1L},
+      {"3.1415927", 3.1415927L},
+      {"2.345", 2.345L},
+      {"1.18973149535723176502e4932", 1.18973149535723176502e4932L},
+      {"3.64519953188247460253e-4951", 3.64519953188247460253e-4951L},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Read(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(TextToNumber, AgreesWithStrtoldOnRandomTexts) {
+  std::mt19937 random(20240517);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const auto digits = [&](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>('0' + pick(0, 9));
+    return s;
+  };
+  const char* const signs[] = {"", "+", "-"};
+  for (int round = 0; round < 4000; ++round) {
+    const std::string separator = round % 2 ? "," : ".";
+    const std::string sign = signs[pick(0, 2)];
+    const std::string whole = digits(pick(0, 21));
+    const bool point = whole.empty() || pick(0, 3) > 0;
+    const std::string fraction = point ? digits(pick(0, 21)) : "";
+    std::string exponent;
+    if (pick(0, 1)) exponent = std::string(signs[pick(0, 2)]) + std::to_string(pick(0, 499));
+
+    std::string text = std::string(static_cast<std::size_t>(pick(0, 2)), ' ') + sign + whole;
+    std::string c_spelling = sign + "0" + whole;
+    if (point) text += separator + fraction, c_spelling += "." + fraction;
+    if (!exponent.empty()) text += (pick(0, 1) ? "e" : "E") + exponent, c_spelling += "e" + exponent;
+    text += std::string(static_cast<std::size_t>(pick(0, 2)), ' ');
+
+    ScopedLocale locale(WithDecimal(separator));
+    EXPECT_EQ(Read(text), std::strtold(c_spelling.c_str(), nullptr)) << '"' << text << '"';
+  }
+}
+
+TEST(TextToNumber, FailureNamesTheWholeOriginalText) {
+  const std::string long_text = "12a" + std::string(70, ' ');
+  for (const std::string& text : {std::string("1.2.3"), std::string(""), long_text}) {
+    try {
+      TextToNumber(text);
+      ADD_FAILURE() << '"' << text << "\" was read";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid floating point value");
+    }
+  }
+}
+
+TEST(TextToNumber, IgnoresTheProcessLocale) {
+  struct RestoreLocale {
+    ~RestoreLocale() { std::setlocale(LC_ALL, "C"); }
+  } restore;
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale here";
+  EXPECT_EQ(Read("1.5"), 1.5L);
+  EXPECT_EQ(Read("1,5"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace pellix
