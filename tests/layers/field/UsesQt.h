@@ -1,0 +1,2 @@
+// Qt outside the port: the layer check must name this line.
+#include <QString>

@@ -1,0 +1,2 @@
+// Reaches upward: the layer check must name this line.
+#include "platform/controls/Form.h"
