@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/controls/Alignment.h"
+#include "platform/runtime/NamedValues.h"
 
 namespace pellix {
 
@@ -23,6 +24,10 @@ enum TFormat : std::uint8_t {
   foPhone,
   foSocial,
 };
+inline constexpr Named<TFormat> kFormatNames[] = {
+    {"foText", foText},       {"foReal", foReal},     {"foInteger", foInteger}, {"foDollar", foDollar},
+    {"foPercent", foPercent}, {"foDate", foDate},     {"foFullDate", foFullDate}, {"foTime", foTime},
+    {"foMTime", foMTime},     {"foPhone", foPhone},   {"foSocial", foSocial}};
 
 // The formats whose text is rendered from Value.
 constexpr bool IsNumericFormat(TFormat f) { return f >= foReal && f <= foPercent; }

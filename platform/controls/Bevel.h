@@ -4,11 +4,17 @@
 #include <cstdint>
 
 #include "platform/controls/Control.h"
+#include "platform/runtime/NamedValues.h"
 
 namespace pellix {
 
 enum TBevelShape : std::uint8_t { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine };
 enum TBevelStyle : std::uint8_t { bsLowered, bsRaised };
+inline constexpr Named<TBevelShape> kBevelShapeNames[] = {
+    {"bsBox", bsBox},           {"bsFrame", bsFrame},       {"bsTopLine", bsTopLine},
+    {"bsBottomLine", bsBottomLine}, {"bsLeftLine", bsLeftLine}, {"bsRightLine", bsRightLine}};
+inline constexpr Named<TBevelStyle> kBevelStyleNames[] = {{"bsLowered", bsLowered},
+                                                          {"bsRaised", bsRaised}};
 
 // Lowered, the edges facing up and left are drawn in the button shadow
 // colour and those facing down and right in the highlight; raised, the

@@ -7,10 +7,13 @@
 #include "platform/controls/ButtonGlyph.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/WinControl.h"
+#include "platform/runtime/NamedValues.h"
 
 namespace pellix {
 
 enum TBitBtnKind : std::uint8_t { bkCustom, bkOK, bkHelp };
+inline constexpr Named<TBitBtnKind> kBitBtnKindNames[] = {
+    {"bkCustom", bkCustom}, {"bkOK", bkOK}, {"bkHelp", bkHelp}};
 
 // A click (a press and release of the left button inside it, or Space or
 // Enter while it has the focus) copies ModalResult into the form's and

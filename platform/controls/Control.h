@@ -10,6 +10,7 @@
 #include "platform/controls/Font.h"
 #include "platform/seam/Keys.h"
 #include "platform/seam/Rect.h"
+#include "platform/runtime/NamedValues.h"
 
 namespace pellix {
 
@@ -17,14 +18,19 @@ class TWinControl;
 
 enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
 enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
+inline constexpr Named<TDragMode> kDragModeNames[] = {{"dmManual", dmManual},
+                                                     {"dmAutomatic", dmAutomatic}};
 enum TDragState : std::uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
 // A control's border. Edits take only the first two.
 enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog };
 using TBorderStyle = TFormBorderStyle;
+inline constexpr Named<TFormBorderStyle> kBorderStyleNames[] = {
+    {"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable}, {"bsDialog", bsDialog}};
 
 using TCursor = std::int16_t;
 inline constexpr TCursor crDefault = 0;
 inline constexpr TCursor crDrag = -12;
+inline constexpr Named<TCursor> kCursorNames[] = {{"crDefault", crDefault}, {"crDrag", crDrag}};
 
 using TNotifyEvent = std::function<void(TComponent& sender)>;
 using TMouseEvent =

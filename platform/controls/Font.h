@@ -6,6 +6,7 @@
 
 #include "platform/seam/Colors.h"
 #include "platform/seam/TextMetrics.h"
+#include "platform/runtime/NamedValues.h"
 
 namespace pellix {
 
@@ -13,6 +14,8 @@ inline constexpr FontStyles fsBold = static_cast<FontStyles>(FontStyle::Bold);
 inline constexpr FontStyles fsItalic = static_cast<FontStyles>(FontStyle::Italic);
 inline constexpr FontStyles fsUnderline = static_cast<FontStyles>(FontStyle::Underline);
 inline constexpr FontStyles fsStrikeOut = static_cast<FontStyles>(FontStyle::StrikeOut);
+inline constexpr Named<FontStyles> kFontStyleNames[] = {
+    {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}};
 
 // Height and Size are two views of one value: a negative Height is the
 // character height in pixels, and Size the same in points on a screen of

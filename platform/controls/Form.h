@@ -6,15 +6,22 @@
 #include <string>
 
 #include "platform/controls/WinControl.h"
+#include "platform/runtime/NamedValues.h"
 
 namespace pellix {
 
 enum TBorderIcon : std::uint8_t { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 using TBorderIcons = std::uint8_t;
+inline constexpr Named<TBorderIcons> kBorderIconNames[] = {
+    {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}};
 
 using TModalResult = int;
 inline constexpr TModalResult mrNone = 0;
 inline constexpr TModalResult mrOk = 1;
+// The other results are stored by name but have no constant of their own.
+inline constexpr Named<TModalResult> kModalResultNames[] = {
+    {"mrNone", mrNone}, {"mrOk", mrOk}, {"mrCancel", 2}, {"mrAbort", 3}, {"mrRetry", 4},
+    {"mrIgnore", 5},    {"mrYes", 6},   {"mrNo", 7},     {"mrAll", 8}};
 
 // What closing does: nothing, or hide the form (or end the program, for the
 // main form).
@@ -29,6 +36,11 @@ enum TPosition : std::uint8_t {
   poDefaultSizeOnly,
   poScreenCenter,
 };
+inline constexpr Named<TPosition> kPositionNames[] = {{"poDesigned", poDesigned},
+                                                     {"poDefault", poDefault},
+                                                     {"poDefaultPosOnly", poDefaultPosOnly},
+                                                     {"poDefaultSizeOnly", poDefaultSizeOnly},
+                                                     {"poScreenCenter", poScreenCenter}};
 
 // A form is its own top-level window and keeps track of the one control
 // that has the focus in it. Focus moves run the exit of the control that

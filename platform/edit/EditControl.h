@@ -9,12 +9,15 @@
 
 #include "platform/seam/Clipboard.h"
 #include "platform/edit/EditCommands.h"
+#include "platform/runtime/NamedValues.h"
 
 namespace pellix {
 
 // How text the user enters is cased. Conversion uses Unicode's full,
 // locale-independent mapping, so an upper-cased "straße" becomes "STRASSE".
 enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
+inline constexpr Named<TEditCharCase> kCharCaseNames[] = {
+    {"ecNormal", ecNormal}, {"ecUpperCase", ecUpperCase}, {"ecLowerCase", ecLowerCase}};
 
 // Keeps the text of one edit window with its caret and selection, and applies
 // the user's editing to it. Knows nothing of pixels: the layer above turns

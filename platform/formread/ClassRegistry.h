@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/controls/Control.h"
 #include "platform/formread/FormValue.h"
@@ -49,6 +50,19 @@ PropertySetter Setter(std::function<void(C&, const FormValue&)> set) {
   return [set = std::move(set)](TComponent& component, const FormValue& value, ReadContext&) {
     set(static_cast<C&>(component), value);
   };
+}
+
+// Builds a class's table: `table[name]` applies `set` to the component as C.
+//   AddProperty<TLabel>(t, "Caption", [](TLabel& l, const FormValue& v) { l.SetCaption(v.AsString()); });
+template <typename C>
+void AddProperty(PropertyTable& table, std::string name,
+                 std::function<void(C&, const FormValue&)> set) {
+  table[std::move(name)] = Setter<C>(std::move(set));
+}
+template <typename C>
+void AddProperty(PropertyTable& table, std::string name,
+                 std::function<void(C&, const FormValue&, ReadContext&)> set) {
+  table[std::move(name)] = Setter<C>(std::move(set));
 }
 
 // Passed to the reader; there is no registry of its own anywhere.

@@ -2,14 +2,15 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+#include <cstddef>
 #include <string>
+#include <span>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/Extended.h"
+#include "platform/runtime/NamedValues.h"
 
 namespace pellix {
 
@@ -41,6 +42,7 @@ struct FormValue {
   // Each throws EReadError naming the line when the value is of another kind
   // or out of range.
   int AsInt(int min = INT32_MIN, int max = INT32_MAX) const;
+  std::int16_t AsInt16() const { return static_cast<std::int16_t>(AsInt(INT16_MIN, INT16_MAX)); }
   // An integer or a decimal number.
   Extended AsExtended() const;
   bool AsBool() const;
@@ -50,16 +52,20 @@ struct FormValue {
 
   // An identifier among `names` (compared without regard to ASCII case).
   template <typename E>
-  E AsEnum(std::initializer_list<std::pair<std::string_view, E>> names) const {
+  E AsEnum(std::span<const Named<E>> names) const {
     const std::string& name = AsIdentifier();
     for (const auto& [candidate, value] : names) {
       if (SameName(candidate, name)) return value;
     }
     ThrowReadError(line, "Invalid property value '" + name + "'");
   }
+  template <typename E, std::size_t N>
+  E AsEnum(const Named<E> (&names)[N]) const {
+    return AsEnum(std::span<const Named<E>>(names));
+  }
   // A set of identifiers among `names`, their bits or-ed together.
-  template <typename Bits>
-  Bits AsFlags(std::initializer_list<std::pair<std::string_view, Bits>> names) const {
+  template <typename Bits, std::size_t N>
+  Bits AsFlags(const Named<Bits> (&names)[N]) const {
     Bits bits = 0;
     for (const std::string& element : AsSet()) {
       bool known = false;

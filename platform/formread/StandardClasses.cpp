@@ -1,29 +1,18 @@
 // The stored properties of the platform's classes, and their registration for reading forms.
 #include "platform/formread/StandardClasses.h"
 
-#include <cstdint>
+#include <span>
 #include <string>
-#include <utility>
 
 #include "platform/controls/Bevel.h"
 #include "platform/controls/BitBtn.h"
+#include "platform/controls/CustomEdit.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Label.h"
+#include "platform/runtime/Utf8.h"
 
 namespace pellix {
 namespace {
-
-template <typename C>
-void Add(PropertyTable& table, std::string name, std::function<void(C&, const FormValue&)> set) {
-  table[std::move(name)] = Setter<C>(std::move(set));
-}
-template <typename C>
-void Add(PropertyTable& table, std::string name,
-         std::function<void(C&, const FormValue&, ReadContext&)> set) {
-  table[std::move(name)] = Setter<C>(std::move(set));
-}
-
-int Int16(const FormValue& v) { return v.AsInt(INT16_MIN, INT16_MAX); }
 
 struct NamedColor {
   std::string_view name;
@@ -69,51 +58,48 @@ constexpr NamedColor kColors[] = {
     {"clBtnHighlight", clBtnHighlight},
 };
 
+// A character: a string of one, or its code.
+char32_t CharValue(const FormValue& v) {
+  if (v.kind == FormValue::Kind::kInteger) return static_cast<char32_t>(v.AsInt(0, 0x10FFFF));
+  const std::u32string chars = ToUtf32(v.AsString());
+  if (chars.size() != 1) ThrowReadError(v.line, "Invalid property value '" + v.text + "'");
+  return chars.front();
+}
+
 TModalResult ModalResultValue(const FormValue& v) {
   if (v.kind == FormValue::Kind::kInteger) return v.AsInt();
-  return v.AsEnum<TModalResult>({{"mrNone", mrNone},
-                                 {"mrOk", mrOk},
-                                 {"mrCancel", 2},
-                                 {"mrAbort", 3},
-                                 {"mrRetry", 4},
-                                 {"mrIgnore", 5},
-                                 {"mrYes", 6},
-                                 {"mrNo", 7},
-                                 {"mrAll", 8}});
+  return v.AsEnum(kModalResultNames);
 }
 
 void AddBounds(PropertyTable& t) {
-  Add<TControl>(t, "Left", [](TControl& c, const FormValue& v) { c.SetLeft(v.AsInt()); });
-  Add<TControl>(t, "Top", [](TControl& c, const FormValue& v) { c.SetTop(v.AsInt()); });
-  Add<TControl>(t, "Width", [](TControl& c, const FormValue& v) { c.SetWidth(v.AsInt()); });
-  Add<TControl>(t, "Height", [](TControl& c, const FormValue& v) { c.SetHeight(v.AsInt()); });
+  AddProperty<TControl>(t, "Left", [](TControl& c, const FormValue& v) { c.SetLeft(v.AsInt()); });
+  AddProperty<TControl>(t, "Top", [](TControl& c, const FormValue& v) { c.SetTop(v.AsInt()); });
+  AddProperty<TControl>(t, "Width", [](TControl& c, const FormValue& v) { c.SetWidth(v.AsInt()); });
+  AddProperty<TControl>(t, "Height", [](TControl& c, const FormValue& v) { c.SetHeight(v.AsInt()); });
 }
 
 void AddHints(PropertyTable& t) {
-  Add<TControl>(t, "Visible", [](TControl& c, const FormValue& v) { c.SetVisible(v.AsBool()); });
-  Add<TControl>(t, "ShowHint", [](TControl& c, const FormValue& v) { c.SetShowHint(v.AsBool()); });
-  Add<TControl>(t, "ParentShowHint",
+  AddProperty<TControl>(t, "Visible", [](TControl& c, const FormValue& v) { c.SetVisible(v.AsBool()); });
+  AddProperty<TControl>(t, "ShowHint", [](TControl& c, const FormValue& v) { c.SetShowHint(v.AsBool()); });
+  AddProperty<TControl>(t, "ParentShowHint",
                 [](TControl& c, const FormValue& v) { c.SetParentShowHint(v.AsBool()); });
 }
 
 void AddFont(PropertyTable& t) {
-  Add<TControl>(t, "Font.Color",
+  AddProperty<TControl>(t, "Font.Color",
                 [](TControl& c, const FormValue& v) { c.Font().SetColor(ColorValue(v)); });
-  Add<TControl>(t, "Font.Height",
-                [](TControl& c, const FormValue& v) { c.Font().SetHeight(Int16(v)); });
-  Add<TControl>(t, "Font.Name",
+  AddProperty<TControl>(t, "Font.Height",
+                [](TControl& c, const FormValue& v) { c.Font().SetHeight(v.AsInt16()); });
+  AddProperty<TControl>(t, "Font.Name",
                 [](TControl& c, const FormValue& v) { c.Font().SetName(v.AsString()); });
-  Add<TControl>(t, "Font.Size", [](TControl& c, const FormValue& v) { c.Font().SetSize(Int16(v)); });
-  Add<TControl>(t, "Font.Style", [](TControl& c, const FormValue& v) {
-    c.Font().SetStyle(v.AsFlags<FontStyles>({{"fsBold", fsBold},
-                                             {"fsItalic", fsItalic},
-                                             {"fsUnderline", fsUnderline},
-                                             {"fsStrikeOut", fsStrikeOut}}));
+  AddProperty<TControl>(t, "Font.Size", [](TControl& c, const FormValue& v) { c.Font().SetSize(v.AsInt16()); });
+  AddProperty<TControl>(t, "Font.Style", [](TControl& c, const FormValue& v) {
+    c.Font().SetStyle(v.AsFlags(kFontStyleNames));
   });
 }
 
 void AddNotify(PropertyTable& t, std::string name, TNotifyEvent TControl::*event) {
-  Add<TControl>(t, std::move(name), [event](TControl& c, const FormValue& v, ReadContext& context) {
+  AddProperty<TControl>(t, std::move(name), [event](TControl& c, const FormValue& v, ReadContext& context) {
     c.*event = context.Handler(v);
   });
 }
@@ -133,24 +119,24 @@ void AddControlProperties(PropertyTable& t) {
   AddBounds(t);
   AddHints(t);
   AddFont(t);
-  Add<TControl>(t, "Enabled", [](TControl& c, const FormValue& v) { c.SetEnabled(v.AsBool()); });
-  Add<TControl>(t, "Color", [](TControl& c, const FormValue& v) { c.SetColor(ColorValue(v)); });
-  Add<TControl>(t, "ParentColor",
+  AddProperty<TControl>(t, "Enabled", [](TControl& c, const FormValue& v) { c.SetEnabled(v.AsBool()); });
+  AddProperty<TControl>(t, "Color", [](TControl& c, const FormValue& v) { c.SetColor(ColorValue(v)); });
+  AddProperty<TControl>(t, "ParentColor",
                 [](TControl& c, const FormValue& v) { c.SetParentColor(v.AsBool()); });
-  Add<TControl>(t, "Ctl3D", [](TControl& c, const FormValue& v) { c.SetCtl3D(v.AsBool()); });
-  Add<TControl>(t, "ParentCtl3D",
+  AddProperty<TControl>(t, "Ctl3D", [](TControl& c, const FormValue& v) { c.SetCtl3D(v.AsBool()); });
+  AddProperty<TControl>(t, "ParentCtl3D",
                 [](TControl& c, const FormValue& v) { c.SetParentCtl3D(v.AsBool()); });
-  Add<TControl>(t, "ParentFont",
+  AddProperty<TControl>(t, "ParentFont",
                 [](TControl& c, const FormValue& v) { c.SetParentFont(v.AsBool()); });
-  Add<TControl>(t, "DragCursor", [](TControl& c, const FormValue& v) {
+  AddProperty<TControl>(t, "DragCursor", [](TControl& c, const FormValue& v) {
     c.SetDragCursor(v.kind == FormValue::Kind::kInteger
-                        ? static_cast<TCursor>(Int16(v))
-                        : v.AsEnum<TCursor>({{"crDefault", crDefault}, {"crDrag", crDrag}}));
+                        ? static_cast<TCursor>(v.AsInt16())
+                        : v.AsEnum(kCursorNames));
   });
-  Add<TControl>(t, "DragMode", [](TControl& c, const FormValue& v) {
-    c.SetDragMode(v.AsEnum<TDragMode>({{"dmManual", dmManual}, {"dmAutomatic", dmAutomatic}}));
+  AddProperty<TControl>(t, "DragMode", [](TControl& c, const FormValue& v) {
+    c.SetDragMode(v.AsEnum(kDragModeNames));
   });
-  Add<TControl>(t, "PopupMenu", [](TControl& c, const FormValue& v, ReadContext& context) {
+  AddProperty<TControl>(t, "PopupMenu", [](TControl& c, const FormValue& v, ReadContext& context) {
     context.Reference(v, [&c](TComponent& menu) { c.SetPopupMenu(&menu); });
   });
   AddNotify(t, "OnClick", &TControl::OnClick);
@@ -159,16 +145,44 @@ void AddControlProperties(PropertyTable& t) {
 
 void AddWinControlProperties(PropertyTable& t) {
   AddControlProperties(t);
-  Add<TWinControl>(t, "TabOrder",
-                   [](TWinControl& c, const FormValue& v) { c.SetTabOrder(Int16(v)); });
-  Add<TWinControl>(t, "TabStop",
+  AddProperty<TWinControl>(t, "TabOrder",
+                   [](TWinControl& c, const FormValue& v) { c.SetTabOrder(v.AsInt16()); });
+  AddProperty<TWinControl>(t, "TabStop",
                    [](TWinControl& c, const FormValue& v) { c.SetTabStop(v.AsBool()); });
-  Add<TWinControl>(t, "OnEnter", [](TWinControl& c, const FormValue& v, ReadContext& context) {
+  AddProperty<TWinControl>(t, "OnEnter", [](TWinControl& c, const FormValue& v, ReadContext& context) {
     c.OnEnter = context.Handler(v);
   });
-  Add<TWinControl>(t, "OnExit", [](TWinControl& c, const FormValue& v, ReadContext& context) {
+  AddProperty<TWinControl>(t, "OnExit", [](TWinControl& c, const FormValue& v, ReadContext& context) {
     c.OnExit = context.Handler(v);
   });
+}
+
+void AddEditProperties(PropertyTable& t) {
+  AddWinControlProperties(t);
+  AddProperty<TCustomEdit>(t, "AutoSelect",
+                           [](TCustomEdit& e, const FormValue& v) { e.SetAutoSelect(v.AsBool()); });
+  AddProperty<TCustomEdit>(t, "AutoSize",
+                           [](TCustomEdit& e, const FormValue& v) { e.SetAutoSize(v.AsBool()); });
+  AddProperty<TCustomEdit>(t, "MaxLength",
+                           [](TCustomEdit& e, const FormValue& v) { e.SetMaxLength(v.AsInt16()); });
+  AddProperty<TCustomEdit>(t, "Text",
+                           [](TCustomEdit& e, const FormValue& v) { e.SetText(v.AsString()); });
+  AddProperty<TCustomEdit>(t, "BorderStyle", [](TCustomEdit& e, const FormValue& v) {
+    // An edit's border is one of the first two.
+    e.SetBorderStyle(v.AsEnum(std::span<const Named<TBorderStyle>>(kBorderStyleNames).first(2)));
+  });
+  AddProperty<TCustomEdit>(t, "CharCase", [](TCustomEdit& e, const FormValue& v) {
+    e.SetCharCase(v.AsEnum(kCharCaseNames));
+  });
+  AddProperty<TCustomEdit>(t, "PasswordChar", [](TCustomEdit& e, const FormValue& v) {
+    e.SetPasswordChar(CharValue(v));
+  });
+  AddProperty<TCustomEdit>(t, "ReadOnly",
+                           [](TCustomEdit& e, const FormValue& v) { e.SetReadOnly(v.AsBool()); });
+  AddProperty<TCustomEdit>(t, "OnChange",
+                           [](TCustomEdit& e, const FormValue& v, ReadContext& context) {
+                             e.OnChange = context.Handler(v);
+                           });
 }
 
 PropertyTable FormProperties() {
@@ -176,12 +190,12 @@ PropertyTable FormProperties() {
   AddBounds(t);
   AddHints(t);
   AddFont(t);
-  Add<TControl>(t, "Enabled", [](TControl& c, const FormValue& v) { c.SetEnabled(v.AsBool()); });
-  Add<TControl>(t, "Color", [](TControl& c, const FormValue& v) { c.SetColor(ColorValue(v)); });
-  Add<TControl>(t, "Ctl3D", [](TControl& c, const FormValue& v) { c.SetCtl3D(v.AsBool()); });
+  AddProperty<TControl>(t, "Enabled", [](TControl& c, const FormValue& v) { c.SetEnabled(v.AsBool()); });
+  AddProperty<TControl>(t, "Color", [](TControl& c, const FormValue& v) { c.SetColor(ColorValue(v)); });
+  AddProperty<TControl>(t, "Ctl3D", [](TControl& c, const FormValue& v) { c.SetCtl3D(v.AsBool()); });
   AddNotify(t, "OnClick", &TControl::OnClick);
   AddNotify(t, "OnDblClick", &TControl::OnDblClick);
-  Add<TCustomForm>(t, "ActiveControl",
+  AddProperty<TCustomForm>(t, "ActiveControl",
                    [](TCustomForm& form, const FormValue& v, ReadContext& context) {
                      context.Reference(v, [&form, line = v.line](TComponent& target) {
                        auto* control = dynamic_cast<TWinControl*>(&target);
@@ -191,32 +205,26 @@ PropertyTable FormProperties() {
                        form.SetActiveControl(control);
                      });
                    });
-  Add<TCustomForm>(t, "BorderIcons", [](TCustomForm& form, const FormValue& v) {
-    form.SetBorderIcons(v.AsFlags<TBorderIcons>(
-        {{"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}}));
+  AddProperty<TCustomForm>(t, "BorderIcons", [](TCustomForm& form, const FormValue& v) {
+    form.SetBorderIcons(v.AsFlags(kBorderIconNames));
   });
-  Add<TCustomForm>(t, "BorderStyle", [](TCustomForm& form, const FormValue& v) {
-    form.SetBorderStyle(v.AsEnum<TFormBorderStyle>(
-        {{"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable}, {"bsDialog", bsDialog}}));
+  AddProperty<TCustomForm>(t, "BorderStyle", [](TCustomForm& form, const FormValue& v) {
+    form.SetBorderStyle(v.AsEnum(kBorderStyleNames));
   });
-  Add<TCustomForm>(t, "Caption",
+  AddProperty<TCustomForm>(t, "Caption",
                    [](TCustomForm& form, const FormValue& v) { form.SetCaption(v.AsString()); });
-  Add<TCustomForm>(t, "ClientHeight",
+  AddProperty<TCustomForm>(t, "ClientHeight",
                    [](TCustomForm& form, const FormValue& v) { form.SetClientHeight(v.AsInt()); });
-  Add<TCustomForm>(t, "ClientWidth",
+  AddProperty<TCustomForm>(t, "ClientWidth",
                    [](TCustomForm& form, const FormValue& v) { form.SetClientWidth(v.AsInt()); });
-  Add<TCustomForm>(t, "PixelsPerInch", [](TCustomForm& form, const FormValue& v) {
+  AddProperty<TCustomForm>(t, "PixelsPerInch", [](TCustomForm& form, const FormValue& v) {
     form.SetPixelsPerInch(v.AsInt(1, INT16_MAX));
   });
-  Add<TCustomForm>(t, "TextHeight", [](TCustomForm& form, const FormValue& v) {
+  AddProperty<TCustomForm>(t, "TextHeight", [](TCustomForm& form, const FormValue& v) {
     form.SetTextHeight(v.AsInt(0, INT16_MAX));
   });
-  Add<TCustomForm>(t, "Position", [](TCustomForm& form, const FormValue& v) {
-    form.SetPosition(v.AsEnum<TPosition>({{"poDesigned", poDesigned},
-                                          {"poDefault", poDefault},
-                                          {"poDefaultPosOnly", poDefaultPosOnly},
-                                          {"poDefaultSizeOnly", poDefaultSizeOnly},
-                                          {"poScreenCenter", poScreenCenter}}));
+  AddProperty<TCustomForm>(t, "Position", [](TCustomForm& form, const FormValue& v) {
+    form.SetPosition(v.AsEnum(kPositionNames));
   });
   return t;
 }
@@ -224,13 +232,12 @@ PropertyTable FormProperties() {
 PropertyTable LabelProperties() {
   PropertyTable t;
   AddControlProperties(t);
-  Add<TLabel>(t, "Caption", [](TLabel& l, const FormValue& v) { l.SetCaption(v.AsString()); });
-  Add<TLabel>(t, "AutoSize", [](TLabel& l, const FormValue& v) { l.SetAutoSize(v.AsBool()); });
-  Add<TLabel>(t, "Alignment", [](TLabel& l, const FormValue& v) {
-    l.SetAlignment(v.AsEnum<TAlignment>(
-        {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}}));
+  AddProperty<TLabel>(t, "Caption", [](TLabel& l, const FormValue& v) { l.SetCaption(v.AsString()); });
+  AddProperty<TLabel>(t, "AutoSize", [](TLabel& l, const FormValue& v) { l.SetAutoSize(v.AsBool()); });
+  AddProperty<TLabel>(t, "Alignment", [](TLabel& l, const FormValue& v) {
+    l.SetAlignment(v.AsEnum(kAlignmentNames));
   });
-  Add<TLabel>(t, "ShowAccelChar",
+  AddProperty<TLabel>(t, "ShowAccelChar",
               [](TLabel& l, const FormValue& v) { l.SetShowAccelChar(v.AsBool()); });
   return t;
 }
@@ -239,16 +246,11 @@ PropertyTable BevelProperties() {
   PropertyTable t;
   AddBounds(t);
   AddHints(t);
-  Add<TBevel>(t, "Shape", [](TBevel& b, const FormValue& v) {
-    b.SetShape(v.AsEnum<TBevelShape>({{"bsBox", bsBox},
-                                      {"bsFrame", bsFrame},
-                                      {"bsTopLine", bsTopLine},
-                                      {"bsBottomLine", bsBottomLine},
-                                      {"bsLeftLine", bsLeftLine},
-                                      {"bsRightLine", bsRightLine}}));
+  AddProperty<TBevel>(t, "Shape", [](TBevel& b, const FormValue& v) {
+    b.SetShape(v.AsEnum(kBevelShapeNames));
   });
-  Add<TBevel>(t, "Style", [](TBevel& b, const FormValue& v) {
-    b.SetStyle(v.AsEnum<TBevelStyle>({{"bsLowered", bsLowered}, {"bsRaised", bsRaised}}));
+  AddProperty<TBevel>(t, "Style", [](TBevel& b, const FormValue& v) {
+    b.SetStyle(v.AsEnum(kBevelStyleNames));
   });
   return t;
 }
@@ -256,12 +258,12 @@ PropertyTable BevelProperties() {
 PropertyTable BitBtnProperties() {
   PropertyTable t;
   AddWinControlProperties(t);
-  Add<TBitBtn>(t, "Caption", [](TBitBtn& b, const FormValue& v) { b.SetCaption(v.AsString()); });
-  Add<TBitBtn>(t, "Kind", [](TBitBtn& b, const FormValue& v) {
-    b.SetKind(v.AsEnum<TBitBtnKind>({{"bkCustom", bkCustom}, {"bkOK", bkOK}, {"bkHelp", bkHelp}}));
+  AddProperty<TBitBtn>(t, "Caption", [](TBitBtn& b, const FormValue& v) { b.SetCaption(v.AsString()); });
+  AddProperty<TBitBtn>(t, "Kind", [](TBitBtn& b, const FormValue& v) {
+    b.SetKind(v.AsEnum(kBitBtnKindNames));
   });
-  Add<TBitBtn>(t, "Default", [](TBitBtn& b, const FormValue& v) { b.SetDefault(v.AsBool()); });
-  Add<TBitBtn>(t, "ModalResult",
+  AddProperty<TBitBtn>(t, "Default", [](TBitBtn& b, const FormValue& v) { b.SetDefault(v.AsBool()); });
+  AddProperty<TBitBtn>(t, "ModalResult",
                [](TBitBtn& b, const FormValue& v) { b.SetModalResult(ModalResultValue(v)); });
   return t;
 }

@@ -18,6 +18,11 @@ void AddControlProperties(PropertyTable& table);
 // A control's, and TabOrder, TabStop, OnEnter, OnExit.
 void AddWinControlProperties(PropertyTable& table);
 
+// The edit base's (TCustomEdit): a windowed control's, and AutoSelect,
+// AutoSize, MaxLength, Text, BorderStyle, CharCase, PasswordChar, ReadOnly,
+// OnChange.
+void AddEditProperties(PropertyTable& table);
+
 // A form's own, for the root class (the program's form class registers
 // with it): Left, Top, ActiveControl, BorderIcons, BorderStyle, Caption,
 // ClientHeight, ClientWidth, Color, Font.*, PixelsPerInch, Position,
