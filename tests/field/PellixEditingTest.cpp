@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/controls/Form.h"
+#include "platform/edit/EditMask.h"
 #include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/Utf8.h"
 #include "tests/support/TestServices.h"
 
 namespace pellix {
@@ -254,6 +256,52 @@ TEST_F(PellixEditing, PointIsTheDecimalWhereNeitherSeparatorIsOne) {
   Type("2.25");
   Leave();
   EXPECT_EQ(field.Value(), 2.25L);
+}
+
+// Whatever another program leaves on the clipboard, the field stores at
+// most a short string of whole characters, valid UTF-8, and a masked field
+// keeps its template.
+TEST_F(PellixEditing, HostileClipboardTextKeepsTheFieldsInvariants) {
+  std::string repeated;
+  for (int i = 0; i < 300; ++i) repeated += "e\u0301";
+  std::string wide;
+  for (int i = 0; i < 300; ++i) wide += i % 2 ? "\U0001F600" : "7";
+  const struct {
+    const char* name;
+    std::string text;
+  } payloads[] = {
+      {"a mebibyte of digits", std::string(1 << 20, '7')},
+      {"a mebibyte of two-byte letters", [] {
+         std::string s;
+         for (int i = 0; i < (1 << 19); ++i) s += "\u00e9";
+         return s;
+       }()},
+      {"invalid UTF-8", "1\xff" "2\xc0\x80" "3\xed\xa0\x80" "4\xf4\x90\x80\x80" "5\xe2\x82"},
+      {"NUL bytes", std::string("1\0" "2\0\0" "3", 6)},
+      {"combining characters", repeated},
+      {"four-byte characters", wide},
+  };
+  const TFormat formats[] = {foText,  foReal,     foInteger, foDollar, foPercent, foDate,
+                             foFullDate, foTime, foMTime,   foPhone,  foSocial};
+  for (const TFormat format : formats) {
+    for (const auto& payload : payloads) {
+      SCOPED_TRACE(std::string(payload.name) + " into format " + std::to_string(format));
+      field.SetFormat(format);
+      field.SetValue(1);
+      Enter();
+      services.clipboard.SetText(payload.text);
+      field.KeyDown(Key::V, kCtrl, {});
+      for (int step = 0; step < 2; ++step) {
+        const std::string text = field.Text();
+        EXPECT_LE(CharCount(text), kShortStringMax);
+        EXPECT_EQ(ToUtf8(ToUtf32(text)), text) << "not valid UTF-8";
+        if (field.IsMasked()) {
+          EXPECT_TRUE(EditMask(field.EditMask()).Conforms(ToUtf32(text))) << text;
+        }
+        Leave();
+      }
+    }
+  }
 }
 
 TEST_F(PellixEditing, PasteFillsAPhoneMask) {
