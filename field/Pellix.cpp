@@ -232,7 +232,8 @@ void TPellix::KeyPress(char32_t& key) {
 }
 
 void TPellix::ExecuteCommand(EditCommand command) {
-  if (!isNumeric_ || command != EditCommand::Paste || ReadOnly()) {
+  // A mask a program set on a numeric field keeps its own paste.
+  if (!isNumeric_ || IsMasked() || command != EditCommand::Paste || ReadOnly()) {
     TCustomMaskEdit::ExecuteCommand(command);
     return;
   }

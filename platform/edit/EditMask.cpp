@@ -295,7 +295,7 @@ MaskEditResult EditMask::Paste(const MaskState& state, std::string_view pasted) 
   if (chars.empty()) return Result(state, Settled(state));
   // The same characters typed, so a pasted separator moves on to the next
   // sub-field exactly as a typed one does ("1/2/97" gives "1 /2 /97").
-  MaskState typed = state;
+  MaskState typed = Settled(state);
   bool beep = false;
   for (char32_t c : chars) {
     if (typed.selStart == Size()) {

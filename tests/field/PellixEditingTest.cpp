@@ -304,6 +304,16 @@ TEST_F(PellixEditing, HostileClipboardTextKeepsTheFieldsInvariants) {
   }
 }
 
+TEST_F(PellixEditing, NumericFieldGivenAMaskPastesByTheMask) {
+  field.SetFormat(foReal);
+  field.SetEditMask("!999\\-99\\-9999;1; ");
+  Enter();
+  field.KeyDown(Key::Home, kNoModifier, {});
+  services.clipboard.SetText("123-45-6789");
+  field.KeyDown(Key::V, kCtrl, {});
+  EXPECT_EQ(field.Text(), "123-45-6789");
+}
+
 TEST_F(PellixEditing, PasteFillsAPhoneMask) {
   field.SetFormat(foPhone);
   Enter();
