@@ -231,7 +231,7 @@ void TWinControl::KeyDown(Key key, Modifiers shift, std::string_view text) {
 }
 
 void TWinControl::KeyUp(Key key, Modifiers shift) {
-  if (OnKeyUp) OnKeyUp(*this, key, shift);
+  if (OnKeyUp) OnKeyUp(*this, key, static_cast<Modifiers>(shift & ~kKeypad));
 }
 
 bool TWinControl::KeyCommand(Key, Modifiers) { return false; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/controls/Form.h"
 #include "platform/edit/EditMask.h"
@@ -398,6 +399,21 @@ TEST_F(PellixEditing, GermanSettingsReadBackWhatTheUserTyped) {
   Leave();
   EXPECT_EQ(field.Value(), 1234.5L);
   EXPECT_EQ(field.Text(), "1234,50");
+}
+
+// Only the typed characters hear of the keypad; its Home is still Home.
+TEST_F(PellixEditing, KeypadKeysAreCommandsAsOtherKeysAre) {
+  std::vector<Modifiers> seen;
+  field.OnKeyDown = [&](TComponent&, Key&, Modifiers shift) { seen.push_back(shift); };
+  field.OnKeyUp = [&](TComponent&, Key&, Modifiers shift) { seen.push_back(shift); };
+  field.SetFormat(foReal);
+  field.SetValue(12);
+  Enter();
+  field.KeyDown(Key::End, kNoModifier, {});
+  field.KeyDown(Key::Home, kKeypad | kShift, {});
+  field.KeyUp(Key::Home, kKeypad | kShift);
+  EXPECT_EQ(field.SelText(), "12.00");
+  EXPECT_EQ(seen, (std::vector<Modifiers>{kNoModifier, kShift, kShift}));
 }
 
 TEST_F(PellixEditing, ClickIntoANumericFieldStripsAndPlacesTheCaret) {
