@@ -142,7 +142,9 @@ bool AppendPlain(std::u32string_view number, const Separators& s, const std::str
       out.push_back(static_cast<char>(number[i++]));
     }
     const std::size_t digits = i;
-    for (; i < number.size() && IsDigit(number[i]); ++i) out.push_back(static_cast<char>(number[i]));
+    for (; i < number.size() && IsDigit(number[i]); ++i) {
+      out.push_back(static_cast<char>(number[i]));
+    }
     if (i == digits) return false;
   }
   return i == number.size();

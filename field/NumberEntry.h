@@ -1,4 +1,4 @@
-// What a numeric field takes from the user: any form the field shows read back, the key filter and the paste filter.
+// What a numeric field takes from the user: what it shows read back, the key and paste filters.
 #pragma once
 
 #include <cstddef>

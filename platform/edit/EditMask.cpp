@@ -161,7 +161,9 @@ std::u32string EditMask::FitChars(std::u32string_view text) const {
   std::u32string out;
   out.reserve(Size());
   if (FitsByPosition(text)) {
-    for (std::size_t i = 0; i < Size(); ++i) out.push_back(IsLiteral(i) ? positions_[i].shown : text[i]);
+    for (std::size_t i = 0; i < Size(); ++i) {
+      out.push_back(IsLiteral(i) ? positions_[i].shown : text[i]);
+    }
     return out;
   }
   std::size_t fieldStart = 0;
