@@ -1,10 +1,12 @@
-// Pasting a long clipboard text into a field beside a Qt line edit pasting the same text.
+// A long clipboard text pasted into a field beside a Qt line edit, in the core and on shown windows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QString>
+#include <QTest>
 
 #include <cstddef>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/seam/Services.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtTextMetrics.h"
+#include "platform/qt/QtWindowSystem.h"
 
 namespace {
 
@@ -82,6 +85,65 @@ void BM_QLineEditPaste(benchmark::State& state) {
   benchmark::DoNotOptimize(edit.text());
 }
 BENCHMARK(BM_QLineEditPaste)
+    ->ArgNames({"chars"})
+    ->Args({10'000})
+    ->Args({1 << 20})
+    ->Unit(benchmark::kMicrosecond);
+
+// As the user does it: Ctrl+A and Ctrl+V through Qt's key events on a
+// shown window, then the window painted.
+struct ShownPort {
+  pellix::ScopedLocale us{pellix::UsLocale()};
+  pellix::QtTextMetrics metrics;
+  pellix::QtClipboard clipboard;
+  pellix::QtWindowSystem windows;
+  pellix::Services services{metrics, clipboard, &windows};
+  pellix::TComponent root{services};
+  pellix::TForm& form = *new pellix::TForm(&root);
+  pellix::TPellix& field = *new pellix::TPellix(&form);
+};
+
+void PasteByKeys(QWidget* widget, QImage& image) {
+  QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+  widget->render(&image);
+}
+
+void BM_PellixWindowPaste(benchmark::State& state) {
+  QApplication::clipboard()->setText(ClipboardText(static_cast<std::size_t>(state.range(0))));
+  ShownPort port;
+  port.form.SetBounds(0, 0, 200, 60);
+  port.field.SetParent(&port.form);
+  port.form.Show();
+  port.field.SetFocus();
+  QWidget* widget = pellix::QtWindowSystem::WidgetOf(port.field);
+  QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+  PasteByKeys(widget, image);
+  if (pellix::CharCount(port.field.Text()) != pellix::kShortStringMax) {
+    Fail("TPellix", port.field.Text());
+  }
+  for (auto _ : state) PasteByKeys(widget, image);
+}
+BENCHMARK(BM_PellixWindowPaste)
+    ->ArgNames({"chars"})
+    ->Args({10'000})
+    ->Args({1 << 20})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_QLineEditWindowPaste(benchmark::State& state) {
+  QApplication::clipboard()->setText(ClipboardText(static_cast<std::size_t>(state.range(0))));
+  QWidget window;
+  window.resize(200, 60);
+  auto* edit = new QLineEdit(&window);
+  edit->setGeometry(0, 0, 130, 24);
+  window.show();
+  edit->setFocus();
+  QImage image(edit->size(), QImage::Format_ARGB32_Premultiplied);
+  PasteByKeys(edit, image);
+  if (edit->text().isEmpty()) Fail("QLineEdit", edit->text().toStdString());
+  for (auto _ : state) PasteByKeys(edit, image);
+}
+BENCHMARK(BM_QLineEditWindowPaste)
     ->ArgNames({"chars"})
     ->Args({10'000})
     ->Args({1 << 20})
