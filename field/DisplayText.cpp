@@ -1,6 +1,8 @@
 // Rendering a numeric value into the field's display and plain-number texts.
 #include "field/DisplayText.h"
 
+#include <cmath>
+
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/ExtendedMath.h"
 #include "platform/runtime/NumberFormat.h"
@@ -33,7 +35,15 @@ double Power10(double x) {
 
 Extended RoundTo(Extended x, std::int16_t n) {
   const Extended q = Power10(n);
-  return static_cast<Extended>(RoundToInt32(x * q)) / q;
+  const auto scaled = static_cast<Extended>(RoundToInt32(x * q));
+  // The run-time's division raises where IEEE arithmetic would go on with
+  // a NaN: a place too small for a double makes 10^n 0, the scaled value 0,
+  // and 0 / 0 an invalid operation, so the rounding is abandoned instead of
+  // showing "NAN".
+  if (q == 0) throw EInvalidOp();
+  const Extended rounded = scaled / q;
+  if (!std::isfinite(rounded)) throw EInvalidOp();
+  return rounded;
 }
 
 std::string RenderValue(TFormat format, Extended value, const RenderOptions& options) {

@@ -15,7 +15,9 @@ double Power10(double x);
 
 // `x` rounded to `n` decimal places, ties to even. Raises EInvalidOp when
 // `x` × 10^n lies outside the 32-bit range, so rounding only applies to
-// values below about 21 million with two decimals.
+// values below about 21 million with two decimals. Raises EInvalidOp too
+// when 10^n is 0 as a double (n of -324 or less) and for any result that is
+// not finite.
 Extended RoundTo(Extended x, std::int16_t n);
 
 // What a numeric format shows: the value (× 100 for foPercent), rounded to

@@ -1,6 +1,8 @@
 // TPellix: the property cascade, the editing cycle and the field's own painting.
 #include "field/Pellix.h"
 
+#include "field/NumberEntry.h"
+
 #include "platform/runtime/Errors.h"
 #include "platform/seam/Canvas.h"
 #include "platform/controls/Form.h"
@@ -147,6 +149,9 @@ void TPellix::StripFormatting() {
   // that value, whatever the currency pattern put around the number.
   if (Text() == RenderValue(format_, value_, Options())) {
     SetText(RenderPlainValue(format_, value_, Options()));
+  } else if (std::optional<std::string> plain = PlainNumber(Text(), CurrentLocale())) {
+    // Any other form the field renders keeps its sign and its number.
+    SetText(*plain);
   } else {
     SetText(KeepChars(Text(), NumberChars(CurrentLocale())));
   }
@@ -157,6 +162,11 @@ void TPellix::Loaded() {
   // with a negative value does not go on showing positive ones in dark red.
   TCustomMaskEdit::Loaded();
   fontColor_ = Font().Color();
+  // A description saved while the value was negative stores the dark red
+  // it was shown in; that is no colour for the other values.
+  if (fontColor_ == kNegativeColor && value_ < 0) {
+    fontColor_ = Parent() ? Parent()->Font().Color() : clBlack;
+  }
   ApplyFormat();
   UpdateViews();
   ZeroBlank();
@@ -211,18 +221,33 @@ void TPellix::KeyPress(char32_t& key) {
     return;
   }
   if (isNumeric_) {
-    const char32_t decimal = FirstChar(CurrentLocale().sDecimal);
-    // The numeric keypad types "." whatever the locale: it means the
-    // decimal separator.
-    if (key == U'.') key = decimal;
-    const bool numberChar = key == kCharBackspace || key == U'-' || key == decimal ||
-                            (key >= U'0' && key <= U'9');
-    if (!numberChar) {
-      key = 0;
-      return;
-    }
+    const EditControl& edit = EditModel();
+    const NumberKey filtered = FilterNumberKey(edit.Chars(), edit.SelStart(), edit.SelLength(),
+                                               key, TypedOnKeypad(), CurrentLocale());
+    if (filtered.beep) Beep();
+    key = filtered.key;
+    if (key == 0) return;
   }
   TCustomMaskEdit::KeyPress(key);
+}
+
+void TPellix::ExecuteCommand(EditCommand command) {
+  // A mask a program set on a numeric field keeps its own paste.
+  if (!isNumeric_ || IsMasked() || command != EditCommand::Paste || ReadOnly()) {
+    TCustomMaskEdit::ExecuteCommand(command);
+    return;
+  }
+  const EditControl& edit = EditModel();
+  const std::optional<std::string> plain = NumberPaste(
+      edit.Chars(), edit.SelStart(), edit.SelLength(), GetClipboard().Text(), CurrentLocale());
+  if (!plain) {
+    Beep();
+    return;
+  }
+  // The edit model pastes the plain number as it pastes anything else.
+  MemoryClipboard number;
+  number.SetText(*plain);
+  if (EditModel().Execute(EditCommand::Paste, number)) UserInputDone();
 }
 
 void TPellix::DoEnter() {

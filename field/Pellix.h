@@ -110,7 +110,12 @@ class TPellix : public TCustomMaskEdit {
   void FinalDestroy() override;
   void WMSetText(const std::string& text) override;
   void Change() override;
+  // Numeric formats: the key filter refuses, with a beep, what would make
+  // the text no number.
   void KeyPress(char32_t& key) override;
+  // Numeric formats paste the plain number of any form the field renders
+  // and refuse, with a beep, a text that is not a number.
+  void ExecuteCommand(EditCommand command) override;
   int TextLeft() const override;
   void DoEnter() override;
   void DoExit() override;

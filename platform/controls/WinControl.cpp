@@ -195,6 +195,8 @@ void TWinControl::TakeNativeFocus() {
 // --- Keyboard ----------------------------------------------------------------
 
 void TWinControl::KeyDown(Key key, Modifiers shift, std::string_view text) {
+  const auto keypad = static_cast<Modifiers>(shift & kKeypad);
+  shift &= static_cast<Modifiers>(~kKeypad);
   if (OnKeyDown && key != Key::None) {
     OnKeyDown(*this, key, shift);
     if (key == Key::None) return;
@@ -215,18 +217,21 @@ void TWinControl::KeyDown(Key key, Modifiers shift, std::string_view text) {
     if (hadFocus && !Focused()) {
       TCustomForm* form = GetParentForm(*this);
       if (TWinControl* next = form ? form->FocusedControl() : nullptr)
-        next->KeyDown(Key::None, shift, ToUtf8(std::u32string_view(chars).substr(i)));
+        next->KeyDown(Key::None, static_cast<Modifiers>(shift | keypad),
+                      ToUtf8(std::u32string_view(chars).substr(i)));
       return;
     }
     char32_t c = chars[i];
     if (c == kCharTab) continue;
+    typedOnKeypad_ = keypad != 0;
     KeyPress(c);
+    typedOnKeypad_ = false;
     if (c != 0) WMChar(c);
   }
 }
 
 void TWinControl::KeyUp(Key key, Modifiers shift) {
-  if (OnKeyUp) OnKeyUp(*this, key, shift);
+  if (OnKeyUp) OnKeyUp(*this, key, static_cast<Modifiers>(shift & ~kKeypad));
 }
 
 bool TWinControl::KeyCommand(Key, Modifiers) { return false; }

@@ -144,6 +144,9 @@ class TWinControl : public TControl {
   virtual void KeyPress(char32_t& key);
   // The control's own handling of a character KeyPress let through.
   virtual void WMChar(char32_t key);
+  // While KeyPress runs: whether its character was typed on the numeric
+  // keypad.
+  bool TypedOnKeypad() const { return typedOnKeypad_; }
   // Whether Enter and Escape are typed into this control rather than
   // offered to the form.
   virtual bool WantsEnterAndEscape() const;
@@ -170,6 +173,7 @@ class TWinControl : public TControl {
   std::optional<int> pendingTabOrder_;
   bool tabStop_ = false;
   bool focused_ = false;
+  bool typedOnKeypad_ = false;
   std::unique_ptr<Host> host_;
   WindowStyle createdStyle_ = 0;
 };

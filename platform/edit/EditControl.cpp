@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/edit/TypableText.h"
 #include "platform/runtime/Utf8.h"
 
 namespace pellix {
@@ -23,30 +24,6 @@ std::u32string Sanitized(std::u32string_view text) {
   std::u32string out(text.substr(0, std::min(text.size(), kShortStringMax)));
   for (char32_t& c : out) {
     if (!IsScalar(c)) c = kReplacement;
-  }
-  return out;
-}
-
-// Characters typing may insert: no controls (Enter, Escape, Tab, the Ctrl+
-// letter codes), and nothing that is not a character at all.
-bool IsTypable(char32_t c) {
-  if (!IsScalar(c)) return false;
-  const auto cp = static_cast<UChar32>(c);
-  return u_charType(cp) != U_CONTROL_CHAR &&
-         !u_hasBinaryProperty(cp, UCHAR_NONCHARACTER_CODE_POINT);
-}
-
-bool IsLineBreak(char32_t c) {
-  return c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028 ||
-         c == 0x2029;
-}
-
-// The first line of a clipboard text, with what typing would refuse left out.
-std::u32string PastableText(std::string_view clipboardText) {
-  std::u32string out;
-  for (char32_t c : ToUtf32(clipboardText)) {
-    if (IsLineBreak(c)) break;
-    if (IsTypable(c)) out.push_back(c);
   }
   return out;
 }

@@ -5,6 +5,7 @@
 
 #include <unicode/uchar.h>
 
+#include "platform/edit/TypableText.h"
 #include "platform/runtime/Utf8.h"
 
 namespace pellix {
@@ -145,9 +146,26 @@ std::u32string EditMask::Fit(std::u32string_view text) const {
   return FitChars(cut);
 }
 
+bool EditMask::FitsByPosition(std::u32string_view text) const {
+  if (text.size() != Size()) return false;
+  for (std::size_t i = 0; i < Size(); ++i) {
+    const char32_t c = text[i];
+    if (IsLiteral(i) && c != positions_[i].shown && u_isalnum(static_cast<UChar32>(c))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::u32string EditMask::FitChars(std::u32string_view text) const {
   std::u32string out;
   out.reserve(Size());
+  if (FitsByPosition(text)) {
+    for (std::size_t i = 0; i < Size(); ++i) {
+      out.push_back(IsLiteral(i) ? positions_[i].shown : text[i]);
+    }
+    return out;
+  }
   std::size_t fieldStart = 0;
   std::size_t rest = 0;
   for (std::size_t i = 0; i < Size(); ++i) {
@@ -275,25 +293,23 @@ MaskEditResult EditMask::Cut(const MaskState& state) const { return Delete(state
 
 MaskEditResult EditMask::Paste(const MaskState& state, std::string_view pasted) const {
   if (Empty()) return {state};
-  const MaskState settled = Settled(state);
-  if (pasted.empty()) return Result(state, settled);
-  const auto isLiteral = [this](char32_t c) {
-    return std::ranges::any_of(positions_, [c](const MaskPosition& p) {
-      return p.slot == MaskSlot::kLiteral && p.shown == c;
-    });
-  };
-  std::u32string text = settled.selLength > 1 ? Blanked(settled) : settled.text;
-  std::size_t target = NextEditable(settled.selStart);
-  bool taken = false;
-  for (char32_t c : ToUtf32(pasted)) {
-    if (target == Size()) break;
-    if (isLiteral(c) || !Accepts(target, c)) continue;
-    text[target] = c;
-    target = NextEditable(target + 1);
-    taken = true;
+  const std::u32string chars = PastableText(pasted);
+  if (chars.empty()) return Result(state, Settled(state));
+  // The same characters typed, so a pasted separator moves on to the next
+  // sub-field exactly as a typed one does ("1/2/97" gives "1 /2 /97").
+  MaskState typed = Settled(state);
+  bool beep = false;
+  for (char32_t c : chars) {
+    if (typed.selStart == Size()) {
+      // Past the last position every further character is refused.
+      beep = true;
+      break;
+    }
+    MaskEditResult step = TypeChar(typed, c);
+    beep = beep || step.beep;
+    typed = std::move(step.state);
   }
-  if (!taken) return Result(state, settled, true);
-  return Result(state, CursorAt(std::move(text), target));
+  return Result(state, std::move(typed), beep);
 }
 
 MaskEditResult EditMask::Home(const MaskState& state, bool extend) const {

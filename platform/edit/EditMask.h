@@ -91,12 +91,17 @@ class EditMask {
   // The last non-literal position before `position`, or Size() if none.
   std::size_t PrevEditable(std::size_t position) const;
 
-  // A written text fitted to the mask: split at the mask's literals in
-  // order (a literal missing from the text counts as appended to it), each
-  // piece placed in its sub-field, right-aligned and cut to its rightmost
-  // characters with "!", else left-aligned and cut to its leftmost ones.
-  // Characters are not tested. The input is first cut to a short string.
-  // Without a mask the (cut) text is returned as is.
+  // A written text fitted to the mask. A text of the mask's length whose
+  // characters at the literal positions are the mask's literals or other
+  // separators (no letter or digit) fits by position: each literal takes
+  // the mask's own character, each other position the written one, so
+  // "02/03/97" shows as "02.03.97" where the date separator is ".". Any
+  // other text is split at the mask's literals in order (a literal missing
+  // from the text counts as appended to it), each piece placed in its
+  // sub-field, right-aligned and cut to its rightmost characters with "!",
+  // else left-aligned and cut to its leftmost ones. Characters are not
+  // tested. The input is first cut to a short string. Without a mask the
+  // (cut) text is returned as is.
   //   phone.Fit("1234567890");   // "(   )   -    "
   std::string Fit(std::string_view text) const;
   std::u32string Fit(std::u32string_view text) const;
@@ -139,12 +144,12 @@ class EditMask {
   // Blanks the selection as Delete does; the caller first copies
   // SelectedText to the clipboard.
   MaskEditResult Cut(const MaskState& state) const;
-  // After the selection is blanked, writes the pasted characters one by one
-  // where TypeChar would put an accepted one, skipping the mask's literals
-  // ("(555) 555-0100" and "5555550100" both fill the phone mask) and
-  // skipping refused characters rather than stopping; the cursor ends after
-  // the last one written. Beeps, changing nothing, when no
-  // character is taken; an empty paste does nothing.
+  // Types the pasted characters one by one (the first line, control
+  // characters dropped, at most a short string of them), so a paste gives
+  // exactly what typing the same characters gives: separators move to the
+  // next sub-field, "(555) 555-0100" and "5555550100" both fill the phone
+  // mask. Beeps once when any character was refused; an empty paste does
+  // nothing.
   MaskEditResult Paste(const MaskState& state, std::string_view pasted) const;
 
   // Home puts the cursor on the first character, literal or not; End past
@@ -160,6 +165,7 @@ class EditMask {
   MaskEditResult Right(const MaskState& state, bool extend = false) const;
 
  private:
+  bool FitsByPosition(std::u32string_view text) const;
   std::u32string FitChars(std::u32string_view text) const;
   MaskState Settled(const MaskState& state) const;
   std::u32string Blanked(const MaskState& state) const;

@@ -149,6 +149,7 @@ Modifiers ModifiersFromQt(Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ShiftModifier) m |= kShift;
   if (modifiers & Qt::ControlModifier) m |= kCtrl;
   if (modifiers & Qt::AltModifier) m |= kAlt;
+  if (modifiers & Qt::KeypadModifier) m |= kKeypad;
   return m;
 }
 

@@ -292,4 +292,8 @@ std::string FormatCurrency(Extended x, int digits, int decimals) {
   });
 }
 
+std::string_view CurrencyPattern(const LocaleSettings& locale, bool negative) {
+  return Pattern(locale, negative);
+}
+
 }  // namespace pellix

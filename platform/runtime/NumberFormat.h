@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/Extended.h"
 
@@ -25,5 +26,11 @@ std::string FormatFixed(Extended x, int digits, int decimals);
 // positive (iCurrency) or negative (iNegCurr) pattern with its currency
 // symbol: -1234.5 with US settings gives "($1,234.50)".
 std::string FormatCurrency(Extended x, int digits, int decimals);
+
+struct LocaleSettings;
+// The pattern FormatCurrency places a value of that sign into: "$" stands
+// for the currency symbol, "*" for the number, other characters are
+// literal. ("($*)" for a negative value with US settings.)
+std::string_view CurrencyPattern(const LocaleSettings& locale, bool negative);
 
 }  // namespace pellix

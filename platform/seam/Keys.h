@@ -35,6 +35,9 @@ enum Modifier : std::uint8_t {
   kShift = 1,
   kCtrl = 2,
   kAlt = 4,
+  // The key is on the numeric keypad. Only the characters a key types see
+  // it: commands and key events get the modifiers without it.
+  kKeypad = 8,
 };
 using Modifiers = std::uint8_t;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -40,17 +41,17 @@ class ErrorLog {
 };
 
 // Form1 made by the application as the program makes it, shown and active,
-// under US settings. Its close is counted rather than ending a loop.
-class DemoForm : public testing::Test {
+// under the settings given. Its close is counted rather than ending a loop.
+class DemoFormUnder : public testing::Test {
  protected:
-  DemoForm() {
+  explicit DemoFormUnder(const LocaleSettings& settings) : locale_(settings) {
     application_.SetHelpFile("/help/PELLIX.HLP");
     application_.CreateForm(Form1);
     Form1->OnCloseMainForm = [this] { ++closes; };
     Form1->Show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(W(*Form1)));
   }
-  ~DemoForm() override { Form1 = nullptr; }
+  ~DemoFormUnder() override { Form1 = nullptr; }
 
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(W(*Form1->FocusedControl()), key, modifiers);
@@ -59,11 +60,47 @@ class DemoForm : public testing::Test {
     return Form1->FocusedControl() ? Form1->FocusedControl()->Name() : "(none)";
   }
 
-  ScopedLocale us_{UsLocale()};
+  // Focuses `field` as a click would and types `keys` on the main keyboard.
+  void TypeInto(TPellix& field, const char* keys) {
+    field.SetFocus();
+    QTest::keyClicks(W(field), keys);
+  }
+  void Paste(TPellix& field, const QString& text) {
+    field.SetFocus();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(W(field), Qt::Key_V, Qt::ControlModifier);
+  }
+  void Leave() { Press(Qt::Key_Tab); }
+
+  ScopedLocale locale_;
   ErrorLog errors_;
   RecordingHelpViewer viewer;
   TApplication application_{TestApplication(), ProgramResources(), viewer};
   int closes = 0;
+};
+
+class DemoForm : public DemoFormUnder {
+ protected:
+  DemoForm() : DemoFormUnder(UsLocale()) {}
+};
+
+// de_DE as the C library gives it.
+LocaleSettings German() {
+  return {.sCurrency = "€",
+          .iCurrency = 3,
+          .iNegCurr = 8,
+          .sThousand = ".",
+          .sDecimal = ",",
+          .sDate = ".",
+          .sShortDate = "d.m.yyyy",
+          .sTime = ":",
+          .s1159 = "",
+          .s2359 = ""};
+}
+
+class GermanDemoForm : public DemoFormUnder {
+ protected:
+  GermanDemoForm() : DemoFormUnder(German()) {}
 };
 
 TEST_F(DemoForm, FieldsShowTheirSamplesUnderUsSettings) {
@@ -103,6 +140,78 @@ TEST_F(DemoForm, FieldsShowTheirSamplesUnderUsSettings) {
   }
   EXPECT_EQ(Form1->Pellix7->AsDouble(), 3.1415927);
   EXPECT_EQ(Form1->Pellix8->AsDouble(), 0.0775);
+  EXPECT_TRUE(errors_.messages.empty());
+}
+
+TEST_F(DemoForm, PastedDatesAndNegativesReadBackAsTyped) {
+  Paste(*Form1->Pellix2, "1/2/97");
+  EXPECT_EQ(Form1->Pellix2->Text(), "1 /2 /97");
+  Leave();
+  EXPECT_DOUBLE_EQ(Form1->Pellix2->AsDate(), 729026);
+  Paste(*Form1->Pellix9, "(1,234.56)");
+  Leave();
+  EXPECT_EQ(Form1->Pellix9->Value(), -1234.56L);
+  EXPECT_EQ(Form1->Pellix9->Text(), "($1,234.56)");
+  EXPECT_TRUE(errors_.messages.empty());
+}
+
+// The description stores the dark red the negative sample was saved in.
+TEST_F(DemoForm, PositiveValueInTheNegativeSampleIsNotDarkRed) {
+  TypeInto(*Form1->Pellix6, "1234567");
+  Leave();
+  EXPECT_EQ(Form1->Pellix6->Text(), "1234567");
+  EXPECT_EQ(Form1->Pellix6->Font().Color(), Form1->Font().Color());
+  TypeInto(*Form1->Pellix6, "-5");
+  Leave();
+  EXPECT_EQ(Form1->Pellix6->Font().Color(), clMaroon);
+}
+
+TEST_F(GermanDemoForm, FieldsShowTheirSamplesAndReadBackWhatIsTyped) {
+  const struct {
+    TPellix* TForm1::*field;
+    const char* text;
+    double asDate;
+  } rows[] = {
+      {&TForm1::Pellix2, "02.03.97", 729085},
+      {&TForm1::Pellix3, "02.03.1997", 729085},
+      {&TForm1::Pellix4, "10:25a", 0},
+      {&TForm1::Pellix6, "-780", 0},
+      {&TForm1::Pellix7, "3,1415927", 0},
+      {&TForm1::Pellix8, "7,75%", 0},
+      {&TForm1::Pellix9, "150.400,00 €", 0},
+      {&TForm1::Pellix12, "25.000,00 €", 0},
+  };
+  for (const auto& row : rows) {
+    const TPellix& field = *(Form1->*row.field);
+    SCOPED_TRACE(field.Name());
+    EXPECT_EQ(field.Text(), row.text);
+    EXPECT_DOUBLE_EQ(field.AsDate(), row.asDate);
+  }
+
+  TypeInto(*Form1->Pellix2, "010297");
+  Leave();
+  EXPECT_EQ(Form1->Pellix2->Text(), "01.02.97");
+  EXPECT_DOUBLE_EQ(Form1->Pellix2->AsDate(), 729056);
+
+  // The main keyboard's "." is the thousands separator.
+  TypeInto(*Form1->Pellix7, "1.234,5");
+  Leave();
+  EXPECT_EQ(Form1->Pellix7->Value(), 1234.5L);
+  EXPECT_EQ(Form1->Pellix7->Text(), "1234,5000000");
+
+  // The keypad's "." is the decimal separator.
+  TypeInto(*Form1->Pellix7, "7");
+  QTest::keyClick(W(*Form1->Pellix7), '.', Qt::KeypadModifier);
+  QTest::keyClicks(W(*Form1->Pellix7), "25");
+  Leave();
+  EXPECT_EQ(Form1->Pellix7->Value(), 7.25L);
+
+  Paste(*Form1->Pellix9, QString::fromUtf8("-1.234,56 €"));
+  Leave();
+  EXPECT_EQ(Form1->Pellix9->Value(), -1234.56L);
+  EXPECT_EQ(Form1->Pellix9->Text(), "-1.234,56 €");
+  EXPECT_EQ(Form1->Pellix9->Font().Color(), clMaroon);
+  EXPECT_EQ(Form1->Pellix9->AsLongint(), -1235);
   EXPECT_TRUE(errors_.messages.empty());
 }
 

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/controls/Form.h"
+#include "platform/edit/EditMask.h"
 #include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/Utf8.h"
 #include "tests/support/TestServices.h"
 
 namespace pellix {
@@ -82,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         CycleRow{"BlankRealShowsZeroWhileEditing", foReal, 0, "", "0.00", "", "", 0},
         CycleRow{"BlankIntegerShowsZeroWhileEditing", foInteger, 0, "", "0", "", "", 0},
         CycleRow{"LoneMinusReadsZero", foReal, 5, "5.00", "5.00", "-", "", 0},
-        CycleRow{"TwoPointsReadZero", foReal, 5, "5.00", "5.00", "1.2.3", "", 0},
-        CycleRow{"TrailingMinusReadsZero", foReal, 5, "5.00", "5.00", "1-", "", 0},
+        CycleRow{"SecondPointRefused", foReal, 5, "5.00", "5.00", "1.2.3", "1.23", 1.23L},
+        CycleRow{"TrailingMinusRefused", foReal, 5, "5.00", "5.00", "1-", "1.00", 1},
         CycleRow{"LonePointReadsZero", foReal, 5, "5.00", "5.00", ".", "", 0},
         CycleRow{"DeletingEverythingRestoresTheValue", foReal, 42.5L, "42.50", "42.50", "\b",
                  "42.50", 42.5L},
@@ -133,16 +136,183 @@ TEST_F(PellixEditing, NumericKeyFilterSwallowsWhatANumberCannotHold) {
   EXPECT_EQ(field.Text(), "-.");
 }
 
-TEST_F(PellixEditing, PastedJunkInANumericFieldIsDroppedOnExit) {
+// A text that is no number still reads as 0 when a program wrote it.
+TEST_F(PellixEditing, WrittenTextThatIsNoNumberReadsZero) {
+  for (const char* written : {"5-", "1.2.3", "abc", "1,234.56-"}) {
+    field.SetFormat(foReal);
+    field.SetValue(5);
+    Enter();
+    field.SetText(written);
+    Leave();
+    EXPECT_EQ(field.Value(), 0) << written;
+    EXPECT_EQ(field.Text(), "") << written;
+  }
+}
+
+TEST_F(PellixEditing, KeyFilterBeepsAtWhatWouldMakeTheTextNoNumber) {
+  const struct {
+    const char* typed;
+    const char* text;
+    int beeps;
+  } rows[] = {
+      {"-5", "-5", 0}, {"5-", "5", 1}, {"1.2.3", "1.23", 1}, {"abc", "1.00", 3}, {"1,5", "15", 1},
+  };
+  for (const auto& row : rows) {
+    field.SetFormat(foReal);
+    field.SetValue(1);
+    Enter();
+    const int before = services.Beeps();
+    Type(row.typed);
+    EXPECT_EQ(field.Text(), row.text) << row.typed;
+    EXPECT_EQ(services.Beeps() - before, row.beeps) << row.typed;
+    Leave();
+  }
+}
+
+TEST_F(PellixEditing, PasteOfANonNumberIsRefusedWithABeep) {
+  for (const char* pasted : {"$1,234.5x", "abc", "5-", "1.2.3", "1,234.56-"}) {
+    field.SetFormat(foDollar);
+    field.SetValue(1);
+    Enter();
+    const int before = services.Beeps();
+    services.clipboard.SetText(pasted);
+    field.KeyDown(Key::V, kCtrl, {});
+    EXPECT_EQ(field.Text(), "1.00") << pasted;
+    EXPECT_EQ(services.Beeps() - before, 1) << pasted;
+    Leave();
+    EXPECT_EQ(field.Value(), 1) << pasted;
+  }
+}
+
+LocaleSettings GermanSettings() {
+  LocaleSettings de;
+  de.sCurrency = "€";
+  de.iCurrency = 3;
+  de.iNegCurr = 8;
+  de.sThousand = ".";
+  de.sDecimal = ",";
+  return de;
+}
+
+// Whatever the field shows for a negative value, pasted or written back,
+// reads as that value when the field is left.
+TEST_F(PellixEditing, EveryNegativeFormPastedOrWrittenReadsBackNegative) {
+  for (const LocaleSettings& base : {UsLocale(), GermanSettings()}) {
+    for (int pattern = 0; pattern <= 10; ++pattern) {
+      LocaleSettings settings = base;
+      settings.iNegCurr = pattern;
+      ScopedLocale locale(settings);
+      for (const TFormat format : {foDollar, foReal, foInteger, foPercent}) {
+        for (const bool paste : {true, false}) {
+          field.SetFormat(format);
+          field.SetValue(-1234);
+          const std::string shown = field.Text();
+          field.SetValue(1);
+          Enter();
+          if (paste) {
+            services.clipboard.SetText(shown);
+            field.KeyDown(Key::V, kCtrl, {});
+          } else {
+            field.SetText(shown);
+          }
+          Leave();
+          EXPECT_EQ(field.Value(), -1234) << shown << (paste ? " pasted" : " written");
+          EXPECT_EQ(field.Text(), shown) << pattern;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(PellixEditing, PastedNegativeWithoutTheSymbolReadsBackNegative) {
   field.SetFormat(foDollar);
   field.SetValue(1);
   Enter();
-  services.clipboard.SetText("$1,234.5x");
+  services.clipboard.SetText("(1,234.56)");
   field.KeyDown(Key::V, kCtrl, {});
-  EXPECT_EQ(field.Text(), "$1,234.5x");
+  EXPECT_EQ(field.Text(), "-1234.56");
   Leave();
-  EXPECT_EQ(field.Value(), 1234.5L);
-  EXPECT_EQ(field.Text(), "$1,234.50");
+  EXPECT_EQ(field.Value(), -1234.56L);
+  EXPECT_EQ(field.Text(), "($1,234.56)");
+}
+
+// fr_FR: "," decimal, a narrow no-break space between thousands.
+TEST_F(PellixEditing, PointIsTheDecimalWhereNeitherSeparatorIsOne) {
+  LocaleSettings fr = GermanSettings();
+  fr.sThousand = "\u202F";
+  ScopedLocale locale(fr);
+  field.SetFormat(foReal);
+  field.SetValue(1);
+  Enter();
+  services.clipboard.SetText("1.5");
+  field.KeyDown(Key::V, kCtrl, {});
+  Leave();
+  EXPECT_EQ(field.Value(), 1.5L);
+  Enter();
+  services.clipboard.SetText("-1\u202F234,5");
+  field.KeyDown(Key::V, kCtrl, {});
+  Leave();
+  EXPECT_EQ(field.Value(), -1234.5L);
+  Enter();
+  Type("2.25");
+  Leave();
+  EXPECT_EQ(field.Value(), 2.25L);
+}
+
+// Whatever another program leaves on the clipboard, the field stores at
+// most a short string of whole characters, valid UTF-8, and a masked field
+// keeps its template.
+TEST_F(PellixEditing, HostileClipboardTextKeepsTheFieldsInvariants) {
+  std::string repeated;
+  for (int i = 0; i < 300; ++i) repeated += "e\u0301";
+  std::string wide;
+  for (int i = 0; i < 300; ++i) wide += i % 2 ? "\U0001F600" : "7";
+  const struct {
+    const char* name;
+    std::string text;
+  } payloads[] = {
+      {"a mebibyte of digits", std::string(1 << 20, '7')},
+      {"a mebibyte of two-byte letters", [] {
+         std::string s;
+         for (int i = 0; i < (1 << 19); ++i) s += "\u00e9";
+         return s;
+       }()},
+      {"invalid UTF-8", "1\xff" "2\xc0\x80" "3\xed\xa0\x80" "4\xf4\x90\x80\x80" "5\xe2\x82"},
+      {"NUL bytes", std::string("1\0" "2\0\0" "3", 6)},
+      {"combining characters", repeated},
+      {"four-byte characters", wide},
+  };
+  const TFormat formats[] = {foText,  foReal,     foInteger, foDollar, foPercent, foDate,
+                             foFullDate, foTime, foMTime,   foPhone,  foSocial};
+  for (const TFormat format : formats) {
+    for (const auto& payload : payloads) {
+      SCOPED_TRACE(std::string(payload.name) + " into format " + std::to_string(format));
+      field.SetFormat(format);
+      field.SetValue(1);
+      Enter();
+      services.clipboard.SetText(payload.text);
+      field.KeyDown(Key::V, kCtrl, {});
+      for (int step = 0; step < 2; ++step) {
+        const std::string text = field.Text();
+        EXPECT_LE(CharCount(text), kShortStringMax);
+        EXPECT_EQ(ToUtf8(ToUtf32(text)), text) << "not valid UTF-8";
+        if (field.IsMasked()) {
+          EXPECT_TRUE(EditMask(field.EditMask()).Conforms(ToUtf32(text))) << text;
+        }
+        Leave();
+      }
+    }
+  }
+}
+
+TEST_F(PellixEditing, NumericFieldGivenAMaskPastesByTheMask) {
+  field.SetFormat(foReal);
+  field.SetEditMask("!999\\-99\\-9999;1; ");
+  Enter();
+  field.KeyDown(Key::Home, kNoModifier, {});
+  services.clipboard.SetText("123-45-6789");
+  field.KeyDown(Key::V, kCtrl, {});
+  EXPECT_EQ(field.Text(), "123-45-6789");
 }
 
 TEST_F(PellixEditing, PasteFillsAPhoneMask) {
@@ -214,9 +384,36 @@ TEST_F(PellixEditing, GermanSettingsReadBackWhatTheUserTyped) {
 
   // The keypad's "." stands for the decimal separator.
   Enter();
-  Type("7.25");
+  Type("7");
+  field.KeyDown(Key::None, kKeypad, ".");
+  Type("25");
+  EXPECT_EQ(field.Text(), "7,25");
   Leave();
   EXPECT_EQ(field.Value(), 7.25L);
+
+  // The main keyboard's "." is the thousands separator, as shown.
+  field.SetFormat(foReal);
+  Enter();
+  Type("1.234,5");
+  EXPECT_EQ(field.Text(), "1.234,5");
+  Leave();
+  EXPECT_EQ(field.Value(), 1234.5L);
+  EXPECT_EQ(field.Text(), "1234,50");
+}
+
+// Only the typed characters hear of the keypad; its Home is still Home.
+TEST_F(PellixEditing, KeypadKeysAreCommandsAsOtherKeysAre) {
+  std::vector<Modifiers> seen;
+  field.OnKeyDown = [&](TComponent&, Key&, Modifiers shift) { seen.push_back(shift); };
+  field.OnKeyUp = [&](TComponent&, Key&, Modifiers shift) { seen.push_back(shift); };
+  field.SetFormat(foReal);
+  field.SetValue(12);
+  Enter();
+  field.KeyDown(Key::End, kNoModifier, {});
+  field.KeyDown(Key::Home, kKeypad | kShift, {});
+  field.KeyUp(Key::Home, kKeypad | kShift);
+  EXPECT_EQ(field.SelText(), "12.00");
+  EXPECT_EQ(seen, (std::vector<Modifiers>{kNoModifier, kShift, kShift}));
 }
 
 TEST_F(PellixEditing, ClickIntoANumericFieldStripsAndPlacesTheCaret) {

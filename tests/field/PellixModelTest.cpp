@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/controls/Form.h"
+#include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "tests/support/TestServices.h"
 
@@ -94,6 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
         RenderRow{"RoundValueEighth", foReal, 0.125L, 2, true, false, "0.12"},
         RenderRow{"RoundValueThreeEighths", foReal, 0.375L, 2, true, false, "0.38"},
         RenderRow{"RoundingBeyondInt32Abandoned", foReal, 5e7L, 2, true, false, "50000000.00"},
+        // 10^-324 is 0 as a double: the rounding divides 0 by 0 and is abandoned.
+        RenderRow{"RoundingToAPlaceADoubleLosesAbandoned", foReal, 1.5L, -324, true, false,
+                  "0.000000000000000000"},
+        RenderRow{"RoundingToTheLowestPlaceAbandoned", foReal, 1.5L, -32768, true, false,
+                  "0.000000000000000000"},
         RenderRow{"ScientificInteger", foInteger, 123456789, 2, false, false, "1.2345679E8"},
         RenderRow{"ScientificCurrency", foDollar, 123456789, 2, false, false, "1.2345679E8"}),
     [](const auto& row) { return row.param.name; });
@@ -195,6 +201,41 @@ TEST_F(PellixModel, DecimalsOnADateFieldChangeNothing) {
   field->SetText("02/03/97");
   field->SetDecimals(5);
   EXPECT_EQ(field->Text(), "02/03/97");
+}
+
+TEST_F(PellixModel, LoadedNegativeColourWithANegativeValueGivesWayToTheParentsColour) {
+  auto* form = new TForm(&root);
+  form->Font().SetColor(RGB(0, 0, 255));
+  const struct {
+    const char* name;
+    Extended value;
+    TColor stored;
+    TColor forPositive;
+  } rows[] = {
+      {"saved while negative", -780, RGB(128, 0, 0), RGB(0, 0, 255)},
+      {"dark red chosen for a positive value", 780, RGB(128, 0, 0), RGB(128, 0, 0)},
+      {"another colour with a negative value", -780, RGB(0, 128, 0), RGB(0, 128, 0)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TPellix* loaded = Loaded([&](TPellix& f) {
+      f.SetParent(form);
+      f.SetFormat(foInteger);
+      f.SetValue(row.value);
+      f.Font().SetColor(row.stored);
+    });
+    EXPECT_EQ(loaded->Font().Color(), row.value < 0 ? RGB(128, 0, 0) : row.stored);
+    loaded->SetValue(1234567);
+    EXPECT_EQ(loaded->Font().Color(), row.forPositive);
+  }
+}
+
+TEST(RoundToTest, RaisesWhereTheRunTimeArithmeticWould) {
+  EXPECT_EQ(RoundTo(2.345L, 2), 2.34L);
+  EXPECT_EQ(RoundTo(1.5L, -323), 0.0L);
+  EXPECT_THROW(RoundTo(1.5L, -324), EInvalidOp);
+  EXPECT_THROW(RoundTo(0, -32768), EInvalidOp);
+  EXPECT_THROW(RoundTo(5e7L, 2), EInvalidOp);
 }
 
 TEST_F(PellixModel, RunTimeFieldNeverLoadedShowsBlack) {

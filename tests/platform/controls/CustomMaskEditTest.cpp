@@ -243,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                    f.services.clipboard.SetText("(555) 555-0100");
                    f.Press(Key::V, kCtrl, "\x16");
                  },
-                 "(555)555-0100", 13, 0, 0},
+                 // The space is refused, as a typed one would be.
+                 "(555)555-0100", 13, 0, 1},
         KeysCase{"CutBlanksAndCopies", kDate, "02/03/97",
                  [](MaskEditTest& f) {
                    f.Press(Key::Right, kShift);
@@ -383,7 +384,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WrittenSelection,
     ::testing::Values(
         SelTextCase{"OverASelection", 1, 3, "89", "(89 )123-4567", 3, 1},
-        SelTextCase{"AtTheStartSkipsLiteralsAndRefused", 0, 0, "x(12)3", "(123)123-4567", 5, 1},
+        // Written as typed: ")" moves on to the next part.
+        SelTextCase{"AtTheStartAsTyped", 0, 0, "x(12)3", "(125)323-4567", 6, 1},
         SelTextCase{"NothingTakenChangesNothing", 1, 3, "abc", "(555)123-4567", 1, 3},
         SelTextCase{"ClearedAcrossALiteral", 5, 4, "", "(555)   -4567", 5, 1}),
     [](const auto& row) { return std::string(row.param.name); });

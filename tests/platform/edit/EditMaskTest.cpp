@@ -155,6 +155,17 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"date_multibyte_separator", kDate, "·", "1·2·97", " 1· 2·97"},
         FitCase{"date_slash_is_not_the_separator", kDate, "·", "1/2/97", "97·  ·  "},
         FitCase{"date_dash_separator", kDate, "-", "1-2-97", " 1- 2-97"},
+        // A text of the template's length with separators at the literals'
+        // places is laid out by position, whatever those separators are.
+        FitCase{"date_slashes_under_dots_fit_by_position", kDate, ".", "02/03/97", "02.03.97"},
+        FitCase{"fulldate_slashes_under_dots_fit_by_position", kFullDate, ".", "02/03/1997",
+                "02.03.1997"},
+        FitCase{"date_dots_under_slashes_fit_by_position", kDate, "/", "02.03.97", "02/03/97"},
+        FitCase{"template_of_another_locale_fits_by_position", kDate, ".", "  /  /  ",
+                "  .  .  "},
+        FitCase{"digit_at_a_literal_place_splits", kDate, "/", "1/2/1997", " 1/ 2/97"},
+        FitCase{"phone_other_dash_fits_by_position", kPhone, "/", "(555)555.0100",
+                "(555)555-0100"},
         FitCase{"fulldate_short_year", kFullDate, "/", "1/2/97", " 1/ 2/  97"},
         FitCase{"time_letter_subfield", kTime, "/", "9:5p", " 9: 5p"},
         FitCase{"mtime_too_many_parts", kMTime, "/", "1:2:3:4", " 1: 2::4"},
@@ -331,7 +342,14 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"paste_skips_literals", kDate, "  /  /  ", 0, 1, "{V:12/25/96}", "12/25/96",
                    8, 0, 0},
         TypingCase{"paste_nothing_fits_beeps", kDate, "12/25/96", 0, 1, "{V:ab//}", "12/25/96",
-                   0, 1, 1},
+                   3, 1, 1},
+        TypingCase{"paste_separators_as_typed", kDate, "  /  /  ", 0, 1, "{V:1/2/97}",
+                   "1 /2 /97", 8, 0, 0},
+        TypingCase{"iso_date_typed", kDate, "  /  /  ", 0, 1, "2024-01-15", "20/24/01", 8, 0, 4},
+        TypingCase{"iso_date_pasted", kDate, "  /  /  ", 0, 1, "{V:2024-01-15}", "20/24/01", 8,
+                   0, 1},
+        TypingCase{"written_date_pasted", kDate, "  /  /  ", 0, 1, "{V:Jan 5, 2024}", "52/02/4 ",
+                   7, 1, 1},
         TypingCase{"empty_paste_is_silent", kDate, "12/25/96", 0, 1, "{V:}", "12/25/96", 0, 1,
                    0},
         TypingCase{"unfitted_text_fitted_first", kDate, "1/2/97", 0, 0, "3", "31/ 2/97", 1, 1,
@@ -376,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"delete_letter", kTime, "12:30p", 5, 1, "{D}", "12:30 ", 5, 1, 0},
         TypingCase{"backspace_from_end", kTime, "12:30p", 6, 0, "{B}{B}{B}", "12:   ", 3, 1, 0},
         TypingCase{"paste_stops_at_end", kTime, "  :   ", 0, 1, "{V:12:30pm}", "12:30p", 6, 0,
-                   0},
+                   1},
         TypingCase{"multibyte_letter_pasted", kTime, "12:30p", 5, 1, "{V:Ж}", "12:30Ж", 6, 0,
                    0}),
     RowName<TypingCase>);
@@ -416,13 +434,13 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"paste_digits", kPhone, "(   )   -    ", 0, 1, "{V:5555550100}",
                    "(555)555-0100", 13, 0, 0},
         TypingCase{"paste_formatted", kPhone, "(   )   -    ", 0, 1, "{V:(555) 555-0100}",
-                   "(555)555-0100", 13, 0, 0},
+                   "(555)555-0100", 13, 0, 1},
         TypingCase{"paste_into_middle", kPhone, "(555)555-0100", 5, 1, "{V:123}",
                    "(555)123-0100", 9, 1, 0},
         TypingCase{"paste_over_selection_blanks_rest", kPhone, "(555)555-0100", 0, 13,
                    "{V:212}", "(212)   -    ", 5, 1, 0},
         TypingCase{"overlong_paste_cut", kPhone, "(   )   -    ", 0, 1, "{V:55555501009999}",
-                   "(555)555-0100", 13, 0, 0},
+                   "(555)555-0100", 13, 0, 1},
         TypingCase{"paste_at_end_beeps", kPhone, "(555)555-0100", 13, 0, "{V:1}",
                    "(555)555-0100", 13, 0, 1},
         TypingCase{"cut_all", kPhone, "(555)555-0100", 0, 13, "{X}", "(   )   -    ", 1, 1, 0},
@@ -455,8 +473,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     OtherMasks, EditMaskTyping,
     testing::Values(
-        TypingCase{"pasted_letter_literals_skipped", "No. lll", "No.    ", 0, 0, "{V:No. abc}",
-                   "No. abc", 7, 0, 0},
+        TypingCase{"pasted_letters_fill_as_typed", "No. lll", "No.    ", 0, 0, "{V:No. abc}",
+                   "No. Noa", 7, 0, 1},
         TypingCase{"literal_typed_at_end_beeps", "(999)", "(123)", 5, 0, ")", "(123)", 5, 0, 1},
         TypingCase{"last_digit_skips_to_end", "(999)", "(   )", 0, 0, "123", "(123)", 5, 0, 0},
         TypingCase{"literal_under_cursor_moves_to_end", "(999)", "(123)", 4, 1, ")", "(123)", 5,
@@ -491,6 +509,35 @@ TEST(EditMaskTypingFlags, NormalizerMakesTheOneCharacterCursor) {
     const MaskState s = phone.NormalizeSelection(MaskState{text, c.start, c.length}).state;
     EXPECT_EQ(s.selStart, c.expectedStart) << c.start << "+" << c.length;
     EXPECT_EQ(s.selLength, c.expectedLength) << c.start << "+" << c.length;
+  }
+}
+
+// Whatever is pasted, the result is what typing the same characters gives.
+TEST(EditMaskPaste, GivesWhatTypingTheSameCharactersGives) {
+  const LocaleSettings us;
+  const char* masks[] = {kDate, kFullDate, kTime, kMTime, kPhone, kSocial, "No. lll"};
+  const char* pasted[] = {"1/2/97",          "12/25/1996", "2024-01-15", "Jan 5, 2024",
+                          "(555) 555-0100",  "123-45-6789", "10:30 pm",  "9:5p",
+                          "x(12)3",          "No. abc",    "Жa9ä/7",     "0000000000000000000"};
+  const MaskState starts[] = {{U"", 0, 0}, {U"", 0, 99}, {U"", 3, 1}};
+  for (const char* source : masks) {
+    const EditMask mask(source, us);
+    for (const char* text : pasted) {
+      for (MaskState start : starts) {
+        start.text = ToUtf32(mask.Template());
+        const MaskEditResult paste = mask.Paste(start, text);
+        MaskState typed = start;
+        bool beep = false;
+        for (char32_t c : ToUtf32(text)) {
+          const MaskEditResult step = mask.TypeChar(typed, c);
+          typed = step.state;
+          beep = beep || step.beep;
+        }
+        EXPECT_EQ(ToUtf8(paste.state.text), ToUtf8(typed.text)) << source << " <- " << text;
+        EXPECT_EQ(paste.state.selStart, typed.selStart) << source << " <- " << text;
+        EXPECT_EQ(paste.beep, beep) << source << " <- " << text;
+      }
+    }
   }
 }
 

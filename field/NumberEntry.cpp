@@ -1,0 +1,221 @@
+// Reading back what a numeric field shows, and filtering what the user types or pastes into it.
+#include "field/NumberEntry.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/edit/TypableText.h"
+#include "platform/runtime/NumberFormat.h"
+#include "platform/runtime/Utf8.h"
+#include "platform/seam/Keys.h"
+
+namespace pellix {
+namespace {
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The blanks a rendering or a copied number may hold: the space, and the
+// no-break spaces that locales use as thousands separators.
+bool IsBlank(char32_t c) { return c == U' ' || c == 0xA0 || c == 0x202F; }
+
+struct Separators {
+  char32_t decimal = 0;    // 0 for none
+  char32_t thousands = 0;  // 0 for none
+  bool pointIsDecimal = false;
+};
+
+Separators SeparatorsOf(const LocaleSettings& locale) {
+  Separators s{FirstChar(locale.sDecimal), FirstChar(locale.sThousand)};
+  // A thousands separator equal to the decimal one could never be told
+  // from it; the decimal one wins.
+  if (s.thousands == s.decimal) s.thousands = 0;
+  // Where "." is neither separator, a "." from another program or typed
+  // out of habit can only mean the decimal point.
+  s.pointIsDecimal = s.decimal != 0 && s.decimal != U'.' && s.thousands != U'.';
+  return s;
+}
+
+bool IsThousands(char32_t c, const Separators& s) {
+  if (s.thousands == 0) return false;
+  return IsBlank(s.thousands) ? IsBlank(c) : c == s.thousands;
+}
+
+bool IsDecimal(char32_t c, const Separators& s) {
+  return (s.decimal != 0 && c == s.decimal) || (s.pointIsDecimal && c == U'.');
+}
+
+bool IsExponent(char32_t c) { return c == U'E' || c == U'e'; }
+
+// What stands around the number in one of the forms read: the pattern's
+// literals and the symbol (or not), blanks left out.
+struct Shape {
+  std::u32string prefix;
+  std::u32string suffix;
+  bool negative = false;
+};
+
+void AddPattern(std::vector<Shape>& shapes, std::string_view pattern, std::u32string_view symbol,
+                bool negative, std::u32string_view sign = {}) {
+  for (const bool withSymbol : {true, false}) {
+    Shape shape{std::u32string(sign), {}, negative};
+    std::u32string* side = &shape.prefix;
+    for (const char c : pattern) {
+      if (c == '*') {
+        side = &shape.suffix;
+      } else if (c == '$') {
+        if (withSymbol) side->append(symbol);
+      } else if (c != ' ') {
+        side->push_back(static_cast<unsigned char>(c));
+      }
+    }
+    shapes.push_back(std::move(shape));
+  }
+}
+
+std::vector<Shape> ShapesOf(const LocaleSettings& locale) {
+  std::u32string symbol = ToUtf32(locale.sCurrency);
+  std::erase_if(symbol, IsBlank);
+  std::vector<Shape> shapes = {
+      {U"", U"", false}, {U"", U"%", false}, {U"-", U"", true}, {U"-", U"%", true}};
+  AddPattern(shapes, CurrencyPattern(locale, false), symbol, false);
+  AddPattern(shapes, CurrencyPattern(locale, false), symbol, true, U"-");
+  AddPattern(shapes, CurrencyPattern(locale, true), symbol, true);
+  return shapes;
+}
+
+// The number part of `text` when `text` has the shape's prefix and suffix,
+// blanks aside; empty when it has not.
+std::optional<std::u32string_view> NumberPart(std::u32string_view text, const Shape& shape) {
+  std::size_t begin = 0;
+  for (const char32_t c : shape.prefix) {
+    while (begin < text.size() && IsBlank(text[begin])) ++begin;
+    if (begin == text.size() || text[begin] != c) return std::nullopt;
+    ++begin;
+  }
+  std::size_t end = text.size();
+  for (auto c = shape.suffix.rbegin(); c != shape.suffix.rend(); ++c) {
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    if (end == begin || text[end - 1] != *c) return std::nullopt;
+    --end;
+  }
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+// Appends the plain spelling of `number` to `out`: digits in groups of
+// three where separated, a decimal part, an exponent; false for anything
+// else.
+bool AppendPlain(std::u32string_view number, const Separators& s, const std::string& decimal,
+                 std::string& out) {
+  std::size_t i = 0;
+  bool anyDigit = false;
+  bool grouped = false;
+  std::size_t group = 0;
+  for (; i < number.size(); ++i) {
+    const char32_t c = number[i];
+    if (IsDigit(c)) {
+      out.push_back(static_cast<char>(c));
+      anyDigit = true;
+      ++group;
+    } else if (IsThousands(c, s)) {
+      if (group == 0 || group > 3 || (grouped && group != 3)) return false;
+      grouped = true;
+      group = 0;
+    } else {
+      break;
+    }
+  }
+  if (grouped && group != 3) return false;
+  if (i < number.size() && IsDecimal(number[i], s)) {
+    out.append(decimal);
+    for (++i; i < number.size() && IsDigit(number[i]); ++i) {
+      out.push_back(static_cast<char>(number[i]));
+      anyDigit = true;
+    }
+  }
+  if (!anyDigit) return false;
+  if (i < number.size() && IsExponent(number[i])) {
+    out.push_back('E');
+    ++i;
+    if (i < number.size() && (number[i] == U'+' || number[i] == U'-')) {
+      out.push_back(static_cast<char>(number[i++]));
+    }
+    const std::size_t digits = i;
+    for (; i < number.size() && IsDigit(number[i]); ++i) {
+      out.push_back(static_cast<char>(number[i]));
+    }
+    if (i == digits) return false;
+  }
+  return i == number.size();
+}
+
+// Whether `text` may still become a number by typing on: a leading "-",
+// digits and thousands separators, one decimal separator and its digits,
+// an exponent with its own sign.
+bool IsNumberBeingTyped(std::u32string_view text, const Separators& s) {
+  std::size_t i = 0;
+  if (i < text.size() && text[i] == U'-') ++i;
+  while (i < text.size() && (IsDigit(text[i]) || IsThousands(text[i], s))) ++i;
+  if (i < text.size() && IsDecimal(text[i], s)) {
+    for (++i; i < text.size() && IsDigit(text[i]);) ++i;
+  }
+  if (i < text.size() && IsExponent(text[i])) {
+    ++i;
+    if (i < text.size() && (text[i] == U'+' || text[i] == U'-')) ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+  }
+  return i == text.size();
+}
+
+// Refused only where the text was a number being typed and would be one
+// no more, so a text a program wrote never locks the user out.
+bool Breaks(std::u32string_view text, std::size_t selStart, std::size_t selLength,
+            std::u32string_view inserted, const Separators& s) {
+  if (!IsNumberBeingTyped(text, s)) return false;
+  selStart = std::min(selStart, text.size());
+  selLength = std::min(selLength, text.size() - selStart);
+  std::u32string after(text);
+  after.replace(selStart, selLength, inserted);
+  return !IsNumberBeingTyped(after, s);
+}
+
+}  // namespace
+
+std::optional<std::string> PlainNumber(std::string_view text, const LocaleSettings& locale) {
+  const std::u32string chars = ToUtf32(Truncated(text));
+  const Separators separators = SeparatorsOf(locale);
+  for (const Shape& shape : ShapesOf(locale)) {
+    const std::optional<std::u32string_view> number = NumberPart(chars, shape);
+    if (!number) continue;
+    std::string plain = shape.negative ? "-" : "";
+    if (AppendPlain(*number, separators, locale.sDecimal, plain)) return plain;
+  }
+  return std::nullopt;
+}
+
+NumberKey FilterNumberKey(std::u32string_view text, std::size_t selStart, std::size_t selLength,
+                          char32_t key, bool keypad, const LocaleSettings& locale) {
+  if (key == kCharBackspace) return {key};
+  const Separators s = SeparatorsOf(locale);
+  if (key == U'.' && s.decimal != 0 && (keypad || s.thousands != U'.')) key = s.decimal;
+  const bool numberChar = IsDigit(key) || key == U'-' || (s.decimal != 0 && key == s.decimal) ||
+                          (key == U'.' && s.thousands == U'.');
+  if (!numberChar) return {0, IsTypable(key)};
+  if (Breaks(text, selStart, selLength, std::u32string_view(&key, 1), s)) return {0, true};
+  return {key};
+}
+
+std::optional<std::string> NumberPaste(std::u32string_view text, std::size_t selStart,
+                                       std::size_t selLength, std::string_view clipboardText,
+                                       const LocaleSettings& locale) {
+  const std::u32string pasted = PastableText(clipboardText);
+  if (pasted.empty()) return std::string();
+  std::optional<std::string> plain = PlainNumber(ToUtf8(pasted), locale);
+  if (!plain || Breaks(text, selStart, selLength, ToUtf32(*plain), SeparatorsOf(locale))) {
+    return std::nullopt;
+  }
+  return plain;
+}
+
+}  // namespace pellix

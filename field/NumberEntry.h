@@ -1,0 +1,60 @@
+// What a numeric field takes from the user: what it shows read back, the key and paste filters.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/LocaleSettings.h"
+
+namespace pellix {
+
+// The plain number a shown or pasted text stands for, as TextToNumber
+// reads it: "-" when negative, the digits without thousands separators,
+// the locale's decimal separator and digits, an exponent. Read are a plain
+// number (thousands separators only between groups of three integer
+// digits), the same with a trailing "%", the currency form of the
+// locale's positive pattern and of its negative pattern, each with or
+// without the currency symbol, and a "-" before any positive form. Blanks
+// (space, no-break space) around the parts do not matter, and where the
+// thousands separator is a blank any of them stands for it. Where neither
+// separator is ".", a "." is the decimal point as well. Empty for any
+// other text, which is then not a number.
+//
+// With US settings:
+//   PlainNumber("($1,234.56)") == "-1234.56"
+//   PlainNumber("1,234.56-")   == nullopt   (no US pattern ends in "-")
+// With German settings ("." thousands, "," decimal, "€", patterns 3 and 8):
+//   PlainNumber("-1.234,56 €") == "-1234,56"
+std::optional<std::string> PlainNumber(std::string_view text, const LocaleSettings& locale);
+
+// What becomes of a character typed into a numeric field.
+struct NumberKey {
+  char32_t key = 0;   // what is typed; 0 refuses the character
+  bool beep = false;  // refused, and the user is told so
+};
+
+// The numeric key filter. Backspace and digits pass; "." is the decimal
+// separator when it comes from the numeric keypad, and from the main
+// keyboard too unless the locale's thousands separator is ".", where it
+// stays "." and is dropped when the number is read; the locale's decimal
+// separator passes. "-" and the decimal separator are refused with a beep
+// where they would make a number being typed into one that cannot be (a
+// "-" that is not first, a second decimal separator): `text` with the
+// selection [selStart, selStart + selLength) replaced by the character is
+// checked. Every other printable character is refused with a beep, other
+// control characters silently.
+NumberKey FilterNumberKey(std::u32string_view text, std::size_t selStart, std::size_t selLength,
+                          char32_t key, bool keypad, const LocaleSettings& locale);
+
+// What a paste into a numeric field inserts over the selection: the plain
+// number of the clipboard's text (its first line, cut to a short string
+// before anything else), or nothing when that text is not a number or
+// would make the field's text one that cannot be; the paste is then
+// refused with a beep.
+std::optional<std::string> NumberPaste(std::u32string_view text, std::size_t selStart,
+                                       std::size_t selLength, std::string_view clipboardText,
+                                       const LocaleSettings& locale);
+
+}  // namespace pellix

@@ -1,0 +1,32 @@
+// Which characters the user may enter, and what a paste takes from the clipboard.
+#include "platform/edit/TypableText.h"
+
+#include <unicode/uchar.h>
+
+namespace pellix {
+namespace {
+
+bool IsLineBreak(char32_t c) {
+  return c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028 ||
+         c == 0x2029;
+}
+
+}  // namespace
+
+bool IsTypable(char32_t c) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+  const auto cp = static_cast<UChar32>(c);
+  return u_charType(cp) != U_CONTROL_CHAR &&
+         !u_hasBinaryProperty(cp, UCHAR_NONCHARACTER_CODE_POINT);
+}
+
+std::u32string PastableText(std::string_view clipboardText, std::size_t limit) {
+  std::u32string out;
+  for (char32_t c : ToUtf32(Truncated(clipboardText, limit))) {
+    if (IsLineBreak(c)) break;
+    if (IsTypable(c)) out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace pellix

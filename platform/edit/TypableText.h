@@ -1,0 +1,24 @@
+// Which characters the user may enter, and what a paste takes from the clipboard.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/Utf8.h"
+
+namespace pellix {
+
+// Whether typing may insert `c`: no control characters (Enter, Escape,
+// Tab, the Ctrl+letter codes) and nothing that is not a character at all.
+bool IsTypable(char32_t c);
+
+// What a paste of `clipboardText` inserts before any rule of the field
+// applies: its first line, without what typing would refuse, at most
+// `limit` characters. The text is cut to `limit` characters before it is
+// decoded, so a clipboard of megabytes costs no more than one that fits;
+// a malformed byte becomes U+FFFD, so nothing pasted is invalid UTF-8.
+//   PastableText("12\t34\nrest") == U"1234"
+std::u32string PastableText(std::string_view clipboardText, std::size_t limit = kShortStringMax);
+
+}  // namespace pellix

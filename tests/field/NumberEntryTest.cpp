@@ -1,0 +1,192 @@
+// Reading back the forms a numeric field shows, and the key and paste filters.
+#include "field/NumberEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/NumberFormat.h"
+#include "platform/runtime/NumberReading.h"
+#include "platform/runtime/Utf8.h"
+#include "platform/seam/Keys.h"
+
+namespace pellix {
+namespace {
+
+LocaleSettings German() {
+  LocaleSettings de;
+  de.sCurrency = "€";
+  de.iCurrency = 3;
+  de.iNegCurr = 8;
+  de.sThousand = ".";
+  de.sDecimal = ",";
+  de.sDate = ".";
+  de.sShortDate = "dd.MM.yyyy";
+  return de;
+}
+
+// fr_FR as glibc gives it: a narrow no-break space between thousands.
+LocaleSettings French() {
+  LocaleSettings fr = German();
+  fr.sThousand = "\u202F";
+  fr.iNegCurr = 8;
+  return fr;
+}
+
+struct PlainRow {
+  const char* name;
+  LocaleSettings locale;
+  const char* text;
+  std::optional<std::string> plain;
+};
+
+TEST(PlainNumber, ReadsTheFormsTheFieldShowsAndNothingElse) {
+  const LocaleSettings us = UsLocale();
+  const LocaleSettings none;  // no currency symbol
+  const PlainRow rows[] = {
+      {"plain", us, "1234.5", "1234.5"},
+      {"plain negative", us, "-1234.5", "-1234.5"},
+      {"thousands", us, "1,234,567.25", "1234567.25"},
+      {"currency", us, "$150,400.00", "150400.00"},
+      {"parentheses", us, "($1,234.56)", "-1234.56"},
+      {"parentheses without the symbol", us, "(1,234.56)", "-1234.56"},
+      {"leading minus before the symbol", us, "-$1,234.56", "-1234.56"},
+      {"percent", us, "-7.75%", "-7.75"},
+      {"scientific", us, "-1.2345679E8", "-1.2345679E8"},
+      {"blanks around", us, "  $ 12.5  ", "12.5"},
+      {"lone point", us, ".", std::nullopt},
+      {"lone minus", us, "-", std::nullopt},
+      {"trailing minus is no US form", us, "1,234.56-", std::nullopt},
+      {"minus after a digit", us, "5-", std::nullopt},
+      {"two points", us, "1.2.3", std::nullopt},
+      {"letters", us, "abc", std::nullopt},
+      {"bad grouping", us, "1,23,456", std::nullopt},
+      {"group after the point", us, "1.234,5", std::nullopt},
+      {"unpaired parenthesis", us, "(1,234.56", std::nullopt},
+      {"two signs", us, "-(1.5)", std::nullopt},
+      {"empty exponent", us, "1E", std::nullopt},
+      {"default settings parentheses", none, "(1,234.50)", "-1234.50"},
+      {"german currency", German(), "1.234,56 €", "1234,56"},
+      {"german negative currency", German(), "-1.234,56 €", "-1234,56"},
+      {"german typed thousands", German(), "1.234,5", "1234,5"},
+      {"german point is no decimal", German(), "1.5", std::nullopt},
+      {"french point is the decimal", French(), "1.5", "1,5"},
+      {"french narrow space thousands", French(), "-1\u202F234,5 €", "-1234,5"},
+      {"french plain space thousands", French(), "1 234,5", "1234,5"},
+  };
+  for (const PlainRow& row : rows) {
+    EXPECT_EQ(PlainNumber(row.text, row.locale), row.plain) << row.name;
+  }
+}
+
+// Every negative form FormatCurrency renders, under each pattern, reads
+// back as the value it shows.
+TEST(PlainNumber, EveryRenderedNegativeFormReadsBackNegative) {
+  for (LocaleSettings base : {UsLocale(), German(), LocaleSettings{}}) {
+    for (int pattern = 0; pattern <= 10; ++pattern) {
+      base.iNegCurr = pattern;
+      for (int positive = 0; positive <= 3; ++positive) {
+        base.iCurrency = positive;
+        const ScopedLocale locale(base);
+        for (const Extended value : {-1234567.5L, -0.25L, 1234.5L}) {
+          const std::string shown = FormatCurrency(value, 18, 2);
+          const std::optional<std::string> plain = PlainNumber(shown, base);
+          ASSERT_TRUE(plain) << shown;
+          EXPECT_EQ(TextToNumber(*plain), value) << shown;
+        }
+      }
+    }
+  }
+}
+
+TEST(PlainNumber, CutsAHugeTextBeforeReadingIt) {
+  EXPECT_EQ(PlainNumber(std::string(1 << 20, '7'), UsLocale()), std::string(kShortStringMax, '7'));
+  EXPECT_EQ(PlainNumber(std::string("\0\xff", 2), UsLocale()), std::nullopt);
+}
+
+struct KeyRow {
+  const char* name;
+  const char* text;  // the caret is at "|"; no selection
+  char32_t key;
+  bool keypad;
+  char32_t typed;  // 0 refused
+  bool beep;
+};
+
+void CheckKeys(const LocaleSettings& locale, std::initializer_list<KeyRow> rows) {
+  for (const KeyRow& row : rows) {
+    std::u32string text = ToUtf32(row.text);
+    const std::size_t caret = text.find(U'|');
+    text.erase(caret, 1);
+    const NumberKey got = FilterNumberKey(text, caret, 0, row.key, row.keypad, locale);
+    EXPECT_EQ(got.key, row.typed) << row.name;
+    EXPECT_EQ(got.beep, row.beep) << row.name;
+  }
+}
+
+TEST(FilterNumberKey, RefusesWhatWouldMakeTheTextNoNumber) {
+  CheckKeys(UsLocale(), {
+                            {"digit", "12|", U'3', false, U'3', false},
+                            {"minus first", "|12", U'-', false, U'-', false},
+                            {"minus after a digit", "1|", U'-', false, 0, true},
+                            {"second minus", "|-1", U'-', false, 0, true},
+                            {"digit before the minus", "|-1", U'5', false, 0, true},
+                            {"point", "1|", U'.', false, U'.', false},
+                            {"second point", "1.2|", U'.', false, 0, true},
+                            {"keypad point", "1|", U'.', true, U'.', false},
+                            {"comma", "1|", U',', false, 0, true},
+                            {"letter", "1|", U'a', false, 0, true},
+                            {"backspace", "1|", kCharBackspace, false, kCharBackspace, false},
+                            {"escape says nothing", "1|", kCharEscape, false, 0, false},
+                            {"minus in the exponent", "1E|", U'-', false, U'-', false},
+                            // A text that is no number already locks nobody out.
+                            {"digit into junk", "5-|", U'3', false, U'3', false},
+                        });
+  CheckKeys(German(), {
+                          {"main point is the thousands separator", "1|", U'.', false, U'.', false},
+                          {"thousands again", "1.234|", U'.', false, U'.', false},
+                          {"keypad point is the decimal comma", "1|", U'.', true, U',', false},
+                          {"comma", "1|", U',', false, U',', false},
+                          {"second comma", "1,2|", U',', false, 0, true},
+                          {"keypad point after the comma", "1,2|", U'.', true, 0, true},
+                          {"thousands after the comma", "1,2|", U'.', false, 0, true},
+                      });
+  CheckKeys(French(), {
+                          {"main point is the decimal comma", "1|", U'.', false, U',', false},
+                      });
+}
+
+TEST(NumberPaste, InsertsThePlainNumberOrRefuses) {
+  const struct {
+    const char* name;
+    LocaleSettings locale;
+    const char* text;
+    std::size_t selStart;
+    std::size_t selLength;
+    const char* pasted;
+    std::optional<std::string> inserted;
+  } rows[] = {
+      {"over everything", UsLocale(), "1.00", 0, 4, "(1,234.56)", "-1234.56"},
+      {"at the end", UsLocale(), "12", 2, 0, "34", "34"},
+      {"first line only", UsLocale(), "", 0, 0, "12\n34", "12"},
+      {"empty", UsLocale(), "12", 2, 0, "", ""},
+      {"not a number", UsLocale(), "12", 0, 2, "abc", std::nullopt},
+      {"trailing minus", UsLocale(), "12", 0, 2, "5-", std::nullopt},
+      {"two points", UsLocale(), "12", 0, 2, "1.2.3", std::nullopt},
+      {"not a US form", UsLocale(), "12", 0, 2, "1,234.56-", std::nullopt},
+      {"a sign inside", UsLocale(), "12", 1, 0, "-3", std::nullopt},
+      {"a second point", UsLocale(), "1.5", 3, 0, "2.5", std::nullopt},
+      {"german negative currency", German(), "", 0, 0, "-1.234,56 €", "-1234,56"},
+      {"french point", French(), "", 0, 0, "1.5", "1,5"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(NumberPaste(ToUtf32(row.text), row.selStart, row.selLength, row.pasted, row.locale),
+              row.inserted)
+        << row.name;
+  }
+}
+
+}  // namespace
+}  // namespace pellix
