@@ -178,6 +178,7 @@ void TPellix::CreateWindowHandle(const WindowParams& params) {
     return;
   }
   WMSetText(params.caption);
+  StoreText();
 }
 
 void TPellix::FinalDestroy() {
@@ -185,17 +186,10 @@ void TPellix::FinalDestroy() {
   segment_.reset();
 }
 
-void TPellix::WMSetText(const std::string& text) {
-  TCustomMaskEdit::WMSetText(text);
+void TPellix::Change(TChangeOrigin origin) {
   StoreText();
-  UpdateViews();
-}
-
-// Typing, deleting, pasting and undoing change the text without the
-// set-text handler.
-void TPellix::Change() {
-  StoreText();
-  TCustomMaskEdit::Change();
+  if (origin == TChangeOrigin::coSetText) UpdateViews();
+  TCustomMaskEdit::Change(origin);
 }
 
 void TPellix::StoreText() {

@@ -108,8 +108,9 @@ class TPellix : public TCustomMaskEdit {
   // caption through the set-text handler.
   void CreateWindowHandle(const WindowParams& params) override;
   void FinalDestroy() override;
-  void WMSetText(const std::string& text) override;
-  void Change() override;
+  // Keeps the window's block holding the text; a new text (not the user's
+  // typing) also refreshes the views.
+  void Change(TChangeOrigin origin) override;
   void KeyPress(char32_t& key) override;
   int TextLeft() const override;
   void DoEnter() override;

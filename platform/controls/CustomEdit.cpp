@@ -2,6 +2,7 @@
 #include "platform/controls/CustomEdit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/edit/CaretPlacement.h"
 #include "platform/seam/Services.h"
@@ -28,10 +29,7 @@ std::size_t Index(int value) { return value > 0 ? static_cast<std::size_t>(value
 }  // namespace
 
 TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
-  edit_.OnChange = [this] {
-    Invalidate();
-    Change();
-  };
+  edit_.OnChange = [this] { textChanged_ = true; };
   SetBounds(Left(), Top(), 121, 25);
   SetTabStop(true);
   SetParentColor(false);
@@ -45,11 +43,14 @@ void TCustomEdit::SetText(const std::string& text) {
   WMSetText(fitted);
 }
 
-void TCustomEdit::WMSetText(const std::string& text) { edit_.SetText(text); }
+void TCustomEdit::WMSetText(const std::string& text) {
+  edit_.SetText(text);
+  FinishChange(TChangeOrigin::coSetText);
+}
 
 std::string TCustomEdit::FitText(std::string_view text) const { return Truncated(text); }
 
-void TCustomEdit::Change() {
+void TCustomEdit::Change(TChangeOrigin) {
   if (OnChange) OnChange(*this);
 }
 
@@ -86,22 +87,22 @@ void TCustomEdit::SetPasswordChar(char32_t passwordChar) {
 
 void TCustomEdit::SetSelStart(int start) {
   edit_.SetSelStart(Index(start));
-  Invalidate();
+  FinishChange(TChangeOrigin::coProgram);
 }
 
 void TCustomEdit::SetSelLength(int length) {
   edit_.SetSelLength(Index(length));
-  Invalidate();
+  FinishChange(TChangeOrigin::coProgram);
 }
 
 void TCustomEdit::SetSelText(const std::string& text) {
   edit_.SetSelText(text);
-  Invalidate();
+  FinishChange(TChangeOrigin::coProgram);
 }
 
 void TCustomEdit::SelectAll() {
   edit_.SelectAll();
-  Invalidate();
+  FinishChange(TChangeOrigin::coProgram);
 }
 
 void TCustomEdit::CreateParams(WindowParams& params) const {
@@ -146,7 +147,7 @@ bool TCustomEdit::KeyCommand(Key key, Modifiers shift) {
 }
 
 void TCustomEdit::ExecuteCommand(EditCommand command) {
-  if (edit_.Execute(command, GetClipboard())) UserInputDone();
+  if (edit_.Execute(command, GetClipboard())) FinishChange(TChangeOrigin::coUser);
 }
 
 void TCustomEdit::WMChar(char32_t key) {
@@ -154,7 +155,7 @@ void TCustomEdit::WMChar(char32_t key) {
   const bool printable = key >= 32 && key != 127;
   if (!printable && key != kCharBackspace) return;
   if (edit_.TypeChar(key)) {
-    UserInputDone();
+    FinishChange(TChangeOrigin::coUser);
   } else if (printable) {
     Beep();
   }
@@ -162,10 +163,13 @@ void TCustomEdit::WMChar(char32_t key) {
 
 bool TCustomEdit::WantsEnterAndEscape() const { return (CurrentStyle() & ES_MULTILINE) != 0; }
 
-void TCustomEdit::UserInputDone() {
-  caretOn_ = true;
-  if (Focused()) StartBlinking();
+void TCustomEdit::FinishChange(TChangeOrigin origin) {
+  if (origin == TChangeOrigin::coUser) {
+    caretOn_ = true;
+    if (Focused()) StartBlinking();
+  }
   Invalidate();
+  if (std::exchange(textChanged_, false)) Change(origin);
 }
 
 void TCustomEdit::StartBlinking() {
@@ -198,14 +202,14 @@ void TCustomEdit::MouseDown(TMouseButton button, Modifiers shift, int x, int y) 
     }
     if (Focused()) {
       dragging_ = true;
-      if (edit_.PressAt(CharIndexAt(x), (shift & kShift) != 0)) UserInputDone();
+      if (edit_.PressAt(CharIndexAt(x), (shift & kShift) != 0)) FinishChange(TChangeOrigin::coUser);
     }
   }
   TWinControl::MouseDown(button, shift, x, y);
 }
 
 void TCustomEdit::MouseMove(Modifiers shift, int x, int y) {
-  if (dragging_ && edit_.DragTo(CharIndexAt(x))) UserInputDone();
+  if (dragging_ && edit_.DragTo(CharIndexAt(x))) FinishChange(TChangeOrigin::coUser);
   TWinControl::MouseMove(shift, x, y);
 }
 
@@ -215,7 +219,7 @@ void TCustomEdit::MouseUp(TMouseButton button, Modifiers shift, int x, int y) {
 }
 
 void TCustomEdit::DoubleClick(Modifiers shift, int x, int y) {
-  if (Focused() && edit_.DoubleClickAt(CharIndexAt(x))) UserInputDone();
+  if (Focused() && edit_.DoubleClickAt(CharIndexAt(x))) FinishChange(TChangeOrigin::coUser);
   TWinControl::DoubleClick(shift, x, y);
 }
 

@@ -1,6 +1,7 @@
 // The edit control: one line of text with caret and selection, the set-text path and automatic height.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,13 +12,21 @@
 
 namespace pellix {
 
+// Where a change of an edit control's text, caret or selection came from.
+enum class TChangeOrigin : std::uint8_t {
+  coUser,     // typing, editing commands, the mouse: the caret shows at once
+  coProgram,  // a program's write of the selection or the selected text
+  coSetText,  // the set-text handler: a whole new text
+};
+
 // Holds its text in an EditControl, with or without a window.
 //
 // Two ways change the text. Writing Text sends the new text through the
 // set-text handler WMSetText (unless it equals the current text), before the
 // window exists as well as after. The user's typing, deleting, cutting,
-// pasting and undoing change the text directly. Every change of either kind
-// fires OnChange once.
+// pasting and undoing change the text directly. Every change of the edit
+// model, of either kind, ends in FinishChange, which fires OnChange once
+// when the text changed.
 //
 // Typed characters reach KeyPress first; what it leaves non-zero is typed.
 // Keys map to editing commands through CommandForKey; Backspace arrives as
@@ -95,8 +104,9 @@ class TCustomEdit : public TWinControl {
   virtual void WMSetText(const std::string& text);
   // A written text as it is to be stored: cut to a short string.
   virtual std::string FitText(std::string_view text) const;
-  // Fires OnChange.
-  virtual void Change();
+  // The text has changed, from `origin`; fires OnChange. The one hook for
+  // every change of the text.
+  virtual void Change(TChangeOrigin origin);
   // The column where the text starts, for placing the caret by mouse.
   virtual int TextLeft() const;
   // Runs an editing command on the model.
@@ -120,9 +130,10 @@ class TCustomEdit : public TWinControl {
   EditControl& EditModel() { return edit_; }
   const EditControl& EditModel() const { return edit_; }
   Clipboard& GetClipboard();
-  // The user changed the text, caret or selection: the caret shows at once
-  // and the control is painted again.
-  void UserInputDone();
+  // Settles a change of the edit model: paints the control again, shows the
+  // caret at once after the user's input, and runs Change once when the
+  // text changed.
+  void FinishChange(TChangeOrigin origin);
 
  private:
   void AdjustHeight();
@@ -139,6 +150,8 @@ class TCustomEdit : public TWinControl {
   bool clickEntry_ = false;
   bool dragging_ = false;
   bool caretOn_ = false;
+  // Set by the edit model's change notification, taken by FinishChange.
+  bool textChanged_ = false;
 };
 
 }  // namespace pellix

@@ -20,9 +20,9 @@ void TCustomMaskEdit::SetEditMask(const std::string& mask) {
 
 std::string TCustomMaskEdit::FitText(std::string_view text) const { return mask_.Fit(text); }
 
-void TCustomMaskEdit::WMSetText(const std::string& text) {
-  TCustomEdit::WMSetText(text);
-  savedText_ = Text();
+void TCustomMaskEdit::Change(TChangeOrigin origin) {
+  if (origin == TChangeOrigin::coSetText) savedText_ = Text();
+  TCustomEdit::Change(origin);
 }
 
 void TCustomMaskEdit::SetSelText(const std::string& text) {
@@ -32,7 +32,7 @@ void TCustomMaskEdit::SetSelText(const std::string& text) {
   }
   MaskEditResult result = text.empty() ? mask_.Delete(State()) : mask_.Paste(State(), text);
   result.beep = false;
-  Apply(result);
+  Apply(result, TChangeOrigin::coProgram);
 }
 
 void TCustomMaskEdit::KeyPress(char32_t& key) {
@@ -113,7 +113,7 @@ MaskState TCustomMaskEdit::State() const {
   return state;
 }
 
-void TCustomMaskEdit::Apply(const MaskEditResult& result) {
+void TCustomMaskEdit::Apply(const MaskEditResult& result, TChangeOrigin origin) {
   EditControl& edit = EditModel();
   const MaskState& next = result.state;
   if (result.beep) Beep();
@@ -127,7 +127,7 @@ void TCustomMaskEdit::Apply(const MaskEditResult& result) {
   } else {
     return;
   }
-  UserInputDone();
+  FinishChange(origin);
 }
 
 }  // namespace pellix

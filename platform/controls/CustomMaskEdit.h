@@ -45,8 +45,8 @@ class TCustomMaskEdit : public TCustomEdit {
  protected:
   // A written text is fitted to the mask.
   std::string FitText(std::string_view text) const override;
-  // Also remembers the text for Escape.
-  void WMSetText(const std::string& text) override;
+  // A new text is also the one Escape returns to.
+  void Change(TChangeOrigin origin) override;
   // Fires OnKeyPress; with a mask then types the character by the masked
   // rules and drops it.
   void KeyPress(char32_t& key) override;
@@ -58,7 +58,7 @@ class TCustomMaskEdit : public TCustomEdit {
 
  private:
   MaskState State() const;
-  void Apply(const MaskEditResult& result);
+  void Apply(const MaskEditResult& result, TChangeOrigin origin = TChangeOrigin::coUser);
 
   pellix::EditMask mask_;
   std::string savedText_;

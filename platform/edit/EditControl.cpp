@@ -155,12 +155,7 @@ std::vector<Segment> Segments(std::u32string_view text) {
 std::string EditControl::Text() const { return ToUtf8(text_); }
 
 void EditControl::SetText(std::string_view text) {
-  std::u32string chars = ToUtf32(Truncated(text));
-  const bool changed = chars != text_;
-  text_ = std::move(chars);
-  anchor_ = caret_ = 0;
-  ClearUndo();
-  if (changed && OnChange) OnChange();
+  Edit(ToUtf32(Truncated(text)), 0, 0, Step::kReset);
 }
 
 std::string EditControl::DisplayText() const {
@@ -192,14 +187,14 @@ void EditControl::SetSelText(std::string_view text) {
   const std::size_t caret = start + inserted.size();
   std::u32string result = text_;
   result.replace(start, SelLength(), inserted);
-  Edit(std::move(result), caret, caret, false);
+  Edit(std::move(result), caret, caret, Step::kEdit);
 }
 
 void EditControl::SetState(std::u32string_view text, std::size_t selStart, std::size_t selLength) {
   std::u32string chars = Sanitized(text);
   const std::size_t start = std::min(selStart, chars.size());
   const std::size_t caret = start + std::min(selLength, chars.size() - start);
-  Edit(std::move(chars), start, caret, false);
+  Edit(std::move(chars), start, caret, Step::kEdit);
 }
 
 bool EditControl::TypeChar(char32_t c) {
@@ -271,17 +266,28 @@ bool EditControl::Select(std::size_t anchor, std::size_t caret) {
   return moved;
 }
 
-bool EditControl::Edit(std::u32string text, std::size_t anchor, std::size_t caret, bool typed) {
+bool EditControl::Edit(std::u32string text, std::size_t anchor, std::size_t caret, Step step) {
   const bool changed = text != text_;
-  if (changed && !(typed && typingRun_)) {
-    undo_ = {text_, anchor_, caret_};
-    hasUndo_ = true;
-  }
   const bool moved = anchor != anchor_ || caret != caret_;
+  switch (step) {
+    case Step::kReset:
+      ClearUndo();
+      break;
+    case Step::kUndo:
+      undo_ = {text_, anchor_, caret_};
+      break;
+    case Step::kTyped:
+    case Step::kEdit:
+      if (changed && !(step == Step::kTyped && typingRun_)) {
+        undo_ = {text_, anchor_, caret_};
+        hasUndo_ = true;
+      }
+      break;
+  }
   text_ = std::move(text);
   anchor_ = anchor;
   caret_ = caret;
-  typingRun_ = typed && changed;
+  typingRun_ = step == Step::kTyped && changed;
   if (changed && OnChange) OnChange();
   return changed || moved;
 }
@@ -301,7 +307,7 @@ bool EditControl::InsertInput(std::u32string input, bool typed) {
   const std::size_t caret = start + input.size();
   std::u32string result = text_;
   result.replace(start, SelLength(), input);
-  return Edit(std::move(result), caret, caret, typed);
+  return Edit(std::move(result), caret, caret, typed ? Step::kTyped : Step::kEdit);
 }
 
 bool EditControl::DeleteSelectionOr(std::size_t from, std::size_t to) {
@@ -313,7 +319,7 @@ bool EditControl::DeleteSelectionOr(std::size_t from, std::size_t to) {
   if (from >= to) return false;
   std::u32string result = text_;
   result.erase(from, to - from);
-  return Edit(std::move(result), from, from, false);
+  return Edit(std::move(result), from, from, Step::kEdit);
 }
 
 bool EditControl::CutOrCopy(Clipboard& clipboard, bool cut) {
@@ -325,14 +331,8 @@ bool EditControl::CutOrCopy(Clipboard& clipboard, bool cut) {
 
 bool EditControl::Undo() {
   if (readOnly_ || !hasUndo_) return false;
-  State redo{text_, anchor_, caret_};
-  const bool changed = undo_.text != text_;
-  text_ = std::move(undo_.text);
-  anchor_ = undo_.anchor;
-  caret_ = undo_.caret;
-  undo_ = std::move(redo);
-  typingRun_ = false;
-  if (changed && OnChange) OnChange();
+  State undone = std::move(undo_);
+  Edit(std::move(undone.text), undone.anchor, undone.caret, Step::kUndo);
   return true;
 }
 

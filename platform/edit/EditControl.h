@@ -138,8 +138,15 @@ class EditControl {
   // Moves the caret end; without `extend` the anchor follows it.
   bool MoveTo(std::size_t caret, bool extend);
   bool Select(std::size_t anchor, std::size_t caret);
+  // How a write takes part in undo.
+  enum class Step : std::uint8_t {
+    kTyped,  // joins a run of typed characters into one step
+    kEdit,   // a step of its own
+    kReset,  // a new text: forgets every step
+    kUndo,   // goes back one step
+  };
   // Every write of the text ends here: records undo, stores, notifies once.
-  bool Edit(std::u32string text, std::size_t anchor, std::size_t caret, bool typed);
+  bool Edit(std::u32string text, std::size_t anchor, std::size_t caret, Step step);
   bool InsertInput(std::u32string input, bool typed);
   bool DeleteSelectionOr(std::size_t from, std::size_t to);
   bool CutOrCopy(Clipboard& clipboard, bool cut);
