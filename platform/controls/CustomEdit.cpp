@@ -148,17 +148,13 @@ bool TCustomEdit::KeyCommand(Key key, Modifiers shift) {
 
 void TCustomEdit::ExecuteCommand(EditCommand command) {
   if (edit_.Execute(command, GetClipboard())) FinishChange(TChangeOrigin::coUser);
+  if (edit_.Refused()) Beep();
 }
 
 void TCustomEdit::WMChar(char32_t key) {
   // Enter, Escape and the other control codes type nothing, and say nothing.
-  const bool printable = key >= 32 && key != 127;
-  if (!printable && key != kCharBackspace) return;
-  if (edit_.TypeChar(key)) {
-    FinishChange(TChangeOrigin::coUser);
-  } else if (printable) {
-    Beep();
-  }
+  if (edit_.TypeChar(key)) FinishChange(TChangeOrigin::coUser);
+  if (edit_.Refused()) Beep();
 }
 
 bool TCustomEdit::WantsEnterAndEscape() const { return (CurrentStyle() & ES_MULTILINE) != 0; }

@@ -70,7 +70,7 @@ class TCustomEdit : public TWinControl {
   int SelLength() const { return static_cast<int>(edit_.SelLength()); }
   void SetSelLength(int length);
   std::string SelText() const { return edit_.SelText(); }
-  virtual void SetSelText(const std::string& text);
+  void SetSelText(const std::string& text);
   void SelectAll();
   void Clear() { SetText(""); }
   void ClearSelection() { SetSelText(""); }
@@ -110,7 +110,7 @@ class TCustomEdit : public TWinControl {
   // The column where the text starts, for placing the caret by mouse.
   virtual int TextLeft() const;
   // Runs an editing command on the model.
-  virtual void ExecuteCommand(EditCommand command);
+  void ExecuteCommand(EditCommand command);
 
   // AutoSelect and the caret around the focus-entry notification.
   void EnterFocus() override;

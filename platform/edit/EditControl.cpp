@@ -6,6 +6,7 @@
 #include <unicode/ustring.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -27,14 +28,7 @@ std::u32string Sanitized(std::u32string_view text) {
   return out;
 }
 
-// Characters typing may insert: no controls (Enter, Escape, Tab, the Ctrl+
-// letter codes), and nothing that is not a character at all.
-bool IsTypable(char32_t c) {
-  if (!IsScalar(c)) return false;
-  const auto cp = static_cast<UChar32>(c);
-  return u_charType(cp) != U_CONTROL_CHAR &&
-         !u_hasBinaryProperty(cp, UCHAR_NONCHARACTER_CODE_POINT);
-}
+bool IsControl(char32_t c) { return IsScalar(c) && u_charType(static_cast<UChar32>(c)) == U_CONTROL_CHAR; }
 
 bool IsLineBreak(char32_t c) {
   return c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028 ||
@@ -150,7 +144,56 @@ std::vector<Segment> Segments(std::u32string_view text) {
   return segments;
 }
 
+// The masked forms of the editing commands; a command not listed works on
+// the text as it stands, and the cursor is settled afterwards.
+struct MaskedCommand {
+  EditCommand command;
+  bool writes;  // refused in a read-only field
+  MaskEditResult (*run)(const EditMask&, const MaskState&, Clipboard&);
+};
+
+constexpr std::array kMaskedCommands{
+    MaskedCommand{EditCommand::MoveLeft, false,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Left(s); }},
+    MaskedCommand{EditCommand::SelectLeft, false,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Left(s, true); }},
+    MaskedCommand{EditCommand::MoveRight, false,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Right(s); }},
+    MaskedCommand{EditCommand::SelectRight, false,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Right(s, true); }},
+    MaskedCommand{EditCommand::MoveHome, false,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Home(s); }},
+    MaskedCommand{EditCommand::SelectHome, false,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Home(s, true); }},
+    MaskedCommand{EditCommand::MoveEnd, false,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.End(s); }},
+    MaskedCommand{EditCommand::SelectEnd, false,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.End(s, true); }},
+    MaskedCommand{EditCommand::DeleteForward, true,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Delete(s); }},
+    MaskedCommand{EditCommand::DeleteBack, true,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Backspace(s); }},
+    // The caller has checked that there is a selection to put on the
+    // clipboard and no password to reveal.
+    MaskedCommand{EditCommand::Cut, true,
+                  [](const EditMask& m, const MaskState& s, Clipboard& clipboard) {
+                    clipboard.SetText(SelectedText(s));
+                    return m.Cut(s);
+                  }},
+    MaskedCommand{EditCommand::Paste, true,
+                  [](const EditMask& m, const MaskState& s, Clipboard& clipboard) {
+                    return m.Paste(s, clipboard.Text());
+                  }},
+};
+
 }  // namespace
+
+bool IsTypable(char32_t c) {
+  if (!IsScalar(c)) return false;
+  const auto cp = static_cast<UChar32>(c);
+  return u_charType(cp) != U_CONTROL_CHAR &&
+         !u_hasBinaryProperty(cp, UCHAR_NONCHARACTER_CODE_POINT);
+}
 
 std::string EditControl::Text() const { return ToUtf8(text_); }
 
@@ -181,6 +224,13 @@ void EditControl::SelectAll() { Select(0, text_.size()); }
 std::string EditControl::SelText() const { return ToUtf8(text_.substr(SelStart(), SelLength())); }
 
 void EditControl::SetSelText(std::string_view text) {
+  if (Masked()) {
+    // A program's write keeps the template too, but never beeps.
+    const MaskState state = MaskedState();
+    ApplyMask(text.empty() ? mask_->Delete(state) : mask_->Paste(state, text), Step::kEdit);
+    refused_ = false;
+    return;
+  }
   const std::size_t start = SelStart();
   std::u32string inserted = ToUtf32(text);
   inserted.resize(std::min(inserted.size(), kShortStringMax - (text_.size() - SelLength())));
@@ -197,13 +247,45 @@ void EditControl::SetState(std::u32string_view text, std::size_t selStart, std::
   Edit(std::move(chars), start, caret, Step::kEdit);
 }
 
+bool EditControl::SettleCursor() {
+  if (!Masked()) return false;
+  return ApplyMask(mask_->NormalizeSelection(MaskedState()), Step::kEdit);
+}
+
 bool EditControl::TypeChar(char32_t c) {
+  refused_ = false;
+  if (c != kCharBackspace && !IsTypable(c)) {
+    refused_ = !IsControl(c);
+    return false;
+  }
+  if (Masked()) return TypeMasked(c);
   if (c == kCharBackspace) return DeleteSelectionOr(caret_ == 0 ? 0 : caret_ - 1, caret_);
-  if (!IsTypable(c)) return false;
-  return InsertInput(std::u32string(1, c), true);
+  const bool changed = InsertInput(std::u32string(1, c), true);
+  refused_ = !changed;
+  return changed;
+}
+
+bool EditControl::TypeMasked(char32_t c) {
+  if (readOnly_) {
+    refused_ = c != kCharBackspace;
+    return false;
+  }
+  const MaskState state = MaskedState();
+  if (c == kCharBackspace) return ApplyMask(mask_->Backspace(state), Step::kEdit);
+  return ApplyMask(mask_->TypeChar(state, c), Step::kTyped);
+}
+
+bool EditControl::ApplyMask(MaskEditResult result, Step step) {
+  refused_ = result.beep;
+  return Edit(std::move(result.state.text), result.state.anchor, result.state.caret, step);
 }
 
 bool EditControl::Execute(EditCommand command, Clipboard& clipboard) {
+  refused_ = false;
+  return Masked() ? ExecuteMasked(command, clipboard) : ExecutePlain(command, clipboard);
+}
+
+bool EditControl::ExecutePlain(EditCommand command, Clipboard& clipboard) {
   const bool selected = anchor_ != caret_;
   switch (command) {
     case EditCommand::MoveLeft:
@@ -231,6 +313,25 @@ bool EditControl::Execute(EditCommand command, Clipboard& clipboard) {
     case EditCommand::Undo: return Undo();
   }
   return false;
+}
+
+bool EditControl::ExecuteMasked(EditCommand command, Clipboard& clipboard) {
+  const auto masked = std::ranges::find(kMaskedCommands, command, &MaskedCommand::command);
+  if (masked == kMaskedCommands.end()) {
+    const bool changed = ExecutePlain(command, clipboard);
+    return SettleCursor() || changed;
+  }
+  if (masked->writes && readOnly_) return false;
+  // A password stays off the clipboard, as in the plain edit.
+  if (command == EditCommand::Cut && (passwordChar_ != 0 || anchor_ == caret_)) return false;
+  return ApplyMask(masked->run(*mask_, MaskedState(), clipboard), Step::kEdit);
+}
+
+bool EditControl::Restore(std::u32string_view text) {
+  std::u32string chars = Sanitized(text);
+  if (Masked()) return ApplyMask(mask_->NormalizeSelection({chars, anchor_, caret_}), Step::kEdit);
+  const std::size_t end = chars.size();
+  return Edit(std::move(chars), 0, end, Step::kEdit);
 }
 
 bool EditControl::PressAt(std::size_t index, bool extend) {

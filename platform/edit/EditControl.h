@@ -9,6 +9,7 @@
 
 #include "platform/seam/Clipboard.h"
 #include "platform/edit/EditCommands.h"
+#include "platform/edit/EditMask.h"
 
 namespace pellix {
 
@@ -27,8 +28,8 @@ enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 //
 // Two kinds of writes:
 //  - User input (TypeChar, Execute, the mouse verbs) obeys ReadOnly,
-//    MaxLength, CharCase and PasswordChar, and returns whether it changed
-//    anything, so the caller may beep when it did not.
+//    MaxLength, CharCase, PasswordChar and the mask, and returns whether it
+//    changed anything; Refused says whether the caller should beep.
 //  - Programmatic writes (SetText, SetSelText, SetState) store what they are
 //    given, cut to kShortStringMax characters, whatever those properties say.
 //
@@ -40,6 +41,10 @@ enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 // state before it; a run of characters typed one after another is one step.
 // Undo swaps the current state with the recorded one, so a second Undo
 // redoes. SetText clears the record.
+// Characters typing may insert: no controls (Enter, Escape, Tab, the Ctrl+
+// letter codes), and nothing that is not a character at all.
+bool IsTypable(char32_t c);
+
 class EditControl {
  public:
   EditControl() = default;
@@ -78,9 +83,24 @@ class EditControl {
   // Replaces the selection with `text` and puts the caret after it, as one
   // undoable step.
   void SetSelText(std::string_view text);
-  // The mask layer's primitive: text and selection in one undoable step.
-  // The selection is set as by SetSelection.
+  // Text and selection in one undoable step. The selection is set as by
+  // SetSelection.
   void SetState(std::u32string_view text, std::size_t selStart, std::size_t selLength);
+
+  // --- Mask -------------------------------------------------------------------
+
+  // With a mask that is not empty, typing, Backspace, Delete, Cut, Paste,
+  // SetSelText and the caret moves follow the mask's rules (EditMask.h): the
+  // cursor is a one-character selection, typing overwrites, characters never
+  // shift. Word moves, SelectAll, Copy and Undo work on the text as it
+  // stands and then settle the cursor. The mask must outlive its use here;
+  // null is none. The text is not refitted: the caller writes it.
+  void SetMask(const EditMask* mask) { mask_ = mask; }
+  bool Masked() const { return mask_ != nullptr && !mask_->Empty(); }
+  // With a mask, turns an empty selection into the cursor (and fits a text
+  // that does not conform), as after focus entry or a mouse press. Returns
+  // whether anything changed.
+  bool SettleCursor();
 
   // --- Properties that govern user input -------------------------------------
 
@@ -102,10 +122,10 @@ class EditControl {
 
   // --- User input -------------------------------------------------------------
 
-  // A typed character. Printable characters replace the selection (or insert
-  // at the caret); 8 is Backspace; every other control character (13, 27, 9,
-  // ...) and every code point that is not a character inserts nothing.
-  // Returns whether the text changed.
+  // A typed character. Typable characters (IsTypable) replace the
+  // selection (or insert at the caret); 8 is Backspace; every other control
+  // character (13, 27, 9, ...) and every code point that is not a character
+  // inserts nothing. Returns whether the text, caret or selection changed.
   bool TypeChar(char32_t c);
   // Runs `command`; Cut, Copy and Paste go through `clipboard`. Paste takes
   // the clipboard text up to its first line break and drops control
@@ -122,6 +142,16 @@ class EditControl {
   bool PressAt(std::size_t index, bool extend);
   bool DragTo(std::size_t index);
   bool DoubleClickAt(std::size_t index);
+
+  // The user's return to an earlier text (Escape), as one undoable step;
+  // not refused by ReadOnly. With a mask the selection stays, settled to
+  // the cursor; without one the whole text is selected.
+  bool Restore(std::u32string_view text);
+
+  // Whether the last TypeChar or Execute refused what the user asked for:
+  // a character that is not a control character and was not taken, or a
+  // masked paste that took nothing. The caller beeps.
+  bool Refused() const { return refused_; }
 
   // --- Undo -------------------------------------------------------------------
 
@@ -150,6 +180,11 @@ class EditControl {
   bool InsertInput(std::u32string input, bool typed);
   bool DeleteSelectionOr(std::size_t from, std::size_t to);
   bool CutOrCopy(Clipboard& clipboard, bool cut);
+  MaskState MaskedState() const { return {text_, anchor_, caret_}; }
+  bool ApplyMask(MaskEditResult result, Step step);
+  bool TypeMasked(char32_t c);
+  bool ExecutePlain(EditCommand command, Clipboard& clipboard);
+  bool ExecuteMasked(EditCommand command, Clipboard& clipboard);
   bool Undo();
   std::size_t InputLimit() const;
   std::size_t WordLeftOf(std::size_t index) const;
@@ -162,6 +197,8 @@ class EditControl {
   bool readOnly_ = false;
   char32_t passwordChar_ = 0;
   TEditCharCase charCase_ = ecNormal;
+  const EditMask* mask_ = nullptr;
+  bool refused_ = false;
   State undo_;
   bool hasUndo_ = false;
   // True while the last write was a typed insertion, so the next one joins
