@@ -245,37 +245,8 @@ void TPellix::DoExit() {
   TCustomMaskEdit::DoExit();
 }
 
-void TPellix::Paint(Canvas& canvas) {
-  Rect area = ClientRect();
-  if (BorderStyle() == bsSingle) {
-    canvas.FrameRect(area, clWindowFrame);
-    area = area.Shrunk(1);
-  }
-  const TColor background = showGray_ && (!Enabled() || ReadOnly()) ? clBtnFace : Color();
-  // What the edit window would show: a password stays hidden.
-  const std::string shown = EditModel().DisplayText();
-  const int x = TextX(area, shown);
-  canvas.TextRect(area, x, Margin(), shown, Font().Spec(), Font().Color(), background);
-  PaintEditState(canvas, area, x, Margin());
-}
-
-int TPellix::TextLeft() const { return TextX(TextArea(), EditModel().DisplayText()); }
-
-Rect TPellix::TextArea() const {
-  return BorderStyle() == bsSingle ? ClientRect().Shrunk(1) : ClientRect();
-}
-
-int TPellix::TextX(const Rect& area, std::string_view shown) const {
-  const Services* services = FindServices();
-  const int width = services ? services->Metrics().TextWidth(Font().Spec(), shown) : 0;
-  switch (alignment_) {
-    case taRightJustify:
-      return area.right - width - Margin();
-    case taCenter:
-      return (area.left + area.right - width) / 2;
-    default:
-      return Margin();
-  }
+TColor TPellix::TextBackground() const {
+  return showGray_ && (!Enabled() || ReadOnly()) ? clBtnFace : Color();
 }
 
 RenderOptions TPellix::Options() const {

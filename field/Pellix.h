@@ -96,9 +96,6 @@ class TPellix : public TCustomMaskEdit {
   void StripFormatting();
 
   void Loaded() override;
-  // Paints the frame, the background and the aligned text the same way in
-  // every state; while focused, the caret and selection over them.
-  void Paint(Canvas& canvas) override;
 
  protected:
   // The window is multi-line, so that Enter and Escape reach the field and
@@ -112,16 +109,15 @@ class TPellix : public TCustomMaskEdit {
   // typing) also refreshes the views.
   void Change(TChangeOrigin origin) override;
   void KeyPress(char32_t& key) override;
-  int TextLeft() const override;
+  // The text is painted the same way in every state, aligned, on the button
+  // face when grey is shown for a disabled or read-only field.
+  TAlignment TextAlignment() const override { return alignment_; }
+  TColor TextBackground() const override;
   void DoEnter() override;
   void DoExit() override;
 
  private:
   RenderOptions Options() const;
-  // The area the text is drawn in, and the left edge of `shown` in it.
-  Rect TextArea() const;
-  int TextX(const Rect& area, std::string_view shown) const;
-  int Margin() const { return BorderStyle() == bsNone ? 0 : 2; }
   void ZeroBlank();
   void DateBlank();
   void StoreText();

@@ -186,7 +186,7 @@ Clipboard& TCustomEdit::GetClipboard() {
 std::size_t TCustomEdit::CharIndexAt(int x) const {
   const Services* services = FindServices();
   if (!services) return 0;
-  return CharIndexAtX(services->Metrics(), Font().Spec(), edit_.DisplayText(), TextLeft(), x);
+  return CharIndexAtX(services->Metrics(), Font().Spec(), edit_.DisplayText(), Layout().x, x);
 }
 
 void TCustomEdit::MouseDown(TMouseButton button, Modifiers shift, int x, int y) {
@@ -219,8 +219,6 @@ void TCustomEdit::DoubleClick(Modifiers shift, int x, int y) {
   TWinControl::DoubleClick(shift, x, y);
 }
 
-int TCustomEdit::TextLeft() const { return borderStyle_ == bsSingle ? 2 : 0; }
-
 // --- Painting and height -----------------------------------------------------------------
 
 void TCustomEdit::TimerTick() {
@@ -229,30 +227,57 @@ void TCustomEdit::TimerTick() {
   Invalidate();
 }
 
-void TCustomEdit::Paint(Canvas& canvas) {
-  Rect r = ClientRect();
-  if (borderStyle_ == bsSingle) {
-    canvas.FrameRect(r, clWindowFrame);
-    r = r.Shrunk(1);
+TextLayout TCustomEdit::Layout() const {
+  const bool framed = borderStyle_ == bsSingle;
+  const Rect area = framed ? ClientRect().Shrunk(1) : ClientRect();
+  const int margin = framed ? 2 : 0;
+  TextLayout layout{area, margin, margin};
+  switch (TextAlignment()) {
+    case taRightJustify:
+      layout.x = area.right - TextWidth(edit_.DisplayText()) - margin;
+      break;
+    case taCenter:
+      layout.x = (area.left + area.right - TextWidth(edit_.DisplayText())) / 2;
+      break;
+    default:
+      break;
   }
-  const int top = borderStyle_ == bsSingle ? 2 : 0;
-  canvas.TextRect(r, TextLeft(), top, edit_.DisplayText(), Font().Spec(), Font().Color(), Color());
-  PaintEditState(canvas, r, TextLeft(), top);
+  return layout;
 }
 
-void TCustomEdit::PaintEditState(Canvas& canvas, const Rect& clip, int x, int y) const {
+int TCustomEdit::TextWidth(std::string_view shown) const {
+  const Services* services = FindServices();
+  return services ? services->Metrics().TextWidth(Font().Spec(), shown) : 0;
+}
+
+void TCustomEdit::Paint(Canvas& canvas) {
+  if (borderStyle_ == bsSingle) canvas.FrameRect(ClientRect(), clWindowFrame);
+  const TextLayout layout = Layout();
+  // What the edit window shows: a password stays hidden.
+  const std::string shown = edit_.DisplayText();
+  canvas.TextRect(layout.area, layout.x, layout.y, shown, Font().Spec(), Font().Color(),
+                  TextBackground());
+  PaintEditState(canvas, layout, shown);
+}
+
+void TCustomEdit::PaintEditState(Canvas& canvas, const TextLayout& layout,
+                                 std::string_view shown) const {
   const Services* services = FindServices();
   if (!Focused() || !services) return;
   const TextMetrics& metrics = services->Metrics();
   const FontSpec& font = Font().Spec();
-  const std::string shown = edit_.DisplayText();
-  auto column = [&](std::size_t chars) { return x + metrics.TextWidth(font, Truncated(shown, chars)); };
+  const Rect& clip = layout.area;
+  auto column = [&](std::size_t chars) {
+    return layout.x + metrics.TextWidth(font, Truncated(shown, chars));
+  };
   if (edit_.SelLength() > 0) {
     const Rect area{std::max(clip.left, column(edit_.SelStart())), clip.top,
                     std::min(clip.right, column(edit_.SelStart() + edit_.SelLength())), clip.bottom};
-    if (area.Width() > 0) canvas.DrawSelection(area, x, y, shown, font);
+    if (area.Width() > 0) canvas.DrawSelection(area, layout.x, layout.y, shown, font);
   }
-  if (caretOn_) canvas.DrawCaret(column(edit_.Caret()), y, metrics.TextHeight(font), Font().Color());
+  if (caretOn_) {
+    canvas.DrawCaret(column(edit_.Caret()), layout.y, metrics.TextHeight(font), Font().Color());
+  }
 }
 
 void TCustomEdit::FontChanged() {

@@ -8,6 +8,7 @@
 #include "platform/seam/Clipboard.h"
 #include "platform/edit/EditCommands.h"
 #include "platform/edit/EditControl.h"
+#include "platform/controls/Alignment.h"
 #include "platform/controls/WinControl.h"
 
 namespace pellix {
@@ -17,6 +18,15 @@ enum class TChangeOrigin : std::uint8_t {
   coUser,     // typing, editing commands, the mouse: the caret shows at once
   coProgram,  // a program's write of the selection or the selected text
   coSetText,  // the set-text handler: a whole new text
+};
+
+// Where an edit's line of text is drawn, in client coordinates: clipped to
+// `area` (inside the frame), the left edge of its first character at `x`
+// and its top at `y`.
+struct TextLayout {
+  Rect area;
+  int x = 0;
+  int y = 0;
 };
 
 // Holds its text in an EditControl, with or without a window.
@@ -89,7 +99,8 @@ class TCustomEdit : public TWinControl {
   void DoubleClick(Modifiers shift, int x, int y) override;
   // The caret blinks at the services' rate; with a rate of 0 it stays on.
   void TimerTick() override;
-  // Frame, text, and while focused the selection and caret.
+  // Frame, then text on TextBackground, and while focused the selection and
+  // caret.
   void Paint(Canvas& canvas) override;
 
   TNotifyEvent OnChange;
@@ -107,8 +118,14 @@ class TCustomEdit : public TWinControl {
   // The text has changed, from `origin`; fires OnChange. The one hook for
   // every change of the text.
   virtual void Change(TChangeOrigin origin);
-  // The column where the text starts, for placing the caret by mouse.
-  virtual int TextLeft() const;
+  // How the text stands in its area; a plain edit's is left.
+  virtual TAlignment TextAlignment() const { return taLeftJustify; }
+  // What the text is drawn on; a plain edit's is its Color.
+  virtual TColor TextBackground() const { return Color(); }
+  // The one place the text's geometry is worked out, for painting, the
+  // caret and the mouse: the frame's inside, a margin of 2 pixels inside a
+  // single border (none without one), and the alignment.
+  TextLayout Layout() const;
   // Runs an editing command on the model.
   void ExecuteCommand(EditCommand command);
 
@@ -121,9 +138,6 @@ class TCustomEdit : public TWinControl {
   bool WantsEnterAndEscape() const override;
   void FontChanged() override;
 
-  // The selection and the caret of the focused control, over a line of text
-  // drawn at (x, y) and clipped to `clip`.
-  void PaintEditState(Canvas& canvas, const Rect& clip, int x, int y) const;
   // The character boundary nearest to column `x`.
   std::size_t CharIndexAt(int x) const;
 
@@ -137,6 +151,9 @@ class TCustomEdit : public TWinControl {
 
  private:
   void AdjustHeight();
+  int TextWidth(std::string_view shown) const;
+  // The selection and the caret of the focused control over its text.
+  void PaintEditState(Canvas& canvas, const TextLayout& layout, std::string_view shown) const;
   // Starts the window's blink timer again, if the caret blinks.
   void StartBlinking();
 

@@ -21,7 +21,7 @@ class RecordingEdit : public TCustomEdit {
  public:
   RecordingEdit(TComponent* owner, Log& log) : TCustomEdit(owner), log_(log) {}
   bool multiLine = false;
-  int textLeft = -1;
+  TAlignment alignment = taLeftJustify;
 
  protected:
   void WMSetText(const std::string& text) override {
@@ -32,7 +32,7 @@ class RecordingEdit : public TCustomEdit {
     TCustomEdit::CreateParams(params);
     if (multiLine) params.style |= ES_MULTILINE;
   }
-  int TextLeft() const override { return textLeft < 0 ? TCustomEdit::TextLeft() : textLeft; }
+  TAlignment TextAlignment() const override { return alignment; }
 
  private:
   Log& log_;
@@ -346,8 +346,9 @@ TEST_F(EditTest, DragSelectsFromWhereThePressWas) {
 
 TEST_F(EditTest, CaretPlacementFollowsTheLeftEdgeOfTheText) {
   edit.SetText("abcdef");
-  edit.textLeft = 50;
-  edit.MouseDown(mbLeft, kNoModifier, 69, 5);
+  // Right-aligned in 121 pixels, the six 8-pixel characters start at 70.
+  edit.alignment = taRightJustify;
+  edit.MouseDown(mbLeft, kNoModifier, 89, 5);
   EXPECT_EQ(edit.SelStart(), 2);
 }
 
