@@ -128,6 +128,8 @@ void TCustomEdit::EnterFocus() {
   if (autoSelect_ && !clickEntry_ && !WantsEnterAndEscape()) edit_.SelectAll();
   caretOn_ = true;
   StartBlinking();
+  scroll_ = 0;
+  ScrollToCaret();
   Invalidate();
   TWinControl::EnterFocus();
 }
@@ -164,6 +166,7 @@ void TCustomEdit::FinishChange(TChangeOrigin origin) {
     caretOn_ = true;
     if (Focused()) StartBlinking();
   }
+  if (Focused()) ScrollToCaret();
   Invalidate();
   if (std::exchange(textChanged_, false)) Change(origin);
 }
@@ -227,22 +230,65 @@ void TCustomEdit::TimerTick() {
   Invalidate();
 }
 
-TextLayout TCustomEdit::Layout() const {
+TCustomEdit::TextBand TCustomEdit::Band() const {
   const bool framed = borderStyle_ == bsSingle;
-  const Rect area = framed ? ClientRect().Shrunk(1) : ClientRect();
-  const int margin = framed ? 2 : 0;
-  TextLayout layout{area, margin, margin};
+  TextBand band;
+  band.area = framed ? ClientRect().Shrunk(1) : ClientRect();
+  band.margin = framed ? 2 : 0;
+  band.left = band.margin;
+  band.right = band.area.right - band.margin;
+  // Without a margin a caret on the area's right edge would be clipped.
+  band.caretRight = std::min(band.right, band.area.right - 1);
+  return band;
+}
+
+TextLayout TCustomEdit::Layout() const {
+  const TextBand band = Band();
+  const int width = ShownWidth();
+  TextLayout layout{band.area, band.left, band.margin, width};
+  if (width > band.right - band.left && Focused()) {
+    layout.x = band.left - std::clamp(scroll_, 0, width - (band.caretRight - band.left));
+    return layout;
+  }
   switch (TextAlignment()) {
     case taRightJustify:
-      layout.x = area.right - TextWidth(edit_.DisplayText()) - margin;
+      layout.x = band.right - width;
       break;
     case taCenter:
-      layout.x = (area.left + area.right - TextWidth(edit_.DisplayText())) / 2;
+      layout.x = (band.area.left + band.area.right - width) / 2;
       break;
     default:
       break;
   }
   return layout;
+}
+
+void TCustomEdit::ScrollToCaret() {
+  const TextBand band = Band();
+  const int width = ShownWidth();
+  const int room = band.caretRight - band.left;
+  if (width <= band.right - band.left || room <= 0) {
+    scroll_ = 0;
+    return;
+  }
+  const int caret = TextWidth(Truncated(edit_.DisplayText(), edit_.Caret()));
+  scroll_ = std::clamp(scroll_, caret - room, caret);
+  scroll_ = std::clamp(scroll_, 0, width - room);
+}
+
+int TCustomEdit::ShownWidth() const {
+  const std::string shown = edit_.DisplayText();
+  const FontSpec& font = Font().Spec();
+  if (measured_ && measured_->shown == shown && measured_->font == font) return measured_->width;
+  const int width = TextWidth(shown);
+  // Short texts are measured quickly enough; only those that may overflow
+  // are kept.
+  const TextBand band = Band();
+  if (width > band.right - band.left) {
+    if (!measured_) measured_ = std::make_unique<MeasuredText>();
+    *measured_ = {shown, font, width};
+  }
+  return width;
 }
 
 int TCustomEdit::TextWidth(std::string_view shown) const {
@@ -261,13 +307,14 @@ void TCustomEdit::Paint(Canvas& canvas) {
 }
 
 void TCustomEdit::PaintEditState(Canvas& canvas, const TextLayout& layout,
-                                 std::string_view shown) const {
+                                 const std::string& shown) const {
   const Services* services = FindServices();
   if (!Focused() || !services) return;
   const TextMetrics& metrics = services->Metrics();
   const FontSpec& font = Font().Spec();
   const Rect& clip = layout.area;
   auto column = [&](std::size_t chars) {
+    if (chars >= edit_.Length()) return layout.x + layout.width;
     return layout.x + metrics.TextWidth(font, Truncated(shown, chars));
   };
   if (edit_.SelLength() > 0) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,11 +23,12 @@ enum class TChangeOrigin : std::uint8_t {
 
 // Where an edit's line of text is drawn, in client coordinates: clipped to
 // `area` (inside the frame), the left edge of its first character at `x`
-// and its top at `y`.
+// and its top at `y`; `width` is the text's.
 struct TextLayout {
   Rect area;
   int x = 0;
   int y = 0;
+  int width = 0;
 };
 
 // Holds its text in an EditControl, with or without a window.
@@ -124,7 +126,10 @@ class TCustomEdit : public TWinControl {
   virtual TColor TextBackground() const { return Color(); }
   // The one place the text's geometry is worked out, for painting, the
   // caret and the mouse: the frame's inside, a margin of 2 pixels inside a
-  // single border (none without one), and the alignment.
+  // single border (none without one), the alignment, and the scroll. A text
+  // that fits between the margins stands by the alignment; one wider than
+  // that stands by the alignment too while the control is unfocused, and
+  // while focused it scrolls so that the caret stays in view.
   TextLayout Layout() const;
   // Runs an editing command on the model.
   void ExecuteCommand(EditCommand command);
@@ -150,10 +155,26 @@ class TCustomEdit : public TWinControl {
   void FinishChange(TChangeOrigin origin);
 
  private:
+  // The columns a text may take: from `left` to `right` when it fits, and
+  // when it does not, the caret kept between `left` and `caretRight`.
+  struct TextBand {
+    Rect area;
+    int margin = 0;
+    int left = 0;
+    int right = 0;
+    int caretRight = 0;
+  };
+  TextBand Band() const;
+  // Scrolls a text too wide for its band as little as keeps the caret in
+  // view; no further than the text's end needs.
+  void ScrollToCaret();
+
   void AdjustHeight();
   int TextWidth(std::string_view shown) const;
+  // The width of the text as painted.
+  int ShownWidth() const;
   // The selection and the caret of the focused control over its text.
-  void PaintEditState(Canvas& canvas, const TextLayout& layout, std::string_view shown) const;
+  void PaintEditState(Canvas& canvas, const TextLayout& layout, const std::string& shown) const;
   // Starts the window's blink timer again, if the caret blinks.
   void StartBlinking();
 
@@ -169,6 +190,17 @@ class TCustomEdit : public TWinControl {
   bool caretOn_ = false;
   // Set by the edit model's change notification, taken by FinishChange.
   bool textChanged_ = false;
+  // Pixels of a focused, overflowing text scrolled out at the left.
+  int scroll_ = 0;
+  // The width of a text too wide for its band, as last measured, so that
+  // repainting it (a blinking caret, an exposure) measures nothing again;
+  // none until a text overflows.
+  struct MeasuredText {
+    std::string shown;
+    FontSpec font;
+    int width = 0;
+  };
+  mutable std::unique_ptr<MeasuredText> measured_;
 };
 
 }  // namespace pellix
