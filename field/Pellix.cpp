@@ -204,7 +204,8 @@ void TPellix::KeyPress(char32_t& key) {
     key = 0;
     return;
   }
-  if (isNumeric_) {
+  // Escape returns to the text of focus entry in every format.
+  if (isNumeric_ && key != kCharEscape) {
     const char32_t decimal = FirstChar(CurrentLocale().sDecimal);
     // The numeric keypad types "." whatever the locale: it means the
     // decimal separator.

@@ -91,7 +91,9 @@ class TCustomEdit : public TWinControl {
   void CopyToClipboard() { ExecuteCommand(EditCommand::Copy); }
   void PasteFromClipboard() { ExecuteCommand(EditCommand::Paste); }
   void Undo() { ExecuteCommand(EditCommand::Undo); }
+  void Redo() { ExecuteCommand(EditCommand::Redo); }
   bool CanUndo() const { return edit_.CanUndo(); }
+  bool CanRedo() const { return edit_.CanRedo(); }
 
   // A press puts the caret at the character nearest the mouse (focusing the
   // control first if need be), a drag selects, a double-click selects a word.

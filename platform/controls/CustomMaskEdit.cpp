@@ -29,14 +29,14 @@ void TCustomMaskEdit::Change(TChangeOrigin origin) {
 
 void TCustomMaskEdit::KeyPress(char32_t& key) {
   TCustomEdit::KeyPress(key);
-  if (!IsMasked() || key != kCharEscape) return;
+  if (key != kCharEscape) return;
   key = 0;
   if (Text() == savedText_) return;
   if (EditModel().Restore(ToUtf32(savedText_))) FinishChange(TChangeOrigin::coUser);
 }
 
 void TCustomMaskEdit::EnterFocus() {
-  if (IsMasked()) savedText_ = Text();
+  savedText_ = Text();
   TCustomEdit::EnterFocus();
   if (Focused()) SettleCursor();
 }

@@ -14,10 +14,12 @@ namespace pellix {
 // position, and the user edits it by the masked rules of the edit model: the
 // cursor is a one-character selection, typing overwrites, Delete and
 // Backspace write blanks, characters never shift, Up and Down do nothing,
-// Escape restores the text of focus entry (or of the last written change),
 // cut and paste keep the mask. None of these edits passes through the
 // set-text handler. A program's SetSelText keeps the template too, never
-// beeps and ignores ReadOnly. Without a mask it is a plain edit control.
+// beeps and ignores ReadOnly. Without a mask it edits as a plain edit
+// control. With or without one, an Escape that reaches it (a multi-line
+// window's) restores the text of focus entry, or of the last written change
+// since, as one undoable step, and goes no further.
 //
 // The masks this control compiles have no required positions, so leaving
 // the control never fails a check.
@@ -44,11 +46,10 @@ class TCustomMaskEdit : public TCustomEdit {
   std::string FitText(std::string_view text) const override;
   // A new text is also the one Escape returns to.
   void Change(TChangeOrigin origin) override;
-  // Fires OnKeyPress; with a mask, Escape then restores the saved text and
-  // goes no further.
+  // Fires OnKeyPress; Escape then restores the saved text.
   void KeyPress(char32_t& key) override;
-  // With a mask: saves the text for Escape, runs the base's entry (and the
-  // focus-entry notification), then turns an empty selection into the
+  // Saves the text for Escape, runs the base's entry (and the focus-entry
+  // notification), then with a mask turns an empty selection into the
   // cursor.
   void EnterFocus() override;
 

@@ -41,6 +41,8 @@ constexpr std::array kBindings{
     Binding{Key::V, kCtrl, EditCommand::Paste},
     Binding{Key::Insert, kShift, EditCommand::Paste},
     Binding{Key::Z, kCtrl, EditCommand::Undo},
+    Binding{Key::Z, kShift | kCtrl, EditCommand::Redo},
+    Binding{Key::Y, kCtrl, EditCommand::Redo},
 };
 
 }  // namespace

@@ -310,7 +310,8 @@ bool EditControl::ExecutePlain(EditCommand command, Clipboard& clipboard) {
     case EditCommand::Cut: return CutOrCopy(clipboard, true);
     case EditCommand::Copy: return CutOrCopy(clipboard, false);
     case EditCommand::Paste: return InsertInput(PastableText(clipboard.Text()), false);
-    case EditCommand::Undo: return Undo();
+    case EditCommand::Undo: return Undo(false);
+    case EditCommand::Redo: return Undo(true);
   }
   return false;
 }
@@ -350,8 +351,8 @@ bool EditControl::DoubleClickAt(std::size_t index) {
 }
 
 void EditControl::ClearUndo() {
-  undo_ = {};
-  hasUndo_ = false;
+  undo_.clear();
+  redo_.clear();
   typingRun_ = false;
 }
 
@@ -375,13 +376,17 @@ bool EditControl::Edit(std::u32string text, std::size_t anchor, std::size_t care
       ClearUndo();
       break;
     case Step::kUndo:
-      undo_ = {text_, anchor_, caret_};
+      redo_.push_back({text_, anchor_, caret_});
+      break;
+    case Step::kRedo:
+      undo_.push_back({text_, anchor_, caret_});
       break;
     case Step::kTyped:
     case Step::kEdit:
       if (changed && !(step == Step::kTyped && typingRun_)) {
-        undo_ = {text_, anchor_, caret_};
-        hasUndo_ = true;
+        if (undo_.size() == kUndoSteps) undo_.erase(undo_.begin());
+        undo_.push_back({text_, anchor_, caret_});
+        redo_.clear();
       }
       break;
   }
@@ -430,10 +435,12 @@ bool EditControl::CutOrCopy(Clipboard& clipboard, bool cut) {
   return true;
 }
 
-bool EditControl::Undo() {
-  if (readOnly_ || !hasUndo_) return false;
-  State undone = std::move(undo_);
-  Edit(std::move(undone.text), undone.anchor, undone.caret, Step::kUndo);
+bool EditControl::Undo(bool redo) {
+  std::vector<State>& from = redo ? redo_ : undo_;
+  if (readOnly_ || from.empty()) return false;
+  State step = std::move(from.back());
+  from.pop_back();
+  Edit(std::move(step.text), step.anchor, step.caret, redo ? Step::kRedo : Step::kUndo);
   return true;
 }
 

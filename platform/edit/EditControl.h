@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/seam/Clipboard.h"
 #include "platform/edit/EditCommands.h"
@@ -37,10 +38,11 @@ enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 // text, caret and selection are all settled; a write that leaves the text as
 // it was does not fire it.
 //
-// Undo keeps one step. Each user edit, SetSelText and SetState records the
-// state before it; a run of characters typed one after another is one step.
-// Undo swaps the current state with the recorded one, so a second Undo
-// redoes. SetText clears the record.
+// Undo keeps up to kUndoSteps steps. Each user edit, SetSelText, SetState
+// and Restore records the state before it; a run of characters typed one
+// after another is one step, a masked edit one whole step. Undo goes back a
+// step and Redo forward again, until the next edit forgets what Redo had.
+// SetText, a program's new text, forgets every step.
 // Characters typing may insert: no controls (Enter, Escape, Tab, the Ctrl+
 // letter codes), and nothing that is not a character at all.
 bool IsTypable(char32_t c);
@@ -155,7 +157,9 @@ class EditControl {
 
   // --- Undo -------------------------------------------------------------------
 
-  bool CanUndo() const { return hasUndo_; }
+  static constexpr std::size_t kUndoSteps = 100;
+  bool CanUndo() const { return !undo_.empty(); }
+  bool CanRedo() const { return !redo_.empty(); }
   void ClearUndo();
 
  private:
@@ -174,6 +178,7 @@ class EditControl {
     kEdit,   // a step of its own
     kReset,  // a new text: forgets every step
     kUndo,   // goes back one step
+    kRedo,   // goes forward one step
   };
   // Every write of the text ends here: records undo, stores, notifies once.
   bool Edit(std::u32string text, std::size_t anchor, std::size_t caret, Step step);
@@ -185,7 +190,8 @@ class EditControl {
   bool TypeMasked(char32_t c);
   bool ExecutePlain(EditCommand command, Clipboard& clipboard);
   bool ExecuteMasked(EditCommand command, Clipboard& clipboard);
-  bool Undo();
+  // Goes back (or with `redo` forward) one step.
+  bool Undo(bool redo);
   std::size_t InputLimit() const;
   std::size_t WordLeftOf(std::size_t index) const;
   std::size_t WordRightOf(std::size_t index) const;
@@ -199,8 +205,8 @@ class EditControl {
   TEditCharCase charCase_ = ecNormal;
   const EditMask* mask_ = nullptr;
   bool refused_ = false;
-  State undo_;
-  bool hasUndo_ = false;
+  std::vector<State> undo_;
+  std::vector<State> redo_;
   // True while the last write was a typed insertion, so the next one joins
   // its undo step.
   bool typingRun_ = false;

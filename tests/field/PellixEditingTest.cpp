@@ -232,5 +232,89 @@ TEST_F(PellixEditing, ClickIntoANumericFieldStripsAndPlacesTheCaret) {
   EXPECT_EQ(field.SelStart(), 6);
 }
 
+// --- Escape and undo -------------------------------------------------------------------
+
+struct EscapeRow {
+  const char* name;
+  TFormat format;
+  Extended value;      // written for the numeric formats
+  const char* text;    // written for the others
+  const char* typed;
+  const char* entered;  // the text Escape returns to
+  const char* shownAfter;
+};
+
+void PrintTo(const EscapeRow& row, std::ostream* os) { *os << row.name; }
+
+class PellixEscape : public PellixEditing, public ::testing::WithParamInterface<EscapeRow> {};
+
+TEST_P(PellixEscape, RestoresTheTextOfFocusEntryAndGoesNoFurther) {
+  const EscapeRow& row = GetParam();
+  field.SetFormat(row.format);
+  if (field.IsNumeric()) {
+    field.SetValue(row.value);
+  } else {
+    field.SetText(row.text);
+  }
+  Enter();
+  Type(row.typed);
+  ASSERT_NE(field.Text(), row.entered);
+  field.KeyDown(Key::Escape, kNoModifier, "\x1b");
+  EXPECT_EQ(field.Text(), row.entered);
+  EXPECT_TRUE(field.Focused());
+  // Escape is one step back, and Ctrl+Z takes it back.
+  field.KeyDown(Key::Z, kCtrl, {});
+  EXPECT_NE(field.Text(), row.entered);
+  field.KeyDown(Key::Escape, kNoModifier, "\x1b");
+  Leave();
+  EXPECT_EQ(field.Text(), row.shownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PellixEscape,
+    ::testing::Values(
+        EscapeRow{"Text", foText, 0, "hello", "xyz", "hello", "hello"},
+        EscapeRow{"Currency", foDollar, 150400, "", "25", "150400.00", "$150,400.00"},
+        EscapeRow{"Integer", foInteger, -780, "", "5", "-780", "-780"},
+        EscapeRow{"Date", foDate, 0, "02/03/97", "1225", "02/03/97", "02/03/97"},
+        EscapeRow{"Phone", foPhone, 0, "(555)555-0100", "9", "(555)555-0100", "(555)555-0100"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(PellixEditing, MaskedEditsUndoAndRedoAsWholeSteps) {
+  field.SetFormat(foDate);
+  Enter();
+  Type("122597");
+  field.KeyDown(Key::Home, kNoModifier, {});
+  field.KeyDown(Key::Delete, kNoModifier, {});
+  EXPECT_EQ(field.Text(), " 2/25/97");
+  field.KeyDown(Key::Z, kCtrl, {});
+  EXPECT_EQ(field.Text(), "12/25/97");
+  field.KeyDown(Key::Z, kCtrl, {});
+  EXPECT_EQ(field.Text(), "  /  /  ");
+  field.KeyDown(Key::Z, kCtrl | kShift, {});
+  EXPECT_EQ(field.Text(), "12/25/97");
+  field.KeyDown(Key::Y, kCtrl, {});
+  EXPECT_EQ(field.Text(), " 2/25/97");
+}
+
+TEST_F(PellixEditing, EachFieldKeepsItsOwnHistoryUntilAProgramWritesItsText) {
+  next.SetFormat(foText);
+  Enter();
+  Type("abc");
+  next.SetFocus();
+  next.KeyDown(Key::None, kNoModifier, "xyz");
+  Enter();
+  field.KeyDown(Key::Z, kCtrl, {});
+  EXPECT_EQ(field.Text(), "");
+  EXPECT_EQ(next.Text(), "xyz");
+  field.KeyDown(Key::Y, kCtrl, {});
+  EXPECT_EQ(field.Text(), "abc");
+  field.SetText("written");
+  EXPECT_FALSE(field.CanUndo());
+  EXPECT_FALSE(field.CanRedo());
+  field.KeyDown(Key::Z, kCtrl, {});
+  EXPECT_EQ(field.Text(), "written");
+}
+
 }  // namespace
 }  // namespace pellix

@@ -71,7 +71,7 @@ std::optional<Key> KeyNamed(std::string_view name) {
       {"Left", Key::Left}, {"Right", Key::Right}, {"Up", Key::Up},   {"Down", Key::Down},
       {"Home", Key::Home}, {"End", Key::End},     {"Del", Key::Delete}, {"Ins", Key::Insert},
       {"A", Key::A},       {"C", Key::C},         {"V", Key::V},     {"X", Key::X},
-      {"Z", Key::Z},
+      {"Y", Key::Y},       {"Z", Key::Z},
   };
   for (const auto& [n, k] : kKeys) {
     if (n == name) return k;
@@ -274,7 +274,11 @@ INSTANTIATE_TEST_SUITE_P(CharCase, EditScript, testing::ValuesIn(kCharCase), Row
 
 const std::vector<Row> kUndo = {
     {.name = "UndoesTypedRunAsOneStep", .before = "|", .script = "abc<C-Z>", .after = "|", .changes = 4},
-    {.name = "SecondUndoRedoes", .before = "|", .script = "abc<C-Z><C-Z>", .after = "abc|", .changes = 5},
+    {.name = "UndoGoesBackStepByStep", .before = "|", .script = "ab<Left>c<Del><C-Z><C-Z>", .after = "a|b", .changes = 6},
+    {.name = "UndoStopsAtTheFirstStep", .before = "|", .script = "abc<C-Z><C-Z>", .after = "|", .changes = 4},
+    {.name = "RedoGoesForwardAgain", .before = "|", .script = "ab<Left>c<C-Z><C-Z><C-S-Z><C-Y>", .after = "ac|b", .changes = 7},
+    {.name = "RedoAtTheLatestStepDoesNothing", .before = "a|", .script = "b<C-Y><C-S-Z>", .after = "ab|", .changes = 1},
+    {.name = "AnEditForgetsTheRedoSteps", .before = "|", .script = "ab<C-Z>x<C-Y>", .after = "x|", .changes = 4},
     {.name = "MovingEndsTheTypedRun", .before = "ab|", .script = "c<Left>d<C-Z>", .after = "ab|c", .changes = 3},
     {.name = "EachBackspaceIsAStep", .before = "abc|", .script = "<BS><BS><C-Z>", .after = "ab|", .changes = 3},
     {.name = "UndoOfCutRestoresSelection", .before = "a^bc|d", .script = "<C-X><C-Z>", .after = "a^bc|d", .clipboardAfter = "bc", .changes = 2},
@@ -412,6 +416,22 @@ TEST_F(EditControlTest, ReadOnlyRefusesUndoOfEarlierEdit) {
   edit.SetReadOnly(true);
   EXPECT_FALSE(edit.Execute(EditCommand::Undo, clipboard));
   EXPECT_EQ(edit.Text(), "a");
+  edit.SetReadOnly(false);
+  edit.Execute(EditCommand::Undo, clipboard);
+  edit.SetReadOnly(true);
+  EXPECT_FALSE(edit.Execute(EditCommand::Redo, clipboard));
+  EXPECT_EQ(edit.Text(), "");
+}
+
+TEST_F(EditControlTest, HistoryKeepsTheLatestSteps) {
+  for (std::size_t i = 0; i < EditControl::kUndoSteps + 5; ++i) {
+    edit.TypeChar(U'a');
+    edit.Execute(EditCommand::MoveLeft, clipboard);  // each character its own step
+  }
+  while (edit.Execute(EditCommand::Undo, clipboard)) {
+  }
+  EXPECT_EQ(edit.Text(), "aaaaa");
+  EXPECT_TRUE(edit.CanRedo());
 }
 
 TEST_F(EditControlTest, ResultsTellWhetherAnythingHappened) {
@@ -455,6 +475,8 @@ TEST(CommandForKeyTest, MapsEditingKeysOnly) {
       {Key::Insert, kCtrl, EditCommand::Copy},
       {Key::Insert, kShift, EditCommand::Paste},
       {Key::Z, kCtrl, EditCommand::Undo},
+      {Key::Z, kShift | kCtrl, EditCommand::Redo},
+      {Key::Y, kCtrl, EditCommand::Redo},
       {Key::A, kCtrl, EditCommand::SelectAll},
       // Backspace arrives as a character; binding the key would delete twice.
       {Key::Backspace, kNoModifier, std::nullopt},
