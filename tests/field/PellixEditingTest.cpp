@@ -8,6 +8,7 @@
 
 #include "platform/controls/Form.h"
 #include "platform/runtime/LocaleSettings.h"
+#include "tests/support/KeyScript.h"
 #include "tests/support/TestServices.h"
 
 namespace pellix {
@@ -23,12 +24,7 @@ class PellixEditing : public ::testing::Test {
     next.SetFocus();
   }
 
-  void Type(std::string_view text) {
-    for (char c : text) {
-      const Key key = c == '\b' ? Key::Backspace : c == '\r' ? Key::Enter : Key::None;
-      field.KeyDown(key, kNoModifier, std::string(1, c));
-    }
-  }
+  void Type(std::string_view script) { TypeKeys(field, script); }
   void Enter() { field.SetFocus(); }
   void Leave() { next.SetFocus(); }
 
@@ -85,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         CycleRow{"TwoPointsReadZero", foReal, 5, "5.00", "5.00", "1.2.3", "", 0},
         CycleRow{"TrailingMinusReadsZero", foReal, 5, "5.00", "5.00", "1-", "", 0},
         CycleRow{"LonePointReadsZero", foReal, 5, "5.00", "5.00", ".", "", 0},
-        CycleRow{"DeletingEverythingRestoresTheValue", foReal, 42.5L, "42.50", "42.50", "\b",
+        CycleRow{"DeletingEverythingRestoresTheValue", foReal, 42.5L, "42.50", "42.50", "<BS>",
                  "42.50", 42.5L},
         CycleRow{"NegativeCurrencyKeepsItsSign", foDollar, -1234.5L, "($1,234.50)",
                  "-1234.50", "", "($1,234.50)", -1234.5L},
@@ -128,7 +124,7 @@ TEST_F(PellixEditing, NumericKeyFilterSwallowsWhatANumberCannotHold) {
   Type("a,%x-.7");
   EXPECT_EQ(pressed, U"-.7");
   EXPECT_EQ(field.Text(), "-.7");
-  Type("\b");
+  Type("<BS>");
   EXPECT_EQ(pressed, U"-.7\b");
   EXPECT_EQ(field.Text(), "-.");
 }
@@ -161,7 +157,7 @@ TEST_F(PellixEditing, EnterMovesToTheNextControlInEveryFormat) {
     Enter();
     const std::string before = field.Text();
     pressed.clear();
-    Type("\r");
+    Type("<Enter>");
     EXPECT_TRUE(next.Focused()) << int(f);
     EXPECT_TRUE(pressed.empty()) << int(f);
     EXPECT_EQ(field.Text(), IsNumericFormat(f) ? field.Text() : before) << int(f);
@@ -259,13 +255,13 @@ TEST_P(PellixEscape, RestoresTheTextOfFocusEntryAndGoesNoFurther) {
   Enter();
   Type(row.typed);
   ASSERT_NE(field.Text(), row.entered);
-  field.KeyDown(Key::Escape, kNoModifier, "\x1b");
+  Type("<Esc>");
   EXPECT_EQ(field.Text(), row.entered);
   EXPECT_TRUE(field.Focused());
   // Escape is one step back, and Ctrl+Z takes it back.
-  field.KeyDown(Key::Z, kCtrl, {});
+  Type("<C-Z>");
   EXPECT_NE(field.Text(), row.entered);
-  field.KeyDown(Key::Escape, kNoModifier, "\x1b");
+  Type("<Esc>");
   Leave();
   EXPECT_EQ(field.Text(), row.shownAfter);
 }
@@ -283,17 +279,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PellixEditing, MaskedEditsUndoAndRedoAsWholeSteps) {
   field.SetFormat(foDate);
   Enter();
-  Type("122597");
-  field.KeyDown(Key::Home, kNoModifier, {});
-  field.KeyDown(Key::Delete, kNoModifier, {});
+  Type("122597<Home><Del>");
   EXPECT_EQ(field.Text(), " 2/25/97");
-  field.KeyDown(Key::Z, kCtrl, {});
+  Type("<C-Z>");
   EXPECT_EQ(field.Text(), "12/25/97");
-  field.KeyDown(Key::Z, kCtrl, {});
+  Type("<C-Z>");
   EXPECT_EQ(field.Text(), "  /  /  ");
-  field.KeyDown(Key::Z, kCtrl | kShift, {});
+  Type("<C-S-Z>");
   EXPECT_EQ(field.Text(), "12/25/97");
-  field.KeyDown(Key::Y, kCtrl, {});
+  Type("<C-Y>");
   EXPECT_EQ(field.Text(), " 2/25/97");
 }
 
@@ -302,17 +296,17 @@ TEST_F(PellixEditing, EachFieldKeepsItsOwnHistoryUntilAProgramWritesItsText) {
   Enter();
   Type("abc");
   next.SetFocus();
-  next.KeyDown(Key::None, kNoModifier, "xyz");
+  TypeKeys(next, "xyz");
   Enter();
-  field.KeyDown(Key::Z, kCtrl, {});
+  Type("<C-Z>");
   EXPECT_EQ(field.Text(), "");
   EXPECT_EQ(next.Text(), "xyz");
-  field.KeyDown(Key::Y, kCtrl, {});
+  Type("<C-Y>");
   EXPECT_EQ(field.Text(), "abc");
   field.SetText("written");
   EXPECT_FALSE(field.CanUndo());
   EXPECT_FALSE(field.CanRedo());
-  field.KeyDown(Key::Z, kCtrl, {});
+  Type("<C-Z>");
   EXPECT_EQ(field.Text(), "written");
 }
 

@@ -5,11 +5,13 @@
 
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/edit/CaretPlacement.h"
 #include "platform/runtime/Utf8.h"
+#include "tests/support/KeyScript.h"
 
 namespace pellix {
 namespace {
@@ -55,9 +57,7 @@ struct Row {
   Props props{};
   std::string before;
   std::string clipboard{};
-  // Typed characters, with <...> for keys as the port reports them:
-  // <C-S-Left>, <Del>, <S-Ins>, ..., characters <BS>, <Enter>, <Esc>, <Tab>,
-  // <#n> (code n), and mouse verbs <press n>, <S-press n>, <drag n>, <dbl n>.
+  // A key script (KeyScript.h): typed characters, <C-S-Left>, <BS>, <press n>, ...
   std::string script;
   std::string after;
   std::optional<std::string> clipboardAfter{};  // unchanged when absent
@@ -66,72 +66,14 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name << ": " << row.before << " " << row.script; }
 
-std::optional<Key> KeyNamed(std::string_view name) {
-  static const std::pair<std::string_view, Key> kKeys[] = {
-      {"Left", Key::Left}, {"Right", Key::Right}, {"Up", Key::Up},   {"Down", Key::Down},
-      {"Home", Key::Home}, {"End", Key::End},     {"Del", Key::Delete}, {"Ins", Key::Insert},
-      {"A", Key::A},       {"C", Key::C},         {"V", Key::V},     {"X", Key::X},
-      {"Y", Key::Y},       {"Z", Key::Z},
-  };
-  for (const auto& [n, k] : kKeys) {
-    if (n == name) return k;
-  }
-  return std::nullopt;
-}
-
-void RunToken(EditControl& edit, Clipboard& clipboard, std::string_view token) {
-  Modifiers mods = kNoModifier;
-  for (;;) {
-    if (token.starts_with("S-")) {
-      mods |= kShift;
-    } else if (token.starts_with("C-")) {
-      mods |= kCtrl;
-    } else {
-      break;
-    }
-    token.remove_prefix(2);
-  }
-  const auto argument = [&](std::string_view verb) {
-    return static_cast<std::size_t>(std::stoul(std::string(token.substr(verb.size()))));
-  };
-  if (token == "BS") {
-    edit.TypeChar(kCharBackspace);
-  } else if (token == "Enter") {
-    edit.TypeChar(kCharReturn);
-  } else if (token == "Esc") {
-    edit.TypeChar(kCharEscape);
-  } else if (token == "Tab") {
-    edit.TypeChar(kCharTab);
-  } else if (token.starts_with("#")) {
-    edit.TypeChar(static_cast<char32_t>(argument("#")));
-  } else if (token.starts_with("press ")) {
-    edit.PressAt(argument("press "), (mods & kShift) != 0);
-  } else if (token.starts_with("drag ")) {
-    edit.DragTo(argument("drag "));
-  } else if (token.starts_with("dbl ")) {
-    edit.DoubleClickAt(argument("dbl "));
-  } else {
-    const std::optional<Key> key = KeyNamed(token);
-    ASSERT_TRUE(key) << "unknown token <" << token << ">";
-    if (auto command = CommandForKey(*key, mods)) edit.Execute(*command, clipboard);
-  }
-}
-
-void RunScript(EditControl& edit, Clipboard& clipboard, std::string_view script) {
-  const std::u32string chars = ToUtf32(script);
-  for (std::size_t i = 0; i < chars.size(); ++i) {
-    if (chars[i] != U'<') {
-      edit.TypeChar(chars[i]);
-      continue;
-    }
-    const std::size_t close = chars.find(U'>', i);
-    ASSERT_NE(close, std::u32string::npos) << "unclosed token in " << script;
-    RunToken(edit, clipboard, ToUtf8(chars.substr(i + 1, close - i - 1)));
-    i = close;
-  }
-}
-
 class EditScript : public testing::TestWithParam<Row> {};
+
+// A mistyped script fails its test rather than typing less than it says.
+TEST(KeyScript, RefusesWhatItCannotRead) {
+  for (const char* script : {"<Bogus>", "ab<Left", "<press x>", "<#>"}) {
+    EXPECT_THROW(ParseKeyScript(script), std::invalid_argument) << script;
+  }
+}
 
 TEST_P(EditScript, EndsInExpectedState) {
   const Row& row = GetParam();
@@ -146,7 +88,7 @@ TEST_P(EditScript, EndsInExpectedState) {
   int changes = 0;
   edit.OnChange = [&] { ++changes; };
 
-  RunScript(edit, clipboard, row.script);
+  RunKeyScript(edit, clipboard, row.script);
 
   EXPECT_EQ(Render(edit), row.after);
   EXPECT_EQ(clipboard.Text(), row.clipboardAfter.value_or(row.clipboard));
