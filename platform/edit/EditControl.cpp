@@ -28,7 +28,9 @@ std::u32string Sanitized(std::u32string_view text) {
   return out;
 }
 
-bool IsControl(char32_t c) { return IsScalar(c) && u_charType(static_cast<UChar32>(c)) == U_CONTROL_CHAR; }
+bool IsControl(char32_t c) {
+  return IsScalar(c) && u_charType(static_cast<UChar32>(c)) == U_CONTROL_CHAR;
+}
 
 bool IsLineBreak(char32_t c) {
   return c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028 ||
@@ -156,15 +158,21 @@ constexpr std::array kMaskedCommands{
     MaskedCommand{EditCommand::MoveLeft, false,
                   [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Left(s); }},
     MaskedCommand{EditCommand::SelectLeft, false,
-                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Left(s, true); }},
+                  [](const EditMask& m, const MaskState& s, Clipboard&) {
+                    return m.Left(s, true);
+                  }},
     MaskedCommand{EditCommand::MoveRight, false,
                   [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Right(s); }},
     MaskedCommand{EditCommand::SelectRight, false,
-                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Right(s, true); }},
+                  [](const EditMask& m, const MaskState& s, Clipboard&) {
+                    return m.Right(s, true);
+                  }},
     MaskedCommand{EditCommand::MoveHome, false,
                   [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Home(s); }},
     MaskedCommand{EditCommand::SelectHome, false,
-                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Home(s, true); }},
+                  [](const EditMask& m, const MaskState& s, Clipboard&) {
+                    return m.Home(s, true);
+                  }},
     MaskedCommand{EditCommand::MoveEnd, false,
                   [](const EditMask& m, const MaskState& s, Clipboard&) { return m.End(s); }},
     MaskedCommand{EditCommand::SelectEnd, false,

@@ -114,7 +114,9 @@ void RunKeyScript(EditControl& edit, Clipboard& clipboard, std::string_view scri
         edit.TypeChar(step.c);
         break;
       case ScriptStep::Kind::kKey:
-        if (auto command = CommandForKey(step.key, step.modifiers)) edit.Execute(*command, clipboard);
+        if (auto command = CommandForKey(step.key, step.modifiers)) {
+          edit.Execute(*command, clipboard);
+        }
         break;
       case ScriptStep::Kind::kPress:
         edit.PressAt(step.index, (step.modifiers & kShift) != 0);

@@ -1,4 +1,4 @@
-// Key scripts for tests: typed characters and keys, written as one string, into the edit model or a control.
+// Key scripts: characters, keys and clicks in one string, typed into the edit model or a control.
 #pragma once
 
 #include <cstddef>

@@ -349,8 +349,8 @@ TEST_P(PellixPixelScroll, CaretStaysInViewAndTheTextFollowsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, PellixPixelScroll,
     ::testing::Values(
-        ScrollRow{"TextEnd", foText, taLeftJustify, bsSingle, kLongText, {Qt::Key_Home, Qt::Key_End},
-                  false, 34},
+        ScrollRow{"TextEnd", foText, taLeftJustify, bsSingle, kLongText,
+                  {Qt::Key_Home, Qt::Key_End}, false, 34},
         ScrollRow{"TextHome", foText, taLeftJustify, bsSingle, kLongText, {Qt::Key_Home}, false, 0},
         ScrollRow{"TextWordLeft", foText, taLeftJustify, bsSingle, kLongText,
                   {Qt::Key_Left, Qt::Key_Left}, true, 25},
