@@ -248,19 +248,21 @@ TextLayout TCustomEdit::Layout() const {
   TextLayout layout{band.area, band.left, band.margin, width};
   if (width > band.right - band.left && Focused()) {
     layout.x = band.left - std::clamp(scroll_, 0, width - (band.caretRight - band.left));
-    return layout;
-  }
-  switch (TextAlignment()) {
-    case taRightJustify:
-      layout.x = band.right - width;
-      break;
-    case taCenter:
-      layout.x = (band.area.left + band.area.right - width) / 2;
-      break;
-    default:
-      break;
+  } else {
+    layout.x = AlignedX(band, width);
   }
   return layout;
+}
+
+int TCustomEdit::AlignedX(const TextBand& band, int width) const {
+  switch (TextAlignment()) {
+    case taRightJustify:
+      return band.right - width;
+    case taCenter:
+      return (band.area.left + band.area.right - width) / 2;
+    default:
+      return band.left;
+  }
 }
 
 void TCustomEdit::ScrollToCaret() {
@@ -269,6 +271,11 @@ void TCustomEdit::ScrollToCaret() {
   const int room = band.caretRight - band.left;
   if (width <= band.right - band.left || room <= 0) {
     scroll_ = 0;
+    return;
+  }
+  if (clickEntry_) {
+    // The click is placed in the text as it was shown before the focus came.
+    scroll_ = std::clamp(band.left - AlignedX(band, width), 0, width - room);
     return;
   }
   const int caret = TextWidth(Truncated(edit_.DisplayText(), edit_.Caret()));

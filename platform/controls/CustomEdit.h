@@ -167,8 +167,11 @@ class TCustomEdit : public TWinControl {
     int caretRight = 0;
   };
   TextBand Band() const;
+  // The left edge of a text `width` wide placed by the alignment.
+  int AlignedX(const TextBand& band, int width) const;
   // Scrolls a text too wide for its band as little as keeps the caret in
-  // view; no further than the text's end needs.
+  // view, no further than the text's end needs; while a click brings the
+  // focus, to where the alignment put the text.
   void ScrollToCaret();
 
   void AdjustHeight();

@@ -384,6 +384,25 @@ TEST_F(PellixPixels, ClickInAScrolledTextLandsUnderTheMouse) {
   EXPECT_EQ(field.SelLength(), 0);
 }
 
+// The field's entry selects its whole text, which would scroll a left-aligned
+// one to its end; the click must land where the user saw the text.
+TEST_F(PellixPixels, ClickIntoAnOverflowingFieldLandsWhereTheTextWasShown) {
+  TPellix& field = Add(10);
+  field.SetText(kLongText);
+  Show();
+  const QImage before = Grab(field);
+  const std::string text = kLongText;
+  const int column = 2 + Width(field, text.substr(0, 7)) + 1;
+  QTest::mouseClick(W(field), Qt::LeftButton, Qt::NoModifier, QPoint(column, 8));
+  ASSERT_TRUE(field.Focused());
+  EXPECT_EQ(field.SelStart(), 7);
+  EXPECT_EQ(field.SelLength(), 0);
+  // The text has not moved: left of the caret every pixel is as it was.
+  const QImage after = Grab(field);
+  const int caret = 2 + Width(field, text.substr(0, 7));
+  EXPECT_EQ(after.copy(2, 2, caret - 2, 14), before.copy(2, 2, caret - 2, 14));
+}
+
 TEST_F(PellixPixels, DraggingPastTheEdgeScrollsAndSelects) {
   TPellix& field = Add(10);
   Show();
