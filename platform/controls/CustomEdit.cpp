@@ -129,7 +129,7 @@ void TCustomEdit::EnterFocus() {
   caretOn_ = true;
   StartBlinking();
   scroll_ = 0;
-  ScrollToCaret();
+  scrollPending_ = true;
   Invalidate();
   TWinControl::EnterFocus();
 }
@@ -166,7 +166,7 @@ void TCustomEdit::FinishChange(TChangeOrigin origin) {
     caretOn_ = true;
     if (Focused()) StartBlinking();
   }
-  if (Focused()) ScrollToCaret();
+  scrollPending_ = true;
   Invalidate();
   if (std::exchange(textChanged_, false)) Change(origin);
 }
@@ -198,6 +198,9 @@ void TCustomEdit::MouseDown(TMouseButton button, Modifiers shift, int x, int y) 
       // The click places the caret itself, so entry selects nothing.
       FlagScope entering(clickEntry_);
       FocusIn();
+      // It lands in the text as it was shown before the focus came, not
+      // where entry's selection would scroll it.
+      ShowAligned();
     }
     if (Focused()) {
       dragging_ = true;
@@ -247,6 +250,7 @@ TextLayout TCustomEdit::Layout() const {
   const int width = ShownWidth();
   TextLayout layout{band.area, band.left, band.margin, width};
   if (width > band.right - band.left && Focused()) {
+    if (std::exchange(scrollPending_, false)) ScrollToCaret(band, width);
     layout.x = band.left - std::clamp(scroll_, 0, width - (band.caretRight - band.left));
   } else {
     layout.x = AlignedX(band, width);
@@ -265,22 +269,18 @@ int TCustomEdit::AlignedX(const TextBand& band, int width) const {
   }
 }
 
-void TCustomEdit::ScrollToCaret() {
-  const TextBand band = Band();
-  const int width = ShownWidth();
+void TCustomEdit::ScrollToCaret(const TextBand& band, int width) const {
   const int room = band.caretRight - band.left;
-  if (width <= band.right - band.left || room <= 0) {
-    scroll_ = 0;
-    return;
-  }
-  if (clickEntry_) {
-    // The click is placed in the text as it was shown before the focus came.
-    scroll_ = std::clamp(band.left - AlignedX(band, width), 0, width - room);
-    return;
-  }
+  if (room <= 0) return;
   const int caret = TextWidth(Truncated(edit_.DisplayText(), edit_.Caret()));
   scroll_ = std::clamp(scroll_, caret - room, caret);
   scroll_ = std::clamp(scroll_, 0, width - room);
+}
+
+void TCustomEdit::ShowAligned() {
+  const TextBand band = Band();
+  scroll_ = std::max(band.left - AlignedX(band, ShownWidth()), 0);
+  scrollPending_ = false;
 }
 
 int TCustomEdit::ShownWidth() const {

@@ -170,9 +170,11 @@ class TCustomEdit : public TWinControl {
   // The left edge of a text `width` wide placed by the alignment.
   int AlignedX(const TextBand& band, int width) const;
   // Scrolls a text too wide for its band as little as keeps the caret in
-  // view, no further than the text's end needs; while a click brings the
-  // focus, to where the alignment put the text.
-  void ScrollToCaret();
+  // view, no further than the text's end needs. Layout runs it, once after
+  // each change, so typing measures nothing until the next paint.
+  void ScrollToCaret(const TextBand& band, int width) const;
+  // Scrolls to where the alignment puts the text.
+  void ShowAligned();
 
   void AdjustHeight();
   int TextWidth(std::string_view shown) const;
@@ -195,8 +197,10 @@ class TCustomEdit : public TWinControl {
   bool caretOn_ = false;
   // Set by the edit model's change notification, taken by FinishChange.
   bool textChanged_ = false;
-  // Pixels of a focused, overflowing text scrolled out at the left.
-  int scroll_ = 0;
+  // Pixels of a focused, overflowing text scrolled out at the left, and
+  // whether a change since the last layout may have moved the caret.
+  mutable int scroll_ = 0;
+  mutable bool scrollPending_ = false;
   // The width of a text too wide for its band, as last measured, so that
   // repainting it (a blinking caret, an exposure) measures nothing again;
   // none until a text overflows.

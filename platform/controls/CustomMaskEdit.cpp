@@ -3,7 +3,6 @@
 
 #include <utility>
 
-#include "platform/runtime/Utf8.h"
 
 namespace pellix {
 
@@ -23,7 +22,7 @@ void TCustomMaskEdit::SetEditMask(const std::string& mask) {
 std::string TCustomMaskEdit::FitText(std::string_view text) const { return mask_.Fit(text); }
 
 void TCustomMaskEdit::Change(TChangeOrigin origin) {
-  if (origin == TChangeOrigin::coSetText) savedText_ = Text();
+  if (origin == TChangeOrigin::coSetText) savedText_ = EditModel().Chars();
   TCustomEdit::Change(origin);
 }
 
@@ -31,12 +30,12 @@ void TCustomMaskEdit::KeyPress(char32_t& key) {
   TCustomEdit::KeyPress(key);
   if (key != kCharEscape) return;
   key = 0;
-  if (Text() == savedText_) return;
-  if (EditModel().Restore(ToUtf32(savedText_))) FinishChange(TChangeOrigin::coUser);
+  if (EditModel().Chars() == savedText_) return;
+  if (EditModel().Restore(savedText_)) FinishChange(TChangeOrigin::coUser);
 }
 
 void TCustomMaskEdit::EnterFocus() {
-  savedText_ = Text();
+  savedText_ = EditModel().Chars();
   TCustomEdit::EnterFocus();
   if (Focused()) SettleCursor();
 }

@@ -58,7 +58,7 @@ class TCustomMaskEdit : public TCustomEdit {
   void SettleCursor();
 
   pellix::EditMask mask_;
-  std::string savedText_;
+  std::u32string savedText_;
 };
 
 }  // namespace pellix
