@@ -1,4 +1,4 @@
-// The edit control: one line of text with caret and selection, the set-text path and automatic height.
+// The edit control: one line with caret and selection, the change path, the text layout, automatic height.
 #include "platform/controls/CustomEdit.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// The edit control: one line of text with caret and selection, the set-text path and automatic height.
+// The edit control: one line with caret and selection, the change path, the text layout, automatic height.
 #pragma once
 
 #include <cstdint>
@@ -151,9 +151,9 @@ class TCustomEdit : public TWinControl {
   EditControl& EditModel() { return edit_; }
   const EditControl& EditModel() const { return edit_; }
   Clipboard& GetClipboard();
-  // Settles a change of the edit model: paints the control again, shows the
-  // caret at once after the user's input, and runs Change once when the
-  // text changed.
+  // Settles a change of the edit model: paints the control again (the next
+  // layout scrolls to the caret), shows the caret at once after the user's
+  // input, and runs Change once when the text changed.
   void FinishChange(TChangeOrigin origin);
 
  private:

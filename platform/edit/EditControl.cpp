@@ -1,4 +1,4 @@
-// The single-line edit model: text, caret, selection, user editing and undo.
+// The single-line edit model: text, caret, selection, plain and masked editing, undo and redo.
 #include "platform/edit/EditControl.h"
 
 #include <unicode/ubrk.h>

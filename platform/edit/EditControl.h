@@ -1,4 +1,4 @@
-// The single-line edit model: text, caret, selection, user editing and undo.
+// The single-line edit model: text, caret, selection, plain and masked editing, undo and redo.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +18,10 @@ namespace pellix {
 // locale-independent mapping, so an upper-cased "straße" becomes "STRASSE".
 enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 
+// Characters typing may insert: no controls (Enter, Escape, Tab, the Ctrl+
+// letter codes), and nothing that is not a character at all.
+bool IsTypable(char32_t c);
+
 // Keeps the text of one edit window with its caret and selection, and applies
 // the user's editing to it. Knows nothing of pixels: the layer above turns
 // mouse positions into character indices (see CaretPlacement.h) and paints
@@ -32,7 +36,9 @@ enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 //    MaxLength, CharCase, PasswordChar and the mask, and returns whether it
 //    changed anything; Refused says whether the caller should beep.
 //  - Programmatic writes (SetText, SetSelText, SetState) store what they are
-//    given, cut to kShortStringMax characters, whatever those properties say.
+//    given, cut to kShortStringMax characters, whatever those properties say
+//    (with a mask, SetSelText writes by the masked rules, so the template
+//    stays).
 //
 // Every write that changes the text fires OnChange exactly once, after the
 // text, caret and selection are all settled; a write that leaves the text as
@@ -43,10 +49,6 @@ enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 // after another is one step, a masked edit one whole step. Undo goes back a
 // step and Redo forward again, until the next edit forgets what Redo had.
 // SetText, a program's new text, forgets every step.
-// Characters typing may insert: no controls (Enter, Escape, Tab, the Ctrl+
-// letter codes), and nothing that is not a character at all.
-bool IsTypable(char32_t c);
-
 class EditControl {
  public:
   EditControl() = default;
