@@ -336,6 +336,8 @@ void TCustomEdit::PaintEditState(Canvas& canvas, const TextLayout& layout,
 
 void TCustomEdit::FontChanged() {
   TWinControl::FontChanged();
+  // Other widths may have put the caret out of view.
+  scrollPending_ = true;
   // A new colour alone leaves the height as it is.
   if (Font().Spec() != heightFont_) AdjustHeight();
 }
