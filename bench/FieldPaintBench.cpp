@@ -16,6 +16,7 @@
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
 #include "platform/runtime/LocaleSettings.h"
+#include "platform/seam/Keys.h"
 #include "platform/seam/Services.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtConvert.h"
@@ -132,6 +133,44 @@ void BM_PellixPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PellixPaint);
+
+// A text field filled by a text that fits, or showing one that overflows it
+// (scrolled to its end while focused, aligned while not): the overflow must
+// cost about what the fitting text does. Qt shapes the whole text it is
+// given, so the cost still grows with the overflowing text's length.
+void PaintText(benchmark::State& state, const char* text, bool focused) {
+  Port port;
+  FieldForm form(port.services, 2);
+  pellix::TPellix& field = form.Field(0);
+  field.SetText(text);
+  if (focused) {
+    field.SetFocus();
+    field.KeyDown(pellix::Key::End, pellix::kNoModifier, {});
+  }
+  QWidget* widget = pellix::QtWindowSystem::WidgetOf(field);
+  QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+  widget->render(&image);
+  CheckInked("TPellix", image);
+  for (auto _ : state) {
+    widget->render(&image);
+    benchmark::ClobberMemory();
+  }
+}
+
+// 14 characters of the field's font fill the 125 pixels between its margins.
+constexpr const char* kFits = "Hello World 12";
+constexpr const char* kOverflows = "Hello World 123 and more text here";
+
+void BM_PellixPaintFits(benchmark::State& state) { PaintText(state, kFits, false); }
+BENCHMARK(BM_PellixPaintFits);
+void BM_PellixPaintOverflows(benchmark::State& state) { PaintText(state, kOverflows, false); }
+BENCHMARK(BM_PellixPaintOverflows);
+void BM_PellixPaintFocusedFits(benchmark::State& state) { PaintText(state, kFits, true); }
+BENCHMARK(BM_PellixPaintFocusedFits);
+void BM_PellixPaintFocusedOverflows(benchmark::State& state) {
+  PaintText(state, kOverflows, true);
+}
+BENCHMARK(BM_PellixPaintFocusedOverflows);
 
 // Right-aligned in the field's font, as the field paints it.
 void BM_QLineEditPaint(benchmark::State& state) {

@@ -188,6 +188,7 @@ void TPellix::CreateWindowHandle(const WindowParams& params) {
     return;
   }
   WMSetText(params.caption);
+  StoreText();
 }
 
 void TPellix::FinalDestroy() {
@@ -195,17 +196,10 @@ void TPellix::FinalDestroy() {
   segment_.reset();
 }
 
-void TPellix::WMSetText(const std::string& text) {
-  TCustomMaskEdit::WMSetText(text);
+void TPellix::Change(TChangeOrigin origin) {
   StoreText();
-  UpdateViews();
-}
-
-// Typing, deleting, pasting and undoing change the text without the
-// set-text handler.
-void TPellix::Change() {
-  StoreText();
-  TCustomMaskEdit::Change();
+  if (origin == TChangeOrigin::coSetText) UpdateViews();
+  TCustomMaskEdit::Change(origin);
 }
 
 void TPellix::StoreText() {
@@ -220,7 +214,8 @@ void TPellix::KeyPress(char32_t& key) {
     key = 0;
     return;
   }
-  if (isNumeric_) {
+  // Escape returns to the text of focus entry in every format.
+  if (isNumeric_ && key != kCharEscape) {
     const EditControl& edit = EditModel();
     const NumberKey filtered = FilterNumberKey(edit.Chars(), edit.SelStart(), edit.SelLength(),
                                                key, TypedOnKeypad(), CurrentLocale());
@@ -247,7 +242,7 @@ void TPellix::ExecuteCommand(EditCommand command) {
   // The edit model pastes the plain number as it pastes anything else.
   MemoryClipboard number;
   number.SetText(*plain);
-  if (EditModel().Execute(EditCommand::Paste, number)) UserInputDone();
+  if (EditModel().Execute(EditCommand::Paste, number)) FinishChange(TChangeOrigin::coUser);
 }
 
 void TPellix::DoEnter() {
@@ -276,37 +271,8 @@ void TPellix::DoExit() {
   TCustomMaskEdit::DoExit();
 }
 
-void TPellix::Paint(Canvas& canvas) {
-  Rect area = ClientRect();
-  if (BorderStyle() == bsSingle) {
-    canvas.FrameRect(area, clWindowFrame);
-    area = area.Shrunk(1);
-  }
-  const TColor background = showGray_ && (!Enabled() || ReadOnly()) ? clBtnFace : Color();
-  // What the edit window would show: a password stays hidden.
-  const std::string shown = EditModel().DisplayText();
-  const int x = TextX(area, shown);
-  canvas.TextRect(area, x, Margin(), shown, Font().Spec(), Font().Color(), background);
-  PaintEditState(canvas, area, x, Margin());
-}
-
-int TPellix::TextLeft() const { return TextX(TextArea(), EditModel().DisplayText()); }
-
-Rect TPellix::TextArea() const {
-  return BorderStyle() == bsSingle ? ClientRect().Shrunk(1) : ClientRect();
-}
-
-int TPellix::TextX(const Rect& area, std::string_view shown) const {
-  const Services* services = FindServices();
-  const int width = services ? services->Metrics().TextWidth(Font().Spec(), shown) : 0;
-  switch (alignment_) {
-    case taRightJustify:
-      return area.right - width - Margin();
-    case taCenter:
-      return (area.left + area.right - width) / 2;
-    default:
-      return Margin();
-  }
+TColor TPellix::TextBackground() const {
+  return showGray_ && (!Enabled() || ReadOnly()) ? clBtnFace : Color();
 }
 
 RenderOptions TPellix::Options() const {

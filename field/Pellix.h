@@ -96,9 +96,6 @@ class TPellix : public TCustomMaskEdit {
   void StripFormatting();
 
   void Loaded() override;
-  // Paints the frame, the background and the aligned text the same way in
-  // every state; while focused, the caret and selection over them.
-  void Paint(Canvas& canvas) override;
 
  protected:
   // The window is multi-line, so that Enter and Escape reach the field and
@@ -108,24 +105,24 @@ class TPellix : public TCustomMaskEdit {
   // caption through the set-text handler.
   void CreateWindowHandle(const WindowParams& params) override;
   void FinalDestroy() override;
-  void WMSetText(const std::string& text) override;
-  void Change() override;
+  // Keeps the window's block holding the text; a new text (not the user's
+  // typing) also refreshes the views.
+  void Change(TChangeOrigin origin) override;
   // Numeric formats: the key filter refuses, with a beep, what would make
   // the text no number.
   void KeyPress(char32_t& key) override;
   // Numeric formats paste the plain number of any form the field renders
   // and refuse, with a beep, a text that is not a number.
   void ExecuteCommand(EditCommand command) override;
-  int TextLeft() const override;
+  // The text is painted the same way in every state, aligned, on the button
+  // face when grey is shown for a disabled or read-only field.
+  TAlignment TextAlignment() const override { return alignment_; }
+  TColor TextBackground() const override;
   void DoEnter() override;
   void DoExit() override;
 
  private:
   RenderOptions Options() const;
-  // The area the text is drawn in, and the left edge of `shown` in it.
-  Rect TextArea() const;
-  int TextX(const Rect& area, std::string_view shown) const;
-  int Margin() const { return BorderStyle() == bsNone ? 0 : 2; }
   void ZeroBlank();
   void DateBlank();
   void StoreText();

@@ -29,12 +29,12 @@ void CheckConforms(const EditMask& mask, const std::string& text, std::string_vi
 
 void CheckState(const EditMask& mask, const MaskEditResult& r, std::string_view what) {
   FuzzCheck(mask.Conforms(r.state.text), "edited text off its template", what);
-  FuzzCheck(r.state.selStart + r.state.selLength <= mask.Size(), "selection past the text", what);
+  FuzzCheck(r.state.SelStart() + r.state.SelLength() <= mask.Size(), "selection past the text", what);
 }
 
 // A run of masked edits from the fitted text, each one checked.
 void Type(const EditMask& mask, const std::string& start, FuzzInput& in) {
-  MaskState state{ToUtf32(start), in.Pick(mask.Size() + 2), in.Pick(4), false};
+  MaskState state = MaskState::Selecting(ToUtf32(start), in.Pick(mask.Size() + 2), in.Pick(4));
   for (int step = 0; step < 32 && !in.Empty(); ++step) {
     const bool extend = in.Byte() & 1;
     MaskEditResult r;

@@ -1,7 +1,8 @@
-// The edit control: one line of text with caret and selection, the set-text path and automatic height.
+// The edit control: one line with caret and selection, the change path, the text layout, automatic height.
 #include "platform/controls/CustomEdit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/edit/CaretPlacement.h"
 #include "platform/seam/Services.h"
@@ -28,10 +29,7 @@ std::size_t Index(int value) { return value > 0 ? static_cast<std::size_t>(value
 }  // namespace
 
 TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
-  edit_.OnChange = [this] {
-    Invalidate();
-    Change();
-  };
+  edit_.OnChange = [this] { textChanged_ = true; };
   SetBounds(Left(), Top(), 121, 25);
   SetTabStop(true);
   SetParentColor(false);
@@ -45,11 +43,14 @@ void TCustomEdit::SetText(const std::string& text) {
   WMSetText(fitted);
 }
 
-void TCustomEdit::WMSetText(const std::string& text) { edit_.SetText(text); }
+void TCustomEdit::WMSetText(const std::string& text) {
+  edit_.SetText(text);
+  FinishChange(TChangeOrigin::coSetText);
+}
 
 std::string TCustomEdit::FitText(std::string_view text) const { return Truncated(text); }
 
-void TCustomEdit::Change() {
+void TCustomEdit::Change(TChangeOrigin) {
   if (OnChange) OnChange(*this);
 }
 
@@ -86,22 +87,22 @@ void TCustomEdit::SetPasswordChar(char32_t passwordChar) {
 
 void TCustomEdit::SetSelStart(int start) {
   edit_.SetSelStart(Index(start));
-  Invalidate();
+  FinishChange(TChangeOrigin::coProgram);
 }
 
 void TCustomEdit::SetSelLength(int length) {
   edit_.SetSelLength(Index(length));
-  Invalidate();
+  FinishChange(TChangeOrigin::coProgram);
 }
 
 void TCustomEdit::SetSelText(const std::string& text) {
   edit_.SetSelText(text);
-  Invalidate();
+  FinishChange(TChangeOrigin::coProgram);
 }
 
 void TCustomEdit::SelectAll() {
   edit_.SelectAll();
-  Invalidate();
+  FinishChange(TChangeOrigin::coProgram);
 }
 
 void TCustomEdit::CreateParams(WindowParams& params) const {
@@ -127,6 +128,8 @@ void TCustomEdit::EnterFocus() {
   if (autoSelect_ && !clickEntry_ && !WantsEnterAndEscape()) edit_.SelectAll();
   caretOn_ = true;
   StartBlinking();
+  scroll_ = 0;
+  scrollPending_ = true;
   Invalidate();
   TWinControl::EnterFocus();
 }
@@ -146,26 +149,26 @@ bool TCustomEdit::KeyCommand(Key key, Modifiers shift) {
 }
 
 void TCustomEdit::ExecuteCommand(EditCommand command) {
-  if (edit_.Execute(command, GetClipboard())) UserInputDone();
+  if (edit_.Execute(command, GetClipboard())) FinishChange(TChangeOrigin::coUser);
+  if (edit_.Refused()) Beep();
 }
 
 void TCustomEdit::WMChar(char32_t key) {
   // Enter, Escape and the other control codes type nothing, and say nothing.
-  const bool printable = key >= 32 && key != 127;
-  if (!printable && key != kCharBackspace) return;
-  if (edit_.TypeChar(key)) {
-    UserInputDone();
-  } else if (printable) {
-    Beep();
-  }
+  if (edit_.TypeChar(key)) FinishChange(TChangeOrigin::coUser);
+  if (edit_.Refused()) Beep();
 }
 
 bool TCustomEdit::WantsEnterAndEscape() const { return (CurrentStyle() & ES_MULTILINE) != 0; }
 
-void TCustomEdit::UserInputDone() {
-  caretOn_ = true;
-  if (Focused()) StartBlinking();
+void TCustomEdit::FinishChange(TChangeOrigin origin) {
+  if (origin == TChangeOrigin::coUser) {
+    caretOn_ = true;
+    if (Focused()) StartBlinking();
+  }
+  scrollPending_ = true;
   Invalidate();
+  if (std::exchange(textChanged_, false)) Change(origin);
 }
 
 void TCustomEdit::StartBlinking() {
@@ -186,7 +189,7 @@ Clipboard& TCustomEdit::GetClipboard() {
 std::size_t TCustomEdit::CharIndexAt(int x) const {
   const Services* services = FindServices();
   if (!services) return 0;
-  return CharIndexAtX(services->Metrics(), Font().Spec(), edit_.DisplayText(), TextLeft(), x);
+  return CharIndexAtX(services->Metrics(), Font().Spec(), edit_.DisplayText(), Layout().x, x);
 }
 
 void TCustomEdit::MouseDown(TMouseButton button, Modifiers shift, int x, int y) {
@@ -195,17 +198,20 @@ void TCustomEdit::MouseDown(TMouseButton button, Modifiers shift, int x, int y) 
       // The click places the caret itself, so entry selects nothing.
       FlagScope entering(clickEntry_);
       FocusIn();
+      // It lands in the text as it was shown before the focus came, not
+      // where entry's selection would scroll it.
+      ShowAligned();
     }
     if (Focused()) {
       dragging_ = true;
-      if (edit_.PressAt(CharIndexAt(x), (shift & kShift) != 0)) UserInputDone();
+      if (edit_.PressAt(CharIndexAt(x), (shift & kShift) != 0)) FinishChange(TChangeOrigin::coUser);
     }
   }
   TWinControl::MouseDown(button, shift, x, y);
 }
 
 void TCustomEdit::MouseMove(Modifiers shift, int x, int y) {
-  if (dragging_ && edit_.DragTo(CharIndexAt(x))) UserInputDone();
+  if (dragging_ && edit_.DragTo(CharIndexAt(x))) FinishChange(TChangeOrigin::coUser);
   TWinControl::MouseMove(shift, x, y);
 }
 
@@ -215,11 +221,9 @@ void TCustomEdit::MouseUp(TMouseButton button, Modifiers shift, int x, int y) {
 }
 
 void TCustomEdit::DoubleClick(Modifiers shift, int x, int y) {
-  if (Focused() && edit_.DoubleClickAt(CharIndexAt(x))) UserInputDone();
+  if (Focused() && edit_.DoubleClickAt(CharIndexAt(x))) FinishChange(TChangeOrigin::coUser);
   TWinControl::DoubleClick(shift, x, y);
 }
-
-int TCustomEdit::TextLeft() const { return borderStyle_ == bsSingle ? 2 : 0; }
 
 // --- Painting and height -----------------------------------------------------------------
 
@@ -229,34 +233,111 @@ void TCustomEdit::TimerTick() {
   Invalidate();
 }
 
-void TCustomEdit::Paint(Canvas& canvas) {
-  Rect r = ClientRect();
-  if (borderStyle_ == bsSingle) {
-    canvas.FrameRect(r, clWindowFrame);
-    r = r.Shrunk(1);
-  }
-  const int top = borderStyle_ == bsSingle ? 2 : 0;
-  canvas.TextRect(r, TextLeft(), top, edit_.DisplayText(), Font().Spec(), Font().Color(), Color());
-  PaintEditState(canvas, r, TextLeft(), top);
+TCustomEdit::TextBand TCustomEdit::Band() const {
+  const bool framed = borderStyle_ == bsSingle;
+  TextBand band;
+  band.area = framed ? ClientRect().Shrunk(1) : ClientRect();
+  band.margin = framed ? 2 : 0;
+  band.left = band.margin;
+  band.right = band.area.right - band.margin;
+  // Without a margin a caret on the area's right edge would be clipped.
+  band.caretRight = std::min(band.right, band.area.right - 1);
+  return band;
 }
 
-void TCustomEdit::PaintEditState(Canvas& canvas, const Rect& clip, int x, int y) const {
+TextLayout TCustomEdit::Layout() const {
+  const TextBand band = Band();
+  const int width = ShownWidth();
+  TextLayout layout{band.area, band.left, band.margin, width};
+  if (width > band.right - band.left && Focused()) {
+    if (std::exchange(scrollPending_, false)) ScrollToCaret(band, width);
+    layout.x = band.left - std::clamp(scroll_, 0, width - (band.caretRight - band.left));
+  } else {
+    layout.x = AlignedX(band, width);
+  }
+  return layout;
+}
+
+int TCustomEdit::AlignedX(const TextBand& band, int width) const {
+  switch (TextAlignment()) {
+    case taRightJustify:
+      return band.right - width;
+    case taCenter:
+      return (band.area.left + band.area.right - width) / 2;
+    default:
+      return band.left;
+  }
+}
+
+void TCustomEdit::ScrollToCaret(const TextBand& band, int width) const {
+  const int room = band.caretRight - band.left;
+  if (room <= 0) return;
+  const int caret = TextWidth(Truncated(edit_.DisplayText(), edit_.Caret()));
+  scroll_ = std::clamp(scroll_, caret - room, caret);
+  scroll_ = std::clamp(scroll_, 0, width - room);
+}
+
+void TCustomEdit::ShowAligned() {
+  const TextBand band = Band();
+  scroll_ = std::max(band.left - AlignedX(band, ShownWidth()), 0);
+  scrollPending_ = false;
+}
+
+int TCustomEdit::ShownWidth() const {
+  const std::string shown = edit_.DisplayText();
+  const FontSpec& font = Font().Spec();
+  if (measured_ && measured_->shown == shown && measured_->font == font) return measured_->width;
+  const int width = TextWidth(shown);
+  // Short texts are measured quickly enough; only those that may overflow
+  // are kept.
+  const TextBand band = Band();
+  if (width > band.right - band.left) {
+    if (!measured_) measured_ = std::make_unique<MeasuredText>();
+    *measured_ = {shown, font, width};
+  }
+  return width;
+}
+
+int TCustomEdit::TextWidth(std::string_view shown) const {
+  const Services* services = FindServices();
+  return services ? services->Metrics().TextWidth(Font().Spec(), shown) : 0;
+}
+
+void TCustomEdit::Paint(Canvas& canvas) {
+  if (borderStyle_ == bsSingle) canvas.FrameRect(ClientRect(), clWindowFrame);
+  const TextLayout layout = Layout();
+  // What the edit window shows: a password stays hidden.
+  const std::string shown = edit_.DisplayText();
+  canvas.TextRect(layout.area, layout.x, layout.y, shown, Font().Spec(), Font().Color(),
+                  TextBackground());
+  PaintEditState(canvas, layout, shown);
+}
+
+void TCustomEdit::PaintEditState(Canvas& canvas, const TextLayout& layout,
+                                 const std::string& shown) const {
   const Services* services = FindServices();
   if (!Focused() || !services) return;
   const TextMetrics& metrics = services->Metrics();
   const FontSpec& font = Font().Spec();
-  const std::string shown = edit_.DisplayText();
-  auto column = [&](std::size_t chars) { return x + metrics.TextWidth(font, Truncated(shown, chars)); };
+  const Rect& clip = layout.area;
+  auto column = [&](std::size_t chars) {
+    if (chars >= edit_.Length()) return layout.x + layout.width;
+    return layout.x + metrics.TextWidth(font, Truncated(shown, chars));
+  };
   if (edit_.SelLength() > 0) {
     const Rect area{std::max(clip.left, column(edit_.SelStart())), clip.top,
                     std::min(clip.right, column(edit_.SelStart() + edit_.SelLength())), clip.bottom};
-    if (area.Width() > 0) canvas.DrawSelection(area, x, y, shown, font);
+    if (area.Width() > 0) canvas.DrawSelection(area, layout.x, layout.y, shown, font);
   }
-  if (caretOn_) canvas.DrawCaret(column(edit_.Caret()), y, metrics.TextHeight(font), Font().Color());
+  if (caretOn_) {
+    canvas.DrawCaret(column(edit_.Caret()), layout.y, metrics.TextHeight(font), Font().Color());
+  }
 }
 
 void TCustomEdit::FontChanged() {
   TWinControl::FontChanged();
+  // Other widths may have put the caret out of view.
+  scrollPending_ = true;
   // A new colour alone leaves the height as it is.
   if (Font().Spec() != heightFont_) AdjustHeight();
 }

@@ -1,23 +1,44 @@
-// The edit control: one line of text with caret and selection, the set-text path and automatic height.
+// The edit control: one line with caret and selection, the change path, the text layout, automatic height.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/seam/Clipboard.h"
 #include "platform/edit/EditCommands.h"
 #include "platform/edit/EditControl.h"
+#include "platform/controls/Alignment.h"
 #include "platform/controls/WinControl.h"
 
 namespace pellix {
+
+// Where a change of an edit control's text, caret or selection came from.
+enum class TChangeOrigin : std::uint8_t {
+  coUser,     // typing, editing commands, the mouse: the caret shows at once
+  coProgram,  // a program's write of the selection or the selected text
+  coSetText,  // the set-text handler: a whole new text
+};
+
+// Where an edit's line of text is drawn, in client coordinates: clipped to
+// `area` (inside the frame), the left edge of its first character at `x`
+// and its top at `y`; `width` is the text's.
+struct TextLayout {
+  Rect area;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+};
 
 // Holds its text in an EditControl, with or without a window.
 //
 // Two ways change the text. Writing Text sends the new text through the
 // set-text handler WMSetText (unless it equals the current text), before the
 // window exists as well as after. The user's typing, deleting, cutting,
-// pasting and undoing change the text directly. Every change of either kind
-// fires OnChange once.
+// pasting and undoing change the text directly. Every change of the edit
+// model, of either kind, ends in FinishChange, which fires OnChange once
+// when the text changed.
 //
 // Typed characters reach KeyPress first; what it leaves non-zero is typed.
 // Keys map to editing commands through CommandForKey; Backspace arrives as
@@ -61,7 +82,7 @@ class TCustomEdit : public TWinControl {
   int SelLength() const { return static_cast<int>(edit_.SelLength()); }
   void SetSelLength(int length);
   std::string SelText() const { return edit_.SelText(); }
-  virtual void SetSelText(const std::string& text);
+  void SetSelText(const std::string& text);
   void SelectAll();
   void Clear() { SetText(""); }
   void ClearSelection() { SetSelText(""); }
@@ -70,7 +91,9 @@ class TCustomEdit : public TWinControl {
   void CopyToClipboard() { ExecuteCommand(EditCommand::Copy); }
   void PasteFromClipboard() { ExecuteCommand(EditCommand::Paste); }
   void Undo() { ExecuteCommand(EditCommand::Undo); }
+  void Redo() { ExecuteCommand(EditCommand::Redo); }
   bool CanUndo() const { return edit_.CanUndo(); }
+  bool CanRedo() const { return edit_.CanRedo(); }
 
   // A press puts the caret at the character nearest the mouse (focusing the
   // control first if need be), a drag selects, a double-click selects a word.
@@ -80,7 +103,8 @@ class TCustomEdit : public TWinControl {
   void DoubleClick(Modifiers shift, int x, int y) override;
   // The caret blinks at the services' rate; with a rate of 0 it stays on.
   void TimerTick() override;
-  // Frame, text, and while focused the selection and caret.
+  // Frame, then text on TextBackground, and while focused the selection and
+  // caret.
   void Paint(Canvas& canvas) override;
 
   TNotifyEvent OnChange;
@@ -95,10 +119,20 @@ class TCustomEdit : public TWinControl {
   virtual void WMSetText(const std::string& text);
   // A written text as it is to be stored: cut to a short string.
   virtual std::string FitText(std::string_view text) const;
-  // Fires OnChange.
-  virtual void Change();
-  // The column where the text starts, for placing the caret by mouse.
-  virtual int TextLeft() const;
+  // The text has changed, from `origin`; fires OnChange. The one hook for
+  // every change of the text.
+  virtual void Change(TChangeOrigin origin);
+  // How the text stands in its area; a plain edit's is left.
+  virtual TAlignment TextAlignment() const { return taLeftJustify; }
+  // What the text is drawn on; a plain edit's is its Color.
+  virtual TColor TextBackground() const { return Color(); }
+  // The one place the text's geometry is worked out, for painting, the
+  // caret and the mouse: the frame's inside, a margin of 2 pixels inside a
+  // single border (none without one), the alignment, and the scroll. A text
+  // that fits between the margins stands by the alignment; one wider than
+  // that stands by the alignment too while the control is unfocused, and
+  // while focused it scrolls so that the caret stays in view.
+  TextLayout Layout() const;
   // Runs an editing command on the model.
   virtual void ExecuteCommand(EditCommand command);
 
@@ -111,21 +145,43 @@ class TCustomEdit : public TWinControl {
   bool WantsEnterAndEscape() const override;
   void FontChanged() override;
 
-  // The selection and the caret of the focused control, over a line of text
-  // drawn at (x, y) and clipped to `clip`.
-  void PaintEditState(Canvas& canvas, const Rect& clip, int x, int y) const;
   // The character boundary nearest to column `x`.
   std::size_t CharIndexAt(int x) const;
 
   EditControl& EditModel() { return edit_; }
   const EditControl& EditModel() const { return edit_; }
   Clipboard& GetClipboard();
-  // The user changed the text, caret or selection: the caret shows at once
-  // and the control is painted again.
-  void UserInputDone();
+  // Settles a change of the edit model: paints the control again (the next
+  // layout scrolls to the caret), shows the caret at once after the user's
+  // input, and runs Change once when the text changed.
+  void FinishChange(TChangeOrigin origin);
 
  private:
+  // The columns a text may take: from `left` to `right` when it fits, and
+  // when it does not, the caret kept between `left` and `caretRight`.
+  struct TextBand {
+    Rect area;
+    int margin = 0;
+    int left = 0;
+    int right = 0;
+    int caretRight = 0;
+  };
+  TextBand Band() const;
+  // The left edge of a text `width` wide placed by the alignment.
+  int AlignedX(const TextBand& band, int width) const;
+  // Scrolls a text too wide for its band as little as keeps the caret in
+  // view, no further than the text's end needs. Layout runs it, once after
+  // each change, so typing measures nothing until the next paint.
+  void ScrollToCaret(const TextBand& band, int width) const;
+  // Scrolls to where the alignment puts the text.
+  void ShowAligned();
+
   void AdjustHeight();
+  int TextWidth(std::string_view shown) const;
+  // The width of the text as painted.
+  int ShownWidth() const;
+  // The selection and the caret of the focused control over its text.
+  void PaintEditState(Canvas& canvas, const TextLayout& layout, const std::string& shown) const;
   // Starts the window's blink timer again, if the caret blinks.
   void StartBlinking();
 
@@ -139,6 +195,21 @@ class TCustomEdit : public TWinControl {
   bool clickEntry_ = false;
   bool dragging_ = false;
   bool caretOn_ = false;
+  // Set by the edit model's change notification, taken by FinishChange.
+  bool textChanged_ = false;
+  // Pixels of a focused, overflowing text scrolled out at the left, and
+  // whether a change since the last layout may have moved the caret.
+  mutable int scroll_ = 0;
+  mutable bool scrollPending_ = false;
+  // The width of a text too wide for its band, as last measured, so that
+  // repainting it (a blinking caret, an exposure) measures nothing again;
+  // none until a text overflows.
+  struct MeasuredText {
+    std::string shown;
+    FontSpec font;
+    int width = 0;
+  };
+  mutable std::unique_ptr<MeasuredText> measured_;
 };
 
 }  // namespace pellix

@@ -41,11 +41,23 @@ constexpr std::array kBindings{
     Binding{Key::V, kCtrl, EditCommand::Paste},
     Binding{Key::Insert, kShift, EditCommand::Paste},
     Binding{Key::Z, kCtrl, EditCommand::Undo},
+    Binding{Key::Z, kShift | kCtrl, EditCommand::Redo},
+    Binding{Key::Y, kCtrl, EditCommand::Redo},
 };
+
+// The keys the table binds at all: most keys pressed type a character, and
+// learn at once that they are no command.
+constexpr std::array<bool, 256> kBound = [] {
+  std::array<bool, 256> bound{};
+  for (const Binding& b : kBindings) bound[static_cast<std::size_t>(b.key)] = true;
+  return bound;
+}();
 
 }  // namespace
 
 std::optional<EditCommand> CommandForKey(Key key, Modifiers modifiers) {
+  const auto code = static_cast<std::size_t>(key);
+  if (code >= kBound.size() || !kBound[code]) return std::nullopt;
   for (const Binding& b : kBindings) {
     if (b.key == key && b.modifiers == modifiers) return b.command;
   }

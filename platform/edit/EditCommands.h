@@ -30,6 +30,7 @@ enum class EditCommand : std::uint8_t {
   Copy,
   Paste,
   Undo,
+  Redo,
 };
 
 // The command bound to `key` with exactly `modifiers` held, or nothing when

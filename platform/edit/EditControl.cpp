@@ -1,4 +1,4 @@
-// The single-line edit model: text, caret, selection, user editing and undo.
+// The single-line edit model: text, caret, selection, plain and masked editing, undo and redo.
 #include "platform/edit/EditControl.h"
 
 #include <unicode/ubrk.h>
@@ -6,6 +6,7 @@
 #include <unicode/ustring.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,10 @@ std::u32string Sanitized(std::u32string_view text) {
     if (!IsScalar(c)) c = kReplacement;
   }
   return out;
+}
+
+bool IsControl(char32_t c) {
+  return IsScalar(c) && u_charType(static_cast<UChar32>(c)) == U_CONTROL_CHAR;
 }
 
 // ICU's case mapping and word rules take UTF-16.
@@ -127,17 +132,60 @@ std::vector<Segment> Segments(std::u32string_view text) {
   return segments;
 }
 
+// The masked forms of the editing commands; a command not listed works on
+// the text as it stands, and the cursor is settled afterwards.
+struct MaskedCommand {
+  EditCommand command;
+  bool writes;  // refused in a read-only field
+  MaskEditResult (*run)(const EditMask&, const MaskState&, Clipboard&);
+};
+
+constexpr std::array kMaskedCommands{
+    MaskedCommand{EditCommand::MoveLeft, false,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Left(s); }},
+    MaskedCommand{EditCommand::SelectLeft, false,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) {
+                    return m.Left(s, true);
+                  }},
+    MaskedCommand{EditCommand::MoveRight, false,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Right(s); }},
+    MaskedCommand{EditCommand::SelectRight, false,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) {
+                    return m.Right(s, true);
+                  }},
+    MaskedCommand{EditCommand::MoveHome, false,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Home(s); }},
+    MaskedCommand{EditCommand::SelectHome, false,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) {
+                    return m.Home(s, true);
+                  }},
+    MaskedCommand{EditCommand::MoveEnd, false,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.End(s); }},
+    MaskedCommand{EditCommand::SelectEnd, false,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.End(s, true); }},
+    MaskedCommand{EditCommand::DeleteForward, true,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Delete(s); }},
+    MaskedCommand{EditCommand::DeleteBack, true,
+                  [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Backspace(s); }},
+    // The caller has checked that there is a selection to put on the
+    // clipboard and no password to reveal.
+    MaskedCommand{EditCommand::Cut, true,
+                  [](const EditMask& m, const MaskState& s, Clipboard& clipboard) {
+                    clipboard.SetText(SelectedText(s));
+                    return m.Cut(s);
+                  }},
+    MaskedCommand{EditCommand::Paste, true,
+                  [](const EditMask& m, const MaskState& s, Clipboard& clipboard) {
+                    return m.Paste(s, clipboard.Text());
+                  }},
+};
+
 }  // namespace
 
 std::string EditControl::Text() const { return ToUtf8(text_); }
 
 void EditControl::SetText(std::string_view text) {
-  std::u32string chars = ToUtf32(Truncated(text));
-  const bool changed = chars != text_;
-  text_ = std::move(chars);
-  anchor_ = caret_ = 0;
-  ClearUndo();
-  if (changed && OnChange) OnChange();
+  Edit(ToUtf32(Truncated(text)), 0, 0, Step::kReset);
 }
 
 std::string EditControl::DisplayText() const {
@@ -163,29 +211,68 @@ void EditControl::SelectAll() { Select(0, text_.size()); }
 std::string EditControl::SelText() const { return ToUtf8(text_.substr(SelStart(), SelLength())); }
 
 void EditControl::SetSelText(std::string_view text) {
+  if (Masked()) {
+    // A program's write keeps the template too, but never beeps.
+    const MaskState state = MaskedState();
+    ApplyMask(text.empty() ? mask_->Delete(state) : mask_->Paste(state, text), Step::kEdit);
+    refused_ = false;
+    return;
+  }
   const std::size_t start = SelStart();
   std::u32string inserted = ToUtf32(text);
   inserted.resize(std::min(inserted.size(), kShortStringMax - (text_.size() - SelLength())));
   const std::size_t caret = start + inserted.size();
   std::u32string result = text_;
   result.replace(start, SelLength(), inserted);
-  Edit(std::move(result), caret, caret, false);
+  Edit(std::move(result), caret, caret, Step::kEdit);
 }
 
 void EditControl::SetState(std::u32string_view text, std::size_t selStart, std::size_t selLength) {
   std::u32string chars = Sanitized(text);
   const std::size_t start = std::min(selStart, chars.size());
   const std::size_t caret = start + std::min(selLength, chars.size() - start);
-  Edit(std::move(chars), start, caret, false);
+  Edit(std::move(chars), start, caret, Step::kEdit);
+}
+
+bool EditControl::SettleCursor() {
+  if (!Masked()) return false;
+  return ApplyMask(mask_->NormalizeSelection(MaskedState()), Step::kEdit);
 }
 
 bool EditControl::TypeChar(char32_t c) {
+  refused_ = false;
+  if (c != kCharBackspace && !IsTypable(c)) {
+    refused_ = !IsControl(c);
+    return false;
+  }
+  if (Masked()) return TypeMasked(c);
   if (c == kCharBackspace) return DeleteSelectionOr(caret_ == 0 ? 0 : caret_ - 1, caret_);
-  if (!IsTypable(c)) return false;
-  return InsertInput(std::u32string(1, c), true);
+  const bool changed = InsertInput(std::u32string(1, c), true);
+  refused_ = !changed;
+  return changed;
+}
+
+bool EditControl::TypeMasked(char32_t c) {
+  if (readOnly_) {
+    refused_ = c != kCharBackspace;
+    return false;
+  }
+  const MaskState state = MaskedState();
+  if (c == kCharBackspace) return ApplyMask(mask_->Backspace(state), Step::kEdit);
+  return ApplyMask(mask_->TypeChar(state, c), Step::kTyped);
+}
+
+bool EditControl::ApplyMask(MaskEditResult result, Step step) {
+  refused_ = result.beep;
+  return Edit(std::move(result.state.text), result.state.anchor, result.state.caret, step);
 }
 
 bool EditControl::Execute(EditCommand command, Clipboard& clipboard) {
+  refused_ = false;
+  return Masked() ? ExecuteMasked(command, clipboard) : ExecutePlain(command, clipboard);
+}
+
+bool EditControl::ExecutePlain(EditCommand command, Clipboard& clipboard) {
   const bool selected = anchor_ != caret_;
   switch (command) {
     case EditCommand::MoveLeft:
@@ -210,9 +297,29 @@ bool EditControl::Execute(EditCommand command, Clipboard& clipboard) {
     case EditCommand::Cut: return CutOrCopy(clipboard, true);
     case EditCommand::Copy: return CutOrCopy(clipboard, false);
     case EditCommand::Paste: return InsertInput(PastableText(clipboard.Text()), false);
-    case EditCommand::Undo: return Undo();
+    case EditCommand::Undo: return Undo(false);
+    case EditCommand::Redo: return Undo(true);
   }
   return false;
+}
+
+bool EditControl::ExecuteMasked(EditCommand command, Clipboard& clipboard) {
+  const auto masked = std::ranges::find(kMaskedCommands, command, &MaskedCommand::command);
+  if (masked == kMaskedCommands.end()) {
+    const bool changed = ExecutePlain(command, clipboard);
+    return SettleCursor() || changed;
+  }
+  if (masked->writes && readOnly_) return false;
+  // A password stays off the clipboard, as in the plain edit.
+  if (command == EditCommand::Cut && (passwordChar_ != 0 || anchor_ == caret_)) return false;
+  return ApplyMask(masked->run(*mask_, MaskedState(), clipboard), Step::kEdit);
+}
+
+bool EditControl::Restore(std::u32string_view text) {
+  std::u32string chars = Sanitized(text);
+  if (Masked()) return ApplyMask(mask_->NormalizeSelection({chars, anchor_, caret_}), Step::kEdit);
+  const std::size_t end = chars.size();
+  return Edit(std::move(chars), 0, end, Step::kEdit);
 }
 
 bool EditControl::PressAt(std::size_t index, bool extend) {
@@ -231,8 +338,8 @@ bool EditControl::DoubleClickAt(std::size_t index) {
 }
 
 void EditControl::ClearUndo() {
-  undo_ = {};
-  hasUndo_ = false;
+  undo_.clear();
+  redo_.clear();
   typingRun_ = false;
 }
 
@@ -248,17 +355,32 @@ bool EditControl::Select(std::size_t anchor, std::size_t caret) {
   return moved;
 }
 
-bool EditControl::Edit(std::u32string text, std::size_t anchor, std::size_t caret, bool typed) {
+bool EditControl::Edit(std::u32string text, std::size_t anchor, std::size_t caret, Step step) {
   const bool changed = text != text_;
-  if (changed && !(typed && typingRun_)) {
-    undo_ = {text_, anchor_, caret_};
-    hasUndo_ = true;
-  }
   const bool moved = anchor != anchor_ || caret != caret_;
+  switch (step) {
+    case Step::kReset:
+      ClearUndo();
+      break;
+    case Step::kUndo:
+      redo_.push_back({text_, anchor_, caret_});
+      break;
+    case Step::kRedo:
+      undo_.push_back({text_, anchor_, caret_});
+      break;
+    case Step::kTyped:
+    case Step::kEdit:
+      if (changed && !(step == Step::kTyped && typingRun_)) {
+        if (undo_.size() == kUndoSteps) undo_.erase(undo_.begin());
+        undo_.push_back({text_, anchor_, caret_});
+        redo_.clear();
+      }
+      break;
+  }
   text_ = std::move(text);
   anchor_ = anchor;
   caret_ = caret;
-  typingRun_ = typed && changed;
+  typingRun_ = step == Step::kTyped && changed;
   if (changed && OnChange) OnChange();
   return changed || moved;
 }
@@ -278,7 +400,7 @@ bool EditControl::InsertInput(std::u32string input, bool typed) {
   const std::size_t caret = start + input.size();
   std::u32string result = text_;
   result.replace(start, SelLength(), input);
-  return Edit(std::move(result), caret, caret, typed);
+  return Edit(std::move(result), caret, caret, typed ? Step::kTyped : Step::kEdit);
 }
 
 bool EditControl::DeleteSelectionOr(std::size_t from, std::size_t to) {
@@ -290,7 +412,7 @@ bool EditControl::DeleteSelectionOr(std::size_t from, std::size_t to) {
   if (from >= to) return false;
   std::u32string result = text_;
   result.erase(from, to - from);
-  return Edit(std::move(result), from, from, false);
+  return Edit(std::move(result), from, from, Step::kEdit);
 }
 
 bool EditControl::CutOrCopy(Clipboard& clipboard, bool cut) {
@@ -300,16 +422,12 @@ bool EditControl::CutOrCopy(Clipboard& clipboard, bool cut) {
   return true;
 }
 
-bool EditControl::Undo() {
-  if (readOnly_ || !hasUndo_) return false;
-  State redo{text_, anchor_, caret_};
-  const bool changed = undo_.text != text_;
-  text_ = std::move(undo_.text);
-  anchor_ = undo_.anchor;
-  caret_ = undo_.caret;
-  undo_ = std::move(redo);
-  typingRun_ = false;
-  if (changed && OnChange) OnChange();
+bool EditControl::Undo(bool redo) {
+  std::vector<State>& from = redo ? redo_ : undo_;
+  if (readOnly_ || from.empty()) return false;
+  State step = std::move(from.back());
+  from.pop_back();
+  Edit(std::move(step.text), step.anchor, step.caret, redo ? Step::kRedo : Step::kUndo);
   return true;
 }
 

@@ -1,4 +1,4 @@
-// The single-line edit model: text, caret, selection, user editing and undo.
+// The single-line edit model: text, caret, selection, plain and masked editing, undo and redo.
 #pragma once
 
 #include <cstddef>
@@ -6,9 +6,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/seam/Clipboard.h"
 #include "platform/edit/EditCommands.h"
+#include "platform/edit/EditMask.h"
 #include "platform/runtime/NamedValues.h"
 
 namespace pellix {
@@ -30,19 +32,22 @@ inline constexpr Named<TEditCharCase> kCharCaseNames[] = {
 //
 // Two kinds of writes:
 //  - User input (TypeChar, Execute, the mouse verbs) obeys ReadOnly,
-//    MaxLength, CharCase and PasswordChar, and returns whether it changed
-//    anything, so the caller may beep when it did not.
+//    MaxLength, CharCase, PasswordChar and the mask, and returns whether it
+//    changed anything; Refused says whether the caller should beep.
 //  - Programmatic writes (SetText, SetSelText, SetState) store what they are
-//    given, cut to kShortStringMax characters, whatever those properties say.
+//    given, cut to kShortStringMax characters, whatever those properties say
+//    (with a mask, SetSelText writes by the masked rules, so the template
+//    stays).
 //
 // Every write that changes the text fires OnChange exactly once, after the
 // text, caret and selection are all settled; a write that leaves the text as
 // it was does not fire it.
 //
-// Undo keeps one step. Each user edit, SetSelText and SetState records the
-// state before it; a run of characters typed one after another is one step.
-// Undo swaps the current state with the recorded one, so a second Undo
-// redoes. SetText clears the record.
+// Undo keeps up to kUndoSteps steps. Each user edit, SetSelText, SetState
+// and Restore records the state before it; a run of characters typed one
+// after another is one step, a masked edit one whole step. Undo goes back a
+// step and Redo forward again, until the next edit forgets what Redo had.
+// SetText, a program's new text, forgets every step.
 class EditControl {
  public:
   EditControl() = default;
@@ -81,9 +86,24 @@ class EditControl {
   // Replaces the selection with `text` and puts the caret after it, as one
   // undoable step.
   void SetSelText(std::string_view text);
-  // The mask layer's primitive: text and selection in one undoable step.
-  // The selection is set as by SetSelection.
+  // Text and selection in one undoable step. The selection is set as by
+  // SetSelection.
   void SetState(std::u32string_view text, std::size_t selStart, std::size_t selLength);
+
+  // --- Mask -------------------------------------------------------------------
+
+  // With a mask that is not empty, typing, Backspace, Delete, Cut, Paste,
+  // SetSelText and the caret moves follow the mask's rules (EditMask.h): the
+  // cursor is a one-character selection, typing overwrites, characters never
+  // shift. Word moves, SelectAll, Copy and Undo work on the text as it
+  // stands and then settle the cursor. The mask must outlive its use here;
+  // null is none. The text is not refitted: the caller writes it.
+  void SetMask(const EditMask* mask) { mask_ = mask; }
+  bool Masked() const { return mask_ != nullptr && !mask_->Empty(); }
+  // With a mask, turns an empty selection into the cursor (and fits a text
+  // that does not conform), as after focus entry or a mouse press. Returns
+  // whether anything changed.
+  bool SettleCursor();
 
   // --- Properties that govern user input -------------------------------------
 
@@ -105,10 +125,10 @@ class EditControl {
 
   // --- User input -------------------------------------------------------------
 
-  // A typed character. Printable characters replace the selection (or insert
-  // at the caret); 8 is Backspace; every other control character (13, 27, 9,
-  // ...) and every code point that is not a character inserts nothing.
-  // Returns whether the text changed.
+  // A typed character. Typable characters (IsTypable) replace the
+  // selection (or insert at the caret); 8 is Backspace; every other control
+  // character (13, 27, 9, ...) and every code point that is not a character
+  // inserts nothing. Returns whether the text, caret or selection changed.
   bool TypeChar(char32_t c);
   // Runs `command`; Cut, Copy and Paste go through `clipboard`. Paste takes
   // the clipboard text up to its first line break and drops control
@@ -126,9 +146,21 @@ class EditControl {
   bool DragTo(std::size_t index);
   bool DoubleClickAt(std::size_t index);
 
+  // The user's return to an earlier text (Escape), as one undoable step;
+  // not refused by ReadOnly. With a mask the selection stays, settled to
+  // the cursor; without one the whole text is selected.
+  bool Restore(std::u32string_view text);
+
+  // Whether the last TypeChar or Execute refused what the user asked for:
+  // a character that is not a control character and was not taken, or a
+  // masked paste that took nothing. The caller beeps.
+  bool Refused() const { return refused_; }
+
   // --- Undo -------------------------------------------------------------------
 
-  bool CanUndo() const { return hasUndo_; }
+  static constexpr std::size_t kUndoSteps = 100;
+  bool CanUndo() const { return !undo_.empty(); }
+  bool CanRedo() const { return !redo_.empty(); }
   void ClearUndo();
 
  private:
@@ -141,12 +173,26 @@ class EditControl {
   // Moves the caret end; without `extend` the anchor follows it.
   bool MoveTo(std::size_t caret, bool extend);
   bool Select(std::size_t anchor, std::size_t caret);
+  // How a write takes part in undo.
+  enum class Step : std::uint8_t {
+    kTyped,  // joins a run of typed characters into one step
+    kEdit,   // a step of its own
+    kReset,  // a new text: forgets every step
+    kUndo,   // goes back one step
+    kRedo,   // goes forward one step
+  };
   // Every write of the text ends here: records undo, stores, notifies once.
-  bool Edit(std::u32string text, std::size_t anchor, std::size_t caret, bool typed);
+  bool Edit(std::u32string text, std::size_t anchor, std::size_t caret, Step step);
   bool InsertInput(std::u32string input, bool typed);
   bool DeleteSelectionOr(std::size_t from, std::size_t to);
   bool CutOrCopy(Clipboard& clipboard, bool cut);
-  bool Undo();
+  MaskState MaskedState() const { return {text_, anchor_, caret_}; }
+  bool ApplyMask(MaskEditResult result, Step step);
+  bool TypeMasked(char32_t c);
+  bool ExecutePlain(EditCommand command, Clipboard& clipboard);
+  bool ExecuteMasked(EditCommand command, Clipboard& clipboard);
+  // Goes back (or with `redo` forward) one step.
+  bool Undo(bool redo);
   std::size_t InputLimit() const;
   std::size_t WordLeftOf(std::size_t index) const;
   std::size_t WordRightOf(std::size_t index) const;
@@ -158,8 +204,10 @@ class EditControl {
   bool readOnly_ = false;
   char32_t passwordChar_ = 0;
   TEditCharCase charCase_ = ecNormal;
-  State undo_;
-  bool hasUndo_ = false;
+  const EditMask* mask_ = nullptr;
+  bool refused_ = false;
+  std::vector<State> undo_;
+  std::vector<State> redo_;
   // True while the last write was a typed insertion, so the next one joins
   // its undo step.
   bool typingRun_ = false;

@@ -15,8 +15,8 @@ namespace {
 // end once no position is left.
 MaskState CursorAt(std::u32string text, std::size_t position) {
   const std::size_t size = text.size();
-  if (position < size) return {std::move(text), position, 1, false};
-  return {std::move(text), size, 0, false};
+  if (position < size) return MaskState::Selecting(std::move(text), position, 1);
+  return MaskState::Selecting(std::move(text), size, 0);
 }
 
 // A separator setting holds one character; an empty one falls back to the
@@ -218,15 +218,15 @@ std::string EditMask::Relay(const EditMask& oldMask, std::string_view text,
 MaskState EditMask::Settled(const MaskState& state) const {
   MaskState s = state;
   if (!Conforms(s.text)) s.text = FitChars(s.text.substr(0, kShortStringMax));
-  s.selStart = std::min(s.selStart, Size());
-  s.selLength = std::min(s.selLength, Size() - s.selStart);
-  if (s.selLength == 0) return CursorAt(std::move(s.text), NextEditable(s.selStart));
+  s.anchor = std::min(s.anchor, Size());
+  s.caret = std::min(s.caret, Size());
+  if (s.anchor == s.caret) return CursorAt(std::move(s.text), NextEditable(s.caret));
   return s;
 }
 
 std::u32string EditMask::Blanked(const MaskState& state) const {
   std::u32string text = state.text;
-  for (std::size_t i = state.selStart; i < state.selStart + state.selLength; ++i) {
+  for (std::size_t i = state.SelStart(); i < state.SelStart() + state.SelLength(); ++i) {
     if (!IsLiteral(i)) text[i] = blank_;
   }
   return text;
@@ -245,8 +245,8 @@ MaskEditResult EditMask::NormalizeSelection(const MaskState& state) const {
 MaskEditResult EditMask::TypeChar(const MaskState& state, char32_t c) const {
   if (Empty()) return {state};
   const MaskState settled = Settled(state);
-  std::u32string text = settled.selLength > 1 ? Blanked(settled) : settled.text;
-  const std::size_t cursor = settled.selStart;
+  std::u32string text = settled.SelLength() > 1 ? Blanked(settled) : settled.text;
+  const std::size_t cursor = settled.SelStart();
   if (cursor == Size()) return Result(state, settled, true);
   const std::size_t target = NextEditable(cursor);
   if (Accepts(target, c)) {
@@ -274,15 +274,15 @@ MaskEditResult EditMask::TypeChar(const MaskState& state, char32_t c) const {
 MaskEditResult EditMask::Delete(const MaskState& state) const {
   if (Empty()) return {state};
   const MaskState settled = Settled(state);
-  if (settled.selLength == 0) return Result(state, settled);
-  return Result(state, CursorAt(Blanked(settled), NextEditable(settled.selStart)));
+  if (settled.SelLength() == 0) return Result(state, settled);
+  return Result(state, CursorAt(Blanked(settled), NextEditable(settled.SelStart())));
 }
 
 MaskEditResult EditMask::Backspace(const MaskState& state) const {
   if (Empty()) return {state};
   const MaskState settled = Settled(state);
-  if (settled.selLength > 1) return Result(state, Delete(settled).state);
-  const std::size_t previous = PrevEditable(settled.selStart);
+  if (settled.SelLength() > 1) return Result(state, Delete(settled).state);
+  const std::size_t previous = PrevEditable(settled.SelStart());
   if (previous == Size()) return Result(state, settled);
   std::u32string text = settled.text;
   text[previous] = blank_;
@@ -300,7 +300,7 @@ MaskEditResult EditMask::Paste(const MaskState& state, std::string_view pasted) 
   MaskState typed = Settled(state);
   bool beep = false;
   for (char32_t c : chars) {
-    if (typed.selStart == Size()) {
+    if (typed.SelStart() == Size()) {
       // Past the last position every further character is refused.
       beep = true;
       break;
@@ -318,11 +318,9 @@ MaskEditResult EditMask::Home(const MaskState& state, bool extend) const {
   if (!extend) return Result(state, CursorAt(std::move(s.text), 0));
   // A one-character cursor stays part of what Shift+Home selects.
   const std::size_t fixed =
-      s.caretAtStart || s.selLength <= 1 ? s.selStart + s.selLength : s.selStart;
-  s.selStart = 0;
-  s.selLength = std::max<std::size_t>(fixed, 1);
-  s.caretAtStart = true;
-  return Result(state, std::move(s));
+      s.CaretAtStart() || s.SelLength() <= 1 ? s.SelStart() + s.SelLength() : s.SelStart();
+  return Result(state,
+                MaskState::Selecting(std::move(s.text), 0, std::max<std::size_t>(fixed, 1), true));
 }
 
 MaskEditResult EditMask::End(const MaskState& state, bool extend) const {
@@ -330,28 +328,25 @@ MaskEditResult EditMask::End(const MaskState& state, bool extend) const {
   MaskState s = Settled(state);
   if (!extend) return Result(state, CursorAt(std::move(s.text), Size()));
   const std::size_t fixed =
-      !s.caretAtStart || s.selLength <= 1 ? s.selStart : s.selStart + s.selLength;
+      !s.CaretAtStart() || s.SelLength() <= 1 ? s.SelStart() : s.SelStart() + s.SelLength();
   if (fixed == Size()) return Result(state, CursorAt(std::move(s.text), Size()));
-  s.selStart = fixed;
-  s.selLength = Size() - fixed;
-  s.caretAtStart = false;
-  return Result(state, std::move(s));
+  return Result(state, MaskState::Selecting(std::move(s.text), fixed, Size() - fixed));
 }
 
 MaskEditResult EditMask::Left(const MaskState& state, bool extend) const {
   if (Empty()) return {state};
   MaskState s = Settled(state);
-  if (s.selLength == 0) return Result(state, CursorAt(std::move(s.text), Size() - 1));
+  const std::size_t start = s.SelStart();
+  const std::size_t length = s.SelLength();
+  if (length == 0) return Result(state, CursorAt(std::move(s.text), Size() - 1));
   if (!extend) {
-    const std::size_t to = s.selLength > 1 ? s.selStart : std::max<std::size_t>(s.selStart, 1) - 1;
+    const std::size_t to = length > 1 ? start : std::max<std::size_t>(start, 1) - 1;
     return Result(state, CursorAt(std::move(s.text), to));
   }
-  if (s.selLength > 1 && !s.caretAtStart) {
-    --s.selLength;
-  } else if (s.selStart > 0) {
-    --s.selStart;
-    ++s.selLength;
-    s.caretAtStart = true;
+  if (length > 1 && !s.CaretAtStart()) {
+    s = MaskState::Selecting(std::move(s.text), start, length - 1);
+  } else if (start > 0) {
+    s = MaskState::Selecting(std::move(s.text), start - 1, length + 1, true);
   }
   return Result(state, std::move(s));
 }
@@ -359,21 +354,21 @@ MaskEditResult EditMask::Left(const MaskState& state, bool extend) const {
 MaskEditResult EditMask::Right(const MaskState& state, bool extend) const {
   if (Empty()) return {state};
   MaskState s = Settled(state);
-  if (s.selLength == 0) return Result(state, std::move(s));
-  if (!extend) return Result(state, CursorAt(std::move(s.text), s.selStart + s.selLength));
-  if (s.selLength > 1 && s.caretAtStart) {
-    ++s.selStart;
-    --s.selLength;
-  } else if (s.selStart + s.selLength < Size()) {
-    ++s.selLength;
-    s.caretAtStart = false;
+  const std::size_t start = s.SelStart();
+  const std::size_t length = s.SelLength();
+  if (length == 0) return Result(state, std::move(s));
+  if (!extend) return Result(state, CursorAt(std::move(s.text), start + length));
+  if (length > 1 && s.CaretAtStart()) {
+    s = MaskState::Selecting(std::move(s.text), start + 1, length - 1, true);
+  } else if (start + length < Size()) {
+    s = MaskState::Selecting(std::move(s.text), start, length + 1);
   }
   return Result(state, std::move(s));
 }
 
 std::string SelectedText(const MaskState& state) {
-  const std::size_t start = std::min(state.selStart, state.text.size());
-  return ToUtf8(std::u32string_view(state.text).substr(start, state.selLength));
+  const std::size_t start = std::min(state.SelStart(), state.text.size());
+  return ToUtf8(std::u32string_view(state.text).substr(start, state.SelLength()));
 }
 
 }  // namespace pellix

@@ -32,15 +32,26 @@ struct MaskPosition {
   char32_t shown = U' ';  // the literal as shown; the blank for other slots
 };
 
-// The selection of a masked field, in characters counted from 0. The
-// cursor is the one-character selection {p, 1}; {Size(), 0} is the cursor
-// past the last position. `caretAtStart` records which end Shift+Left/Right
-// move, so a selection grown one way can shrink back.
+// A masked field's text with the edit model's selection: the anchor and
+// the caret end, in characters counted from 0. The cursor is the
+// one-character selection from p to p + 1; the caret alone at Size() is the
+// cursor past the last position. Shift+Left/Right move the caret end, so a
+// selection grown one way can shrink back.
 struct MaskState {
   std::u32string text;
-  std::size_t selStart = 0;
-  std::size_t selLength = 0;
-  bool caretAtStart = false;
+  std::size_t anchor = 0;
+  std::size_t caret = 0;
+
+  // `length` characters from `start`, the caret at their end, or with
+  // `caretAtStart` at their start.
+  static MaskState Selecting(std::u32string text, std::size_t start, std::size_t length,
+                             bool caretAtStart = false) {
+    return caretAtStart ? MaskState{std::move(text), start + length, start}
+                        : MaskState{std::move(text), start, start + length};
+  }
+  std::size_t SelStart() const { return anchor < caret ? anchor : caret; }
+  std::size_t SelLength() const { return (anchor < caret ? caret : anchor) - SelStart(); }
+  bool CaretAtStart() const { return caret < anchor; }
 
   bool operator==(const MaskState&) const = default;
 };

@@ -14,6 +14,8 @@ bool IsLineBreak(char32_t c) {
 }  // namespace
 
 bool IsTypable(char32_t c) {
+  // ASCII is decided without a property look-up: typing is mostly ASCII.
+  if (c < 0x80) return c >= 0x20 && c != 0x7F;
   if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
   const auto cp = static_cast<UChar32>(c);
   return u_charType(cp) != U_CONTROL_CHAR &&

@@ -11,6 +11,7 @@
 #include "platform/edit/EditMask.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/Utf8.h"
+#include "tests/support/KeyScript.h"
 #include "tests/support/TestServices.h"
 
 namespace pellix {
@@ -26,12 +27,7 @@ class PellixEditing : public ::testing::Test {
     next.SetFocus();
   }
 
-  void Type(std::string_view text) {
-    for (char c : text) {
-      const Key key = c == '\b' ? Key::Backspace : c == '\r' ? Key::Enter : Key::None;
-      field.KeyDown(key, kNoModifier, std::string(1, c));
-    }
-  }
+  void Type(std::string_view script) { TypeKeys(field, script); }
   void Enter() { field.SetFocus(); }
   void Leave() { next.SetFocus(); }
 
@@ -88,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         CycleRow{"SecondPointRefused", foReal, 5, "5.00", "5.00", "1.2.3", "1.23", 1.23L},
         CycleRow{"TrailingMinusRefused", foReal, 5, "5.00", "5.00", "1-", "1.00", 1},
         CycleRow{"LonePointReadsZero", foReal, 5, "5.00", "5.00", ".", "", 0},
-        CycleRow{"DeletingEverythingRestoresTheValue", foReal, 42.5L, "42.50", "42.50", "\b",
+        CycleRow{"DeletingEverythingRestoresTheValue", foReal, 42.5L, "42.50", "42.50", "<BS>",
                  "42.50", 42.5L},
         CycleRow{"NegativeCurrencyKeepsItsSign", foDollar, -1234.5L, "($1,234.50)",
                  "-1234.50", "", "($1,234.50)", -1234.5L},
@@ -131,7 +127,7 @@ TEST_F(PellixEditing, NumericKeyFilterSwallowsWhatANumberCannotHold) {
   Type("a,%x-.7");
   EXPECT_EQ(pressed, U"-.7");
   EXPECT_EQ(field.Text(), "-.7");
-  Type("\b");
+  Type("<BS>");
   EXPECT_EQ(pressed, U"-.7\b");
   EXPECT_EQ(field.Text(), "-.");
 }
@@ -331,7 +327,7 @@ TEST_F(PellixEditing, EnterMovesToTheNextControlInEveryFormat) {
     Enter();
     const std::string before = field.Text();
     pressed.clear();
-    Type("\r");
+    Type("<Enter>");
     EXPECT_TRUE(next.Focused()) << int(f);
     EXPECT_TRUE(pressed.empty()) << int(f);
     EXPECT_EQ(field.Text(), IsNumericFormat(f) ? field.Text() : before) << int(f);
@@ -427,6 +423,88 @@ TEST_F(PellixEditing, ClickIntoANumericFieldStripsAndPlacesTheCaret) {
   EXPECT_EQ(field.Text(), "150400.00");
   EXPECT_EQ(field.SelLength(), 0);
   EXPECT_EQ(field.SelStart(), 6);
+}
+
+// --- Escape and undo -------------------------------------------------------------------
+
+struct EscapeRow {
+  const char* name;
+  TFormat format;
+  Extended value;      // written for the numeric formats
+  const char* text;    // written for the others
+  const char* typed;
+  const char* entered;  // the text Escape returns to
+  const char* shownAfter;
+};
+
+void PrintTo(const EscapeRow& row, std::ostream* os) { *os << row.name; }
+
+class PellixEscape : public PellixEditing, public ::testing::WithParamInterface<EscapeRow> {};
+
+TEST_P(PellixEscape, RestoresTheTextOfFocusEntryAndGoesNoFurther) {
+  const EscapeRow& row = GetParam();
+  field.SetFormat(row.format);
+  if (field.IsNumeric()) {
+    field.SetValue(row.value);
+  } else {
+    field.SetText(row.text);
+  }
+  Enter();
+  Type(row.typed);
+  ASSERT_NE(field.Text(), row.entered);
+  Type("<Esc>");
+  EXPECT_EQ(field.Text(), row.entered);
+  EXPECT_TRUE(field.Focused());
+  // Escape is one step back, and Ctrl+Z takes it back.
+  Type("<C-Z>");
+  EXPECT_NE(field.Text(), row.entered);
+  Type("<Esc>");
+  Leave();
+  EXPECT_EQ(field.Text(), row.shownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PellixEscape,
+    ::testing::Values(
+        EscapeRow{"Text", foText, 0, "hello", "xyz", "hello", "hello"},
+        EscapeRow{"Currency", foDollar, 150400, "", "25", "150400.00", "$150,400.00"},
+        EscapeRow{"Integer", foInteger, -780, "", "5", "-780", "-780"},
+        EscapeRow{"Date", foDate, 0, "02/03/97", "1225", "02/03/97", "02/03/97"},
+        EscapeRow{"Phone", foPhone, 0, "(555)555-0100", "9", "(555)555-0100", "(555)555-0100"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(PellixEditing, MaskedEditsUndoAndRedoAsWholeSteps) {
+  field.SetFormat(foDate);
+  Enter();
+  Type("122597<Home><Del>");
+  EXPECT_EQ(field.Text(), " 2/25/97");
+  Type("<C-Z>");
+  EXPECT_EQ(field.Text(), "12/25/97");
+  Type("<C-Z>");
+  EXPECT_EQ(field.Text(), "  /  /  ");
+  Type("<C-S-Z>");
+  EXPECT_EQ(field.Text(), "12/25/97");
+  Type("<C-Y>");
+  EXPECT_EQ(field.Text(), " 2/25/97");
+}
+
+TEST_F(PellixEditing, EachFieldKeepsItsOwnHistoryUntilAProgramWritesItsText) {
+  next.SetFormat(foText);
+  Enter();
+  Type("abc");
+  next.SetFocus();
+  TypeKeys(next, "xyz");
+  Enter();
+  Type("<C-Z>");
+  EXPECT_EQ(field.Text(), "");
+  EXPECT_EQ(next.Text(), "xyz");
+  Type("<C-Y>");
+  EXPECT_EQ(field.Text(), "abc");
+  field.SetText("written");
+  EXPECT_FALSE(field.CanUndo());
+  EXPECT_FALSE(field.CanRedo());
+  Type("<C-Z>");
+  EXPECT_EQ(field.Text(), "written");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/controls/Form.h"
+#include "tests/support/KeyScript.h"
 #include "tests/support/TestServices.h"
 
 namespace pellix {
@@ -21,7 +22,7 @@ class RecordingEdit : public TCustomEdit {
  public:
   RecordingEdit(TComponent* owner, Log& log) : TCustomEdit(owner), log_(log) {}
   bool multiLine = false;
-  int textLeft = -1;
+  TAlignment alignment = taLeftJustify;
 
  protected:
   void WMSetText(const std::string& text) override {
@@ -32,7 +33,7 @@ class RecordingEdit : public TCustomEdit {
     TCustomEdit::CreateParams(params);
     if (multiLine) params.style |= ES_MULTILINE;
   }
-  int TextLeft() const override { return textLeft < 0 ? TCustomEdit::TextLeft() : textLeft; }
+  TAlignment TextAlignment() const override { return alignment; }
 
  private:
   Log& log_;
@@ -57,9 +58,7 @@ class EditTest : public ::testing::Test {
     edit.OnChange = [this](TComponent&) { ++changes; };
     other.SetParent(&form);
   }
-  void Type(std::string_view text) {
-    for (char c : text) edit.KeyDown(Key::None, kNoModifier, std::string(1, c));
-  }
+  void Type(std::string_view script) { TypeKeys(edit, script); }
   void Press(Key key, Modifiers shift = kNoModifier, std::string_view text = {}) {
     edit.KeyDown(key, shift, text);
   }
@@ -346,8 +345,9 @@ TEST_F(EditTest, DragSelectsFromWhereThePressWas) {
 
 TEST_F(EditTest, CaretPlacementFollowsTheLeftEdgeOfTheText) {
   edit.SetText("abcdef");
-  edit.textLeft = 50;
-  edit.MouseDown(mbLeft, kNoModifier, 69, 5);
+  // Right-aligned in 121 pixels, the six 8-pixel characters start at 70.
+  edit.alignment = taRightJustify;
+  edit.MouseDown(mbLeft, kNoModifier, 89, 5);
   EXPECT_EQ(edit.SelStart(), 2);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls/Form.h"
+#include "tests/support/KeyScript.h"
 #include "tests/support/TestServices.h"
 
 namespace pellix {
@@ -48,9 +49,7 @@ class MaskEditTest : public ::testing::Test {
     edit.OnChange = [this](TComponent&) { ++changes; };
     edit.OnKeyPress = [this](TComponent&, char32_t& key) { pressed += static_cast<char>(key); };
   }
-  void Type(std::string_view text) {
-    for (char c : text) edit.KeyDown(Key::None, kNoModifier, std::string(1, c));
-  }
+  void Type(std::string_view script) { TypeKeys(edit, script); }
   void Press(Key key, Modifiers shift = kNoModifier, std::string_view text = {}) {
     edit.KeyDown(key, shift, text);
   }

@@ -5,11 +5,13 @@
 
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/edit/CaretPlacement.h"
 #include "platform/runtime/Utf8.h"
+#include "tests/support/KeyScript.h"
 
 namespace pellix {
 namespace {
@@ -55,9 +57,7 @@ struct Row {
   Props props{};
   std::string before;
   std::string clipboard{};
-  // Typed characters, with <...> for keys as the port reports them:
-  // <C-S-Left>, <Del>, <S-Ins>, ..., characters <BS>, <Enter>, <Esc>, <Tab>,
-  // <#n> (code n), and mouse verbs <press n>, <S-press n>, <drag n>, <dbl n>.
+  // A key script (KeyScript.h): typed characters, <C-S-Left>, <BS>, <press n>, ...
   std::string script;
   std::string after;
   std::optional<std::string> clipboardAfter{};  // unchanged when absent
@@ -66,72 +66,14 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name << ": " << row.before << " " << row.script; }
 
-std::optional<Key> KeyNamed(std::string_view name) {
-  static const std::pair<std::string_view, Key> kKeys[] = {
-      {"Left", Key::Left}, {"Right", Key::Right}, {"Up", Key::Up},   {"Down", Key::Down},
-      {"Home", Key::Home}, {"End", Key::End},     {"Del", Key::Delete}, {"Ins", Key::Insert},
-      {"A", Key::A},       {"C", Key::C},         {"V", Key::V},     {"X", Key::X},
-      {"Z", Key::Z},
-  };
-  for (const auto& [n, k] : kKeys) {
-    if (n == name) return k;
-  }
-  return std::nullopt;
-}
-
-void RunToken(EditControl& edit, Clipboard& clipboard, std::string_view token) {
-  Modifiers mods = kNoModifier;
-  for (;;) {
-    if (token.starts_with("S-")) {
-      mods |= kShift;
-    } else if (token.starts_with("C-")) {
-      mods |= kCtrl;
-    } else {
-      break;
-    }
-    token.remove_prefix(2);
-  }
-  const auto argument = [&](std::string_view verb) {
-    return static_cast<std::size_t>(std::stoul(std::string(token.substr(verb.size()))));
-  };
-  if (token == "BS") {
-    edit.TypeChar(kCharBackspace);
-  } else if (token == "Enter") {
-    edit.TypeChar(kCharReturn);
-  } else if (token == "Esc") {
-    edit.TypeChar(kCharEscape);
-  } else if (token == "Tab") {
-    edit.TypeChar(kCharTab);
-  } else if (token.starts_with("#")) {
-    edit.TypeChar(static_cast<char32_t>(argument("#")));
-  } else if (token.starts_with("press ")) {
-    edit.PressAt(argument("press "), (mods & kShift) != 0);
-  } else if (token.starts_with("drag ")) {
-    edit.DragTo(argument("drag "));
-  } else if (token.starts_with("dbl ")) {
-    edit.DoubleClickAt(argument("dbl "));
-  } else {
-    const std::optional<Key> key = KeyNamed(token);
-    ASSERT_TRUE(key) << "unknown token <" << token << ">";
-    if (auto command = CommandForKey(*key, mods)) edit.Execute(*command, clipboard);
-  }
-}
-
-void RunScript(EditControl& edit, Clipboard& clipboard, std::string_view script) {
-  const std::u32string chars = ToUtf32(script);
-  for (std::size_t i = 0; i < chars.size(); ++i) {
-    if (chars[i] != U'<') {
-      edit.TypeChar(chars[i]);
-      continue;
-    }
-    const std::size_t close = chars.find(U'>', i);
-    ASSERT_NE(close, std::u32string::npos) << "unclosed token in " << script;
-    RunToken(edit, clipboard, ToUtf8(chars.substr(i + 1, close - i - 1)));
-    i = close;
-  }
-}
-
 class EditScript : public testing::TestWithParam<Row> {};
+
+// A mistyped script fails its test rather than typing less than it says.
+TEST(KeyScript, RefusesWhatItCannotRead) {
+  for (const char* script : {"<Bogus>", "ab<Left", "<press x>", "<#>"}) {
+    EXPECT_THROW(ParseKeyScript(script), std::invalid_argument) << script;
+  }
+}
 
 TEST_P(EditScript, EndsInExpectedState) {
   const Row& row = GetParam();
@@ -146,7 +88,7 @@ TEST_P(EditScript, EndsInExpectedState) {
   int changes = 0;
   edit.OnChange = [&] { ++changes; };
 
-  RunScript(edit, clipboard, row.script);
+  RunKeyScript(edit, clipboard, row.script);
 
   EXPECT_EQ(Render(edit), row.after);
   EXPECT_EQ(clipboard.Text(), row.clipboardAfter.value_or(row.clipboard));
@@ -274,7 +216,11 @@ INSTANTIATE_TEST_SUITE_P(CharCase, EditScript, testing::ValuesIn(kCharCase), Row
 
 const std::vector<Row> kUndo = {
     {.name = "UndoesTypedRunAsOneStep", .before = "|", .script = "abc<C-Z>", .after = "|", .changes = 4},
-    {.name = "SecondUndoRedoes", .before = "|", .script = "abc<C-Z><C-Z>", .after = "abc|", .changes = 5},
+    {.name = "UndoGoesBackStepByStep", .before = "|", .script = "ab<Left>c<Del><C-Z><C-Z>", .after = "a|b", .changes = 6},
+    {.name = "UndoStopsAtTheFirstStep", .before = "|", .script = "abc<C-Z><C-Z>", .after = "|", .changes = 4},
+    {.name = "RedoGoesForwardAgain", .before = "|", .script = "ab<Left>c<C-Z><C-Z><C-S-Z><C-Y>", .after = "ac|b", .changes = 7},
+    {.name = "RedoAtTheLatestStepDoesNothing", .before = "a|", .script = "b<C-Y><C-S-Z>", .after = "ab|", .changes = 1},
+    {.name = "AnEditForgetsTheRedoSteps", .before = "|", .script = "ab<C-Z>x<C-Y>", .after = "x|", .changes = 4},
     {.name = "MovingEndsTheTypedRun", .before = "ab|", .script = "c<Left>d<C-Z>", .after = "ab|c", .changes = 3},
     {.name = "EachBackspaceIsAStep", .before = "abc|", .script = "<BS><BS><C-Z>", .after = "ab|", .changes = 3},
     {.name = "UndoOfCutRestoresSelection", .before = "a^bc|d", .script = "<C-X><C-Z>", .after = "a^bc|d", .clipboardAfter = "bc", .changes = 2},
@@ -412,6 +358,22 @@ TEST_F(EditControlTest, ReadOnlyRefusesUndoOfEarlierEdit) {
   edit.SetReadOnly(true);
   EXPECT_FALSE(edit.Execute(EditCommand::Undo, clipboard));
   EXPECT_EQ(edit.Text(), "a");
+  edit.SetReadOnly(false);
+  edit.Execute(EditCommand::Undo, clipboard);
+  edit.SetReadOnly(true);
+  EXPECT_FALSE(edit.Execute(EditCommand::Redo, clipboard));
+  EXPECT_EQ(edit.Text(), "");
+}
+
+TEST_F(EditControlTest, HistoryKeepsTheLatestSteps) {
+  for (std::size_t i = 0; i < EditControl::kUndoSteps + 5; ++i) {
+    edit.TypeChar(U'a');
+    edit.Execute(EditCommand::MoveLeft, clipboard);  // each character its own step
+  }
+  while (edit.Execute(EditCommand::Undo, clipboard)) {
+  }
+  EXPECT_EQ(edit.Text(), "aaaaa");
+  EXPECT_TRUE(edit.CanRedo());
 }
 
 TEST_F(EditControlTest, ResultsTellWhetherAnythingHappened) {
@@ -455,6 +417,8 @@ TEST(CommandForKeyTest, MapsEditingKeysOnly) {
       {Key::Insert, kCtrl, EditCommand::Copy},
       {Key::Insert, kShift, EditCommand::Paste},
       {Key::Z, kCtrl, EditCommand::Undo},
+      {Key::Z, kShift | kCtrl, EditCommand::Redo},
+      {Key::Y, kCtrl, EditCommand::Redo},
       {Key::A, kCtrl, EditCommand::SelectAll},
       // Backspace arrives as a character; binding the key would delete twice.
       {Key::Backspace, kNoModifier, std::nullopt},

@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "platform/runtime/Utf8.h"
 
@@ -268,7 +269,7 @@ class EditMaskTyping : public testing::TestWithParam<TypingCase> {};
 TEST_P(EditMaskTyping, FollowsTheOverwriteRules) {
   const TypingCase& c = GetParam();
   const EditMask mask(c.mask, WithSeparators(c.sDate));
-  MaskState state{ToUtf32(c.text), c.selStart, c.selLength};
+  MaskState state = MaskState::Selecting(ToUtf32(c.text), c.selStart, c.selLength);
   int beeps = 0;
   const std::u32string keys = ToUtf32(c.keys);
   for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -284,13 +285,13 @@ TEST_P(EditMaskTyping, FollowsTheOverwriteRules) {
     EXPECT_EQ(result.changed, result.state.text != state.text) << "after key " << i;
     ASSERT_TRUE(mask.Conforms(result.state.text)) << "after key " << i;
     const MaskState& s = result.state;
-    ASSERT_LE(s.selStart + s.selLength, mask.Size()) << "after key " << i;
+    ASSERT_LE(s.SelStart() + s.SelLength(), mask.Size()) << "after key " << i;
     beeps += result.beep ? 1 : 0;
     state = result.state;
   }
   EXPECT_EQ(ToUtf8(state.text), c.expected);
-  EXPECT_EQ(state.selStart, c.expectedStart);
-  EXPECT_EQ(state.selLength, c.expectedLength);
+  EXPECT_EQ(state.SelStart(), c.expectedStart);
+  EXPECT_EQ(state.SelLength(), c.expectedLength);
   EXPECT_EQ(beeps, c.beeps);
 }
 
@@ -483,13 +484,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EditMaskTypingFlags, ChangedOnlyWhenTheTextChanges) {
   const EditMask date(kDate, LocaleSettings{});
-  const MaskState full{U"12/25/96", 0, 1};
+  const MaskState full = MaskState::Selecting(U"12/25/96", 0, 1);
   EXPECT_TRUE(date.TypeChar(full, U'3').changed);
   EXPECT_FALSE(date.TypeChar(full, U'1').changed);  // the same digit again
   EXPECT_FALSE(date.Home(full).changed);
-  EXPECT_FALSE(date.Delete(MaskState{U"  /  /  ", 0, 1}).changed);
+  EXPECT_FALSE(date.Delete(MaskState::Selecting(U"  /  /  ", 0, 1)).changed);
   // Fitting an unfitted text counts as a change even when only the cursor moves.
-  EXPECT_TRUE(date.Right(MaskState{U"1/2/97", 0, 1}).changed);
+  EXPECT_TRUE(date.Right(MaskState::Selecting(U"1/2/97", 0, 1)).changed);
 }
 
 TEST(EditMaskTypingFlags, NormalizerMakesTheOneCharacterCursor) {
@@ -506,9 +507,10 @@ TEST(EditMaskTypingFlags, NormalizerMakesTheOneCharacterCursor) {
       {40, 3, 13, 0}, {2, 3, 2, 3}, {0, 1, 0, 1}, {10, 9, 10, 3},
   };
   for (const Case& c : cases) {
-    const MaskState s = phone.NormalizeSelection(MaskState{text, c.start, c.length}).state;
-    EXPECT_EQ(s.selStart, c.expectedStart) << c.start << "+" << c.length;
-    EXPECT_EQ(s.selLength, c.expectedLength) << c.start << "+" << c.length;
+    const MaskState s =
+        phone.NormalizeSelection(MaskState::Selecting(text, c.start, c.length)).state;
+    EXPECT_EQ(s.SelStart(), c.expectedStart) << c.start << "+" << c.length;
+    EXPECT_EQ(s.SelLength(), c.expectedLength) << c.start << "+" << c.length;
   }
 }
 
@@ -519,12 +521,14 @@ TEST(EditMaskPaste, GivesWhatTypingTheSameCharactersGives) {
   const char* pasted[] = {"1/2/97",          "12/25/1996", "2024-01-15", "Jan 5, 2024",
                           "(555) 555-0100",  "123-45-6789", "10:30 pm",  "9:5p",
                           "x(12)3",          "No. abc",    "Жa9ä/7",     "0000000000000000000"};
-  const MaskState starts[] = {{U"", 0, 0}, {U"", 0, 99}, {U"", 3, 1}};
+  // Selections as start and length.
+  const std::pair<std::size_t, std::size_t> starts[] = {{0, 0}, {0, 99}, {3, 1}};
   for (const char* source : masks) {
     const EditMask mask(source, us);
     for (const char* text : pasted) {
-      for (MaskState start : starts) {
-        start.text = ToUtf32(mask.Template());
+      for (const auto& [selStart, selLength] : starts) {
+        const MaskState start =
+            MaskState::Selecting(ToUtf32(mask.Template()), selStart, selLength);
         const MaskEditResult paste = mask.Paste(start, text);
         MaskState typed = start;
         bool beep = false;
@@ -534,7 +538,7 @@ TEST(EditMaskPaste, GivesWhatTypingTheSameCharactersGives) {
           beep = beep || step.beep;
         }
         EXPECT_EQ(ToUtf8(paste.state.text), ToUtf8(typed.text)) << source << " <- " << text;
-        EXPECT_EQ(paste.state.selStart, typed.selStart) << source << " <- " << text;
+        EXPECT_EQ(paste.state.SelStart(), typed.SelStart()) << source << " <- " << text;
         EXPECT_EQ(paste.beep, beep) << source << " <- " << text;
       }
     }
@@ -543,7 +547,7 @@ TEST(EditMaskPaste, GivesWhatTypingTheSameCharactersGives) {
 
 TEST(EditMaskTypingFlags, WithoutAMaskNothingChanges) {
   const EditMask none;
-  const MaskState state{U"free text", 4, 0};
+  const MaskState state = MaskState::Selecting(U"free text", 4, 0);
   EXPECT_EQ(none.TypeChar(state, U'x').state, state);
   EXPECT_EQ(none.Backspace(state).state, state);
   EXPECT_EQ(none.Paste(state, "abc").state, state);
@@ -551,10 +555,10 @@ TEST(EditMaskTypingFlags, WithoutAMaskNothingChanges) {
 }
 
 TEST(EditMaskSelectedText, CountsCharacters) {
-  EXPECT_EQ(SelectedText(MaskState{U"(555)555-0100", 1, 3}), "555");
-  EXPECT_EQ(SelectedText(MaskState{U"09:15Ж", 5, 1}), "Ж");
-  EXPECT_EQ(SelectedText(MaskState{U"09:15Ж", 6, 0}), "");
-  EXPECT_EQ(SelectedText(MaskState{U"09:15Ж", 9, 4}), "");
+  EXPECT_EQ(SelectedText(MaskState::Selecting(U"(555)555-0100", 1, 3)), "555");
+  EXPECT_EQ(SelectedText(MaskState::Selecting(U"09:15Ж", 5, 1)), "Ж");
+  EXPECT_EQ(SelectedText(MaskState::Selecting(U"09:15Ж", 6, 0)), "");
+  EXPECT_EQ(SelectedText(MaskState::Selecting(U"09:15Ж", 9, 4)), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
@@ -71,12 +72,14 @@ class PellixPixels : public ::testing::Test {
     return field;
   }
   // Every pixel of `area` in `image` is the reference's pixel `offset` away,
-  // or the background where the reference has none.
+  // or the background where the reference has none; column `skip` (the
+  // caret's) aside.
   static void ExpectShows(const QImage& image, const QRect& area, const QImage& reference,
-                          QPoint offset, QColor background) {
+                          QPoint offset, QColor background, int skip = -1) {
     int mismatches = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
       for (int x = area.left(); x <= area.right(); ++x) {
+        if (x == skip) continue;
         const QPoint from = QPoint(x, y) - offset;
         const QColor expected =
             reference.rect().contains(from) ? reference.pixelColor(from) : background;
@@ -264,6 +267,191 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingRow{"Real", foReal, "12.5", "12.5"},
                       TypingRow{"Currency", foDollar, "99", "99"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// --- Scrolling a text wider than the field ---------------------------------------------
+
+constexpr const char* kLongText = "Hello World 123 and more text here";
+constexpr const char* kLongDigits = "1234567890123456789012345";
+
+// The columns of `area` where `colour` runs the caret's whole height from
+// `top`: the caret, as no glyph of these texts reaches from ascent to descent.
+std::vector<int> CaretColumns(const QImage& image, const QRect& area, int top, int height,
+                              QColor colour) {
+  std::vector<int> columns;
+  for (int x = area.left(); x <= area.right(); ++x) {
+    bool solid = true;
+    for (int y = top; y < top + height && solid; ++y) solid = image.pixelColor(x, y) == colour;
+    if (solid) columns.push_back(x);
+  }
+  return columns;
+}
+
+struct ScrollRow {
+  const char* name;
+  TFormat format;
+  TAlignment alignment;
+  TBorderStyle border;
+  const char* typed;
+  std::vector<Qt::Key> keys;  // with Ctrl when `ctrl`
+  bool ctrl;
+  std::size_t caret;          // the caret's character index afterwards
+};
+
+void PrintTo(const ScrollRow& row, std::ostream* os) { *os << row.name; }
+
+class PellixPixelScroll : public PellixPixels, public ::testing::WithParamInterface<ScrollRow> {
+ protected:
+  // The focused field shows the caret inside the area within the frame, and
+  // beside it exactly the text as the reference shows it, shifted as the
+  // caret's column says; returns that shift.
+  int ExpectCaretInViewOverTheText(const TPellix& field, const std::string& text,
+                                   std::size_t caret) {
+    const QImage image = Grab(field);
+    const QImage ref = Grab(Reference(text));
+    const bool framed = field.BorderStyle() == bsSingle;
+    const int margin = framed ? 2 : 0;
+    const QRect inner = framed ? image.rect().adjusted(1, 1, -1, -1) : image.rect();
+    const QColor background = Colour(field, clWindow);
+    const int height = TestApplication().Metrics().TextHeight(field.Font().Spec());
+    const std::vector<int> carets =
+        CaretColumns(image, inner, margin, height, Colour(field, field.Font().Color()));
+    EXPECT_EQ(carets.size(), 1u) << "one caret, inside the frame";
+    if (carets.size() != 1) return 0;
+    const int offset = carets[0] - Width(field, text.substr(0, caret));
+    ExpectShows(image, inner, ref, QPoint(offset, margin), background, carets[0]);
+    return offset;
+  }
+};
+
+TEST_P(PellixPixelScroll, CaretStaysInViewAndTheTextFollowsIt) {
+  const ScrollRow& row = GetParam();
+  TPellix& field = Add(10);
+  field.SetFormat(row.format);
+  field.SetAlignment(row.alignment);
+  field.SetBorderStyle(row.border);
+  Show();
+  field.SetFocus();
+  QTest::keyClicks(W(field), row.typed);
+  const std::string text = row.typed;
+  ASSERT_EQ(field.Text(), text);
+  ExpectCaretInViewOverTheText(field, text, text.size());
+  for (Qt::Key key : row.keys) {
+    QTest::keyClick(W(field), key, row.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+  }
+  ASSERT_EQ(field.SelLength(), 0);
+  ASSERT_EQ(static_cast<std::size_t>(field.SelStart()), row.caret);
+  const int offset = ExpectCaretInViewOverTheText(field, text, row.caret);
+  if (row.caret == 0) {
+    EXPECT_EQ(offset, field.BorderStyle() == bsSingle ? 2 : 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PellixPixelScroll,
+    ::testing::Values(
+        ScrollRow{"TextEnd", foText, taLeftJustify, bsSingle, kLongText,
+                  {Qt::Key_Home, Qt::Key_End}, false, 34},
+        ScrollRow{"TextHome", foText, taLeftJustify, bsSingle, kLongText, {Qt::Key_Home}, false, 0},
+        ScrollRow{"TextWordLeft", foText, taLeftJustify, bsSingle, kLongText,
+                  {Qt::Key_Left, Qt::Key_Left}, true, 25},
+        ScrollRow{"TextWordRightFromHome", foText, taLeftJustify, bsNone, kLongText,
+                  {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, true,
+                  20},
+        ScrollRow{"CentredHome", foText, taCenter, bsSingle, kLongText, {Qt::Key_Home}, false, 0},
+        ScrollRow{"CentredNoBorderEnd", foText, taCenter, bsNone, kLongText,
+                  {Qt::Key_Home, Qt::Key_End}, false, 34},
+        ScrollRow{"RealHome", foReal, taRightJustify, bsSingle, kLongDigits, {Qt::Key_Home},
+                  false, 0},
+        ScrollRow{"RealNoBorderEnd", foReal, taRightJustify, bsNone, kLongDigits,
+                  {Qt::Key_Home, Qt::Key_End}, false, 25},
+        ScrollRow{"RealStepsLeft", foReal, taRightJustify, bsSingle, kLongDigits,
+                  {Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left}, false,
+                  22}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(PellixPixels, ClickInAScrolledTextLandsUnderTheMouse) {
+  TPellix& field = Add(10);
+  Show();
+  field.SetFocus();
+  QTest::keyClicks(W(field), kLongText);
+  const std::string text = kLongText;
+  const int width = Width(field, text);
+  // Scrolled to its end, the text ends at the caret by the frame's inside.
+  const int left = 127 - width;
+  const int column = left + Width(field, text.substr(0, 30)) + 1;
+  QTest::mouseClick(W(field), Qt::LeftButton, Qt::NoModifier, QPoint(column, 8));
+  EXPECT_EQ(field.SelStart(), 30);
+  EXPECT_EQ(field.SelLength(), 0);
+}
+
+// The field's entry selects its whole text, which would scroll a left-aligned
+// one to its end; the click must land where the user saw the text.
+TEST_F(PellixPixels, ClickIntoAnOverflowingFieldLandsWhereTheTextWasShown) {
+  TPellix& field = Add(10);
+  field.SetText(kLongText);
+  Show();
+  const QImage before = Grab(field);
+  const std::string text = kLongText;
+  const int column = 2 + Width(field, text.substr(0, 7)) + 1;
+  QTest::mouseClick(W(field), Qt::LeftButton, Qt::NoModifier, QPoint(column, 8));
+  ASSERT_TRUE(field.Focused());
+  EXPECT_EQ(field.SelStart(), 7);
+  EXPECT_EQ(field.SelLength(), 0);
+  // The text has not moved: left of the caret every pixel is as it was.
+  const QImage after = Grab(field);
+  const int caret = 2 + Width(field, text.substr(0, 7));
+  EXPECT_EQ(after.copy(2, 2, caret - 2, 14), before.copy(2, 2, caret - 2, 14));
+}
+
+TEST_F(PellixPixels, DraggingPastTheEdgeScrollsAndSelects) {
+  TPellix& field = Add(10);
+  Show();
+  field.SetFocus();
+  QTest::keyClicks(W(field), kLongText);
+  QTest::keyClick(W(field), Qt::Key_Home);
+  const QImage atHome = Grab(field);
+  QTest::mousePress(W(field), Qt::LeftButton, Qt::NoModifier, QPoint(3, 8));
+  // Each move past the right edge selects up to the character there, which
+  // brings the next ones into view.
+  for (int i = 0; i < 40; ++i) QTest::mouseMove(W(field), QPoint(140, 8));
+  QTest::mouseRelease(W(field), Qt::LeftButton, Qt::NoModifier, QPoint(140, 8));
+  EXPECT_EQ(field.SelStart(), 0);
+  EXPECT_EQ(field.SelText(), kLongText);
+  // The selection's end is in view: the last column inside the frame's
+  // margin is highlighted, and the view has moved from the text's start.
+  const QImage image = Grab(field);
+  const QColor highlight = W(field)->palette().color(QPalette::Active, QPalette::Highlight);
+  EXPECT_EQ(image.pixelColor(120, 2), highlight);
+  EXPECT_NE(image.copy(2, 2, 30, 14), atHome.copy(2, 2, 30, 14));
+}
+
+TEST_F(PellixPixels, ShiftEndSelectsToTheEndInView) {
+  TPellix& field = Add(10);
+  field.SetFormat(foReal);
+  Show();
+  field.SetFocus();
+  QTest::keyClicks(W(field), kLongDigits);
+  QTest::keyClick(W(field), Qt::Key_Home);
+  QTest::keyClick(W(field), Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_EQ(field.SelLength(), 25);
+  const QColor highlight = W(field)->palette().color(QPalette::Active, QPalette::Highlight);
+  EXPECT_EQ(Grab(field).pixelColor(120, 2), highlight);
+  EXPECT_EQ(Grab(field).pixelColor(3, 2), highlight);
+}
+
+TEST_F(PellixPixels, LeavingAScrolledFieldPaintsItAlignedAgain) {
+  TPellix& field = Add(10);
+  TPellix& unfocused = Add(50);
+  field.SetAlignment(taRightJustify);
+  unfocused.SetAlignment(taRightJustify);
+  unfocused.SetText(kLongText);
+  Show();
+  field.SetFocus();
+  QTest::keyClicks(W(field), kLongText);
+  QTest::keyClick(W(field), Qt::Key_Home);
+  focusSink->SetFocus();
+  EXPECT_EQ(Grab(field), Grab(unfocused));
+}
 
 }  // namespace
 }  // namespace pellix
