@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -96,12 +97,14 @@ class RawClient {
     }
   }
 
-  // True when the viewer closed the connection within `ms`.
+  // True when the viewer closed the connection within `ms`: an end of
+  // stream, or a reset when it closed with bytes of ours still unread.
   bool ClosedWithin(int ms) {
     pollfd ready{fd_, POLLIN, 0};
     if (poll(&ready, 1, ms) <= 0) return false;
     char byte;
-    return recv(fd_, &byte, 1, MSG_DONTWAIT) == 0;
+    const ssize_t n = recv(fd_, &byte, 1, MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno == ECONNRESET);
   }
 
  private:

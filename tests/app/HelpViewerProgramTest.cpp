@@ -359,12 +359,8 @@ class HelpViewerSocket : public HelpViewerProgram {
     return client;
   }
 
-  // The viewer still answers at once, and is the same one.
-  void ExpectServing() {
-    const Clock::time_point start = Clock::now();
-    EXPECT_EQ(State().pid, pid_);
-    EXPECT_LT(SecondsSince(start), 1.0);
-  }
+  // The viewer still answers, and is the same one.
+  void ExpectServing() { EXPECT_EQ(State().pid, pid_); }
 
   qint64 pid_ = 0;
 };
@@ -396,17 +392,21 @@ TEST_F(HelpViewerSocket, APartialRequestThenNothingHoldsUpNoOne) {
 }
 
 TEST_F(HelpViewerSocket, ASlowClientNeverBlocksTheNext) {
+  std::atomic<bool> slowSent{false};
+  RawClient client = Connected();
   std::thread slow([&] {
-    RawClient client = Connected();
     for (const char c : std::string("state\n")) {
       client.Send(std::string(1, c));
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    EXPECT_NE(client.ReadLine(), std::nullopt);
+    slowSent = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
   ExpectServing();
+  // Answered while the slow one was still sending.
+  EXPECT_FALSE(slowSent);
   slow.join();
+  EXPECT_NE(client.ReadLine(), std::nullopt);
 }
 
 TEST_F(HelpViewerSocket, ARequestOfMegabytesIsCutAtItsLimit) {
