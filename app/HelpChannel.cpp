@@ -6,7 +6,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +35,10 @@ std::string DisplayKey() {
   std::string key;
   for (const char c : display) {
     const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) != 0 || c == ':' || c == '.' || c == '-' || c == '_') {
+    // ASCII only, whatever the locale, so that the program and the viewer
+    // always agree on the name.
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (plain || c == ':' || c == '.' || c == '-' || c == '_') {
       key += c;
     } else {
       static constexpr char kHex[] = "0123456789ABCDEF";

@@ -178,12 +178,10 @@ void HelpServer::Drop(Client& client) {
     client.socket->disconnect(this);
     client.idle->disconnect(this);
     client.socket->abort();
+    // Drop may run inside a signal of the socket or timer: they go later.
     client.socket->deleteLater();
     client.idle->deleteLater();
-    // Drop may run inside the client's own signal: the object goes later.
-    std::unique_ptr<Client> owned = std::move(*it);
     clients_.erase(it);
-    QTimer::singleShot(0, this, [gone = std::shared_ptr<Client>(std::move(owned))] {});
     return;
   }
 }

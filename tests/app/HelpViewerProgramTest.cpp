@@ -428,7 +428,10 @@ TEST_F(HelpViewerSocket, ThousandsOfConnectionsInARowOrOpenAtOnce) {
   for (int i = 0; i < 2000; ++i) {
     RawClient client = Connected();
     ASSERT_TRUE(client.Send("state\n"));
-    ASSERT_NE(client.ReadLine(), std::nullopt) << i;
+    // Every other one goes before its answer comes.
+    if (i % 2 == 0) {
+      ASSERT_NE(client.ReadLine(), std::nullopt) << i;
+    }
   }
   std::vector<RawClient> idle(300);
   for (RawClient& client : idle) {
