@@ -1,19 +1,23 @@
 // The line protocol and socket shared by the program and its help viewer.
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace pellix {
 
-// The viewer listens on one local socket per user. Each request is one
-// UTF-8 line of tab-separated fields, answered by one line:
+// The viewer listens on one local socket per user and display. Each request
+// is one line of tab-separated fields, answered by one line:
 //
 //   "contents\t<help file>"           -> "ok"   show the file's contents topic
 //   "command\t<help file>\t<macro>"   -> "ok"   run a help macro
 //   "state"                           -> "<pid>\t<window title>"
 //
-// A request the viewer cannot read is answered "error".
+// A request the viewer cannot read is answered "error". Fields are bytes:
+// a path travels exactly as the file system names it, whatever its
+// encoding; a backslash, tab, newline or carriage return in a field is
+// written as "\\", "\t", "\n" or "\r".
 namespace help_channel {
 
 inline constexpr char kContents[] = "contents";
@@ -22,15 +26,31 @@ inline constexpr char kState[] = "state";
 inline constexpr char kOk[] = "ok";
 inline constexpr char kError[] = "error";
 
-// The socket's full path: in $XDG_RUNTIME_DIR when that is set, otherwise
-// in a folder of the temporary directory that only this user may enter
-// (made here when missing).
-QString SocketPath();
+// The longest request line the viewer reads, newline excluded.
+inline constexpr std::size_t kMaxLine = 64 * 1024;
 
-// One request or reply as a line, and back. Fields keep no tab or newline:
-// such characters become spaces.
-QByteArray EncodeLine(const QStringList& fields);
-QStringList DecodeLine(const QByteArray& line);
+// Where the viewer of this user and display listens, and the lock that
+// makes it the only one. Both lie in a folder that belongs to the user and
+// that no one else may enter: $XDG_RUNTIME_DIR, or, when that is unset or
+// too long for a socket's name, "pellix-help-<uid>" in $TMPDIR (or /tmp),
+// made here when missing. `error` says why no such place is safe, and the
+// paths are then empty.
+struct Endpoint {
+  std::string folder;
+  std::string socket;
+  std::string lock;
+  std::string error;
+};
+Endpoint FindEndpoint();
+
+// Empty when `folder` is a folder (not a symbolic link) of this user that
+// only this user may enter; otherwise why it is not.
+std::string CheckPrivateFolder(const std::string& folder);
+
+// One request or reply as a line (with its newline), and back (the newline
+// is optional).
+std::string EncodeLine(const std::vector<std::string>& fields);
+std::vector<std::string> DecodeLine(std::string_view line);
 
 }  // namespace help_channel
 }  // namespace pellix

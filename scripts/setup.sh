@@ -42,6 +42,8 @@ PELLIX_BUILD_PACKAGES="cmake ninja-build g++ libicu-dev"
 PELLIX_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev locales qt6-base-dev"
 # libFuzzer and clang's sanitizer run-times for the fuzz build.
 PELLIX_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev"
+# scripts/valgrind.sh: memcheck, and a virtual X screen with scripted events.
+PELLIX_VALGRIND_PACKAGES="valgrind xvfb xauth xdotool"
 
 pellix_configure() {
   local dir=$1; shift

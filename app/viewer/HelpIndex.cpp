@@ -1,43 +1,112 @@
 // A help file: the index that names its contents topic and the page of each context string.
 #include "app/viewer/HelpIndex.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
 
 namespace pellix {
 
-bool HelpIndex::Load(const QString& path) {
+namespace {
+
+constexpr std::size_t kMaxIndex = 1 << 20;
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+}  // namespace
+
+FileText ReadRegularFile(const std::string& path, std::size_t limit) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return {{}, errno == ENOENT ? "The file does not exist." : std::string(std::strerror(errno))};
+  }
+  FileText result;
+  struct stat info{};
+  if (fstat(fd, &info) != 0) {
+    result.error = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    result.error = "It is not a regular file.";
+  } else if (static_cast<std::size_t>(info.st_size) > limit) {
+    result.error = "It is larger than " + std::to_string(limit) + " bytes.";
+  } else {
+    char buffer[16384];
+    for (;;) {
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        result.error = std::strerror(errno);
+        break;
+      }
+      if (n == 0) break;
+      result.text.append(buffer, static_cast<std::size_t>(n));
+      // A file that grows while it is read is held to the same limit.
+      if (result.text.size() > limit) {
+        result.error = "It is larger than " + std::to_string(limit) + " bytes.";
+        break;
+      }
+    }
+  }
+  close(fd);
+  if (!result.error.empty()) result.text.clear();
+  return result;
+}
+
+bool HelpIndex::Load(const std::string& path) {
   path_ = path;
   error_.clear();
   contents_.clear();
   pages_.clear();
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    error_ = file.exists() ? file.errorString() : QStringLiteral("The file does not exist.");
+  const FileText file = ReadRegularFile(path, kMaxIndex);
+  if (!file.error.empty()) {
+    error_ = file.error;
     return false;
   }
-  const QString folder = QFileInfo(path).absolutePath();
-  QString section;
-  while (!file.atEnd()) {
-    const QString line = QString::fromUtf8(file.readLine()).trimmed();
-    if (line.isEmpty() || line.startsWith(';')) continue;
-    if (line.startsWith('[') && line.endsWith(']')) {
-      section = line.mid(1, line.size() - 2).trimmed().toLower();
+  std::string section;
+  std::string_view rest = file.text;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = Trimmed(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      section = Lower(Trimmed(line.substr(1, line.size() - 2)));
       continue;
     }
-    const qsizetype equals = line.indexOf('=');
-    if (equals <= 0) continue;
-    const QString key = line.left(equals).trimmed();
-    const QString value = line.mid(equals + 1).trimmed();
-    if (section == "options" && key.compare("contents", Qt::CaseInsensitive) == 0) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || equals == 0) continue;
+    const std::string key = Lower(Trimmed(line.substr(0, equals)));
+    const std::string_view value = Trimmed(line.substr(equals + 1));
+    if (section == "options" && key == "contents") {
       contents_ = value;
-    } else if (section == "topics" && !pages_.contains(key.toLower())) {
-      pages_.insert(key.toLower(), folder + '/' + value);
+    } else if (section == "topics") {
+      pages_.emplace(key, value);
     }
   }
   return true;
 }
 
-QString HelpIndex::PageOf(const QString& topic) const { return pages_.value(topic.toLower()); }
+std::string HelpIndex::PageOf(const std::string& topic) const {
+  const auto page = pages_.find(Lower(topic));
+  return page == pages_.end() ? std::string() : page->second;
+}
 
 }  // namespace pellix

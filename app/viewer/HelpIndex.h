@@ -1,8 +1,9 @@
 // A help file: the index that names its contents topic and the page of each context string.
 #pragma once
 
-#include <QMap>
-#include <QString>
+#include <cstddef>
+#include <map>
+#include <string>
 
 namespace pellix {
 
@@ -15,23 +16,34 @@ namespace pellix {
 //   Contents=contents.html
 //   Offer=offer.html
 //
-// Context strings ignore case; pages are found relative to the index.
+// Context strings ignore case (ASCII); pages are named relative to the
+// index, which the window checks before it reads one.
 class HelpIndex {
  public:
   // False, with a reason in Error(), when the file cannot be read.
-  bool Load(const QString& path);
+  bool Load(const std::string& path);
 
-  const QString& Path() const { return path_; }
-  const QString& Error() const { return error_; }
-  const QString& ContentsTopic() const { return contents_; }
-  // The page's full path; empty for a context string the index lacks.
-  QString PageOf(const QString& topic) const;
+  const std::string& Path() const { return path_; }
+  const std::string& Error() const { return error_; }
+  const std::string& ContentsTopic() const { return contents_; }
+  // The page's name as the index gives it; empty for a context string the
+  // index lacks.
+  std::string PageOf(const std::string& topic) const;
 
  private:
-  QString path_;
-  QString error_;
-  QString contents_;
-  QMap<QString, QString> pages_;  // by context string in lower case
+  std::string path_;
+  std::string error_;
+  std::string contents_;
+  std::map<std::string, std::string> pages_;  // by context string in lower case
 };
+
+// The content of a regular file of at most `limit` bytes, or, in `error`,
+// why it cannot be read. Opening never waits: a FIFO or device named as a
+// help file is refused, not read.
+struct FileText {
+  std::string text;
+  std::string error;
+};
+FileText ReadRegularFile(const std::string& path, std::size_t limit);
 
 }  // namespace pellix

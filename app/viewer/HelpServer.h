@@ -1,34 +1,53 @@
 // The help viewer's single instance: the local socket that takes the program's requests.
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include <list>
+#include <memory>
+#include <string>
 
-class QLocalServer;
-class QLocalSocket;
+#include <QObject>
+
+#include "app/HelpChannel.h"
+
+class QSocketNotifier;
 
 namespace pellix {
 
 class HelpWindow;
 
-// Listens on help_channel::SocketPath() and hands each request line to the
-// window, answering it at once.
+// Holds the lock of help_channel::Endpoint, listens on its socket and hands
+// each request line to the window, answering it before the window acts.
+// No client can hold up another: reads never wait, a line longer than
+// help_channel::kMaxLine ends its connection with "error", a connection
+// that sends no whole line for a while is closed, and past a number of open
+// connections the oldest is closed for the newest.
 class HelpServer : public QObject {
  public:
-  explicit HelpServer(HelpWindow& window);
+  enum class Start { kServing, kAnotherServes, kRefused };
 
-  // False when another viewer already answers on the socket. A socket file
-  // nobody answers on is left from a viewer that died: it is removed and
-  // the socket taken over.
-  bool Listen(const QString& path);
+  explicit HelpServer(HelpWindow& window);
+  ~HelpServer() override;
+
+  // kAnotherServes when another viewer holds the lock. A socket file left by
+  // a viewer that died is removed and the socket taken over, but only when
+  // it is a socket of this user; anything else there is left alone and
+  // refused, with the reason in `error`.
+  Start Listen(const help_channel::Endpoint& endpoint, std::string& error);
 
  private:
+  struct Client;
+
   void Accept();
-  void Serve(QLocalSocket& socket);
-  QByteArray Answer(const QByteArray& line);
+  void Read(Client& client);
+  void Answer(Client& client, const std::string& line);
+  void Drop(Client& client);
 
   HelpWindow& window_;
-  QLocalServer* server_;
+  int lock_ = -1;
+  int listener_ = -1;
+  std::string socketPath_;
+  QSocketNotifier* notifier_ = nullptr;
+  std::list<std::unique_ptr<Client>> clients_;  // oldest first
 };
 
 }  // namespace pellix
