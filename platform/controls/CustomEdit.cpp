@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/controls/Label.h"
 #include "platform/edit/CaretPlacement.h"
 #include "platform/seam/Services.h"
 #include "platform/runtime/Utf8.h"
@@ -117,7 +118,9 @@ void TCustomEdit::CreateParams(WindowParams& params) const {
 }
 
 void TCustomEdit::CreateWindowHandle(const WindowParams& params) {
-  TWinControl::CreateWindowHandle(params);
+  WindowParams takingText = params;
+  takingText.text = this;
+  TWinControl::CreateWindowHandle(takingText);
   if (Focused()) StartBlinking();
 }
 
@@ -165,6 +168,17 @@ bool TCustomEdit::WantsEnterAndEscape() const { return (CurrentStyle() & ES_MULT
 void TCustomEdit::UserInputDone() {
   caretOn_ = true;
   if (Focused()) StartBlinking();
+  Invalidate();
+  if (Host* host = WindowHost(); host && PasswordChar() == 0 && SelLength() > 0) {
+    host->OfferSelection(SelText());
+  }
+}
+
+std::string TCustomEdit::LabelText() const { return LabelCaptionFor(*this); }
+
+void TCustomEdit::SelectRange(std::size_t anchor, std::size_t caret) {
+  const std::size_t start = std::min(anchor, caret);
+  edit_.SetSelection(start, std::max(anchor, caret) - start);
   Invalidate();
 }
 

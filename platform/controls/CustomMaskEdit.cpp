@@ -20,6 +20,21 @@ void TCustomMaskEdit::SetEditMask(const std::string& mask) {
 
 std::string TCustomMaskEdit::FitText(std::string_view text) const { return mask_.Fit(text); }
 
+std::string TCustomMaskEdit::ListenerText() const {
+  const std::string shown = EditModel().DisplayText();
+  if (!IsMasked()) return shown;
+  const std::u32string text = ToUtf32(shown);
+  std::u32string kept;
+  bool filled = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool literal = i >= mask_.Size() || mask_.IsLiteral(i);
+    if (!literal && text[i] == mask_.Blank()) continue;
+    filled = filled || !literal;
+    kept.push_back(text[i]);
+  }
+  return filled ? ToUtf8(kept) : std::string();
+}
+
 void TCustomMaskEdit::WMSetText(const std::string& text) {
   TCustomEdit::WMSetText(text);
   savedText_ = Text();

@@ -55,6 +55,9 @@ class TCustomMaskEdit : public TCustomEdit {
   // focus-entry notification), then turns an empty selection into the
   // cursor.
   void EnterFocus() override;
+  // The shown text without the blanks of empty positions; nothing while
+  // every position is empty.
+  std::string ListenerText() const override;
 
  private:
   MaskState State() const;

@@ -77,6 +77,7 @@ class TCustomForm : public TWinControl {
   // (hide, unless it says otherwise). A form whose OnCloseMainForm is set
   // (the application's main form) runs it instead of hiding.
   void Close();
+  void CloseRequested() override { Close(); }
   TCloseQueryEvent OnCloseQuery;
   TCloseEvent OnClose;
   // Set by the application on its main form: ends the program.
