@@ -66,8 +66,9 @@ class TCustomForm : public TWinControl {
   TWinControl* FocusedControl() const { return focusedControl_; }
 
   // The next-control request: the focus goes to the next (or previous)
-  // tab stop after the active control.
-  void PerformNextControl(bool forward = true);
+  // tab stop after the active control. A form hosted in another toolkit's
+  // window answers it with that toolkit's focus chain.
+  virtual void PerformNextControl(bool forward = true);
 
   // Creates the window if need be and shows it.
   void Show();

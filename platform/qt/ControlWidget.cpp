@@ -199,6 +199,7 @@ void ControlWidget::Deliver(const std::function<void(TWinControl&)>& call) {
   if (!control_) return;
   TWinControl& control = *control_;
   system_.Deliver([&] { call(control); });
+  if (text_) accessibleEvents_.Update(this, *text_);
 }
 
 void ControlWidget::BoundsChangedByDesktop() {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/controls/WinControl.h"
+#include "platform/qt/EditAccessible.h"
 #include "platform/seam/EditableText.h"
 
 namespace pellix {
@@ -60,7 +61,8 @@ class ControlWidget final : public QWidget {
   void timerEvent(QTimerEvent* e) override;
 
  private:
-  // Runs `call` on the control, unless detached, as the handling of one event.
+  // Runs `call` on the control, unless detached, as the handling of one
+  // event; then tells assistive technology what it changed of the text.
   void Deliver(const std::function<void(TWinControl&)>& call);
   // The window manager moved or resized a top-level window: the control
   // takes the new bounds.
@@ -70,6 +72,7 @@ class ControlWidget final : public QWidget {
   EditableText* text_;
   QtWindowSystem& system_;
   QBasicTimer timer_;
+  EditAccessibleEvents accessibleEvents_;
 };
 
 }  // namespace pellix
