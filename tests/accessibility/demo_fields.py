@@ -43,6 +43,8 @@ def find_application(pid, deadline):
     while time.time() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.get_process_id() == pid:
+                # Children read before the window showed are cached.
+                app.clearCache()
                 found = entries(app, [])
                 if len(found) >= len(EXPECTED):
                     return found
