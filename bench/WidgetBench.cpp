@@ -167,6 +167,10 @@ void BM_Paint(benchmark::State& state, Kind kind) {
   pellix::ScopedLocale us{pellix::UsLocale()};
   Window window(kind, 2);
   QWidget& widget = window.First();
+  // The window gave the first row the focus; the second takes it.
+  window.Widgets().back()->setFocus();
+  QCoreApplication::processEvents();
+  if (widget.hasFocus()) Fail("paint", "the painted widget has the focus");
   if (auto* e = qobject_cast<PellixEdit*>(&widget); e && kind == Kind::kPellixPhone) {
     e->setText(QStringLiteral("(555)555-0100"));
   }
