@@ -1,7 +1,9 @@
 # Builds and runs one consumer project, as `cmake -P` from a test:
 #   -DMODE=installed     installs BUILD into a fresh prefix under WORK first
 #   -DMODE=subdirectory  builds SOURCE inside the consumer
-# with -DSOURCE=<tree> -DBUILD=<its build> -DWORK=<scratch folder>.
+# with -DSOURCE=<tree> -DBUILD=<its build> -DWORK=<scratch folder>, and
+# -DFLAGS=<the build's compiler flags> so that a sanitized build's libraries
+# link into a sanitized consumer.
 foreach(var MODE SOURCE BUILD WORK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "RunConsumer.cmake needs -D${var}=...")
@@ -21,10 +23,10 @@ set(consumer_build ${WORK}/build)
 if(MODE STREQUAL "installed")
   run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix)
   run(${CMAKE_COMMAND} -S ${SOURCE}/tests/consumers/installed -B ${consumer_build} -G Ninja
-      -DCMAKE_PREFIX_PATH=${WORK}/prefix)
+      -DCMAKE_PREFIX_PATH=${WORK}/prefix "-DCMAKE_CXX_FLAGS=${FLAGS}")
 elseif(MODE STREQUAL "subdirectory")
   run(${CMAKE_COMMAND} -S ${SOURCE}/tests/consumers/subdirectory -B ${consumer_build} -G Ninja
-      -DPELLIX_SOURCE_DIR=${SOURCE})
+      -DPELLIX_SOURCE_DIR=${SOURCE} "-DCMAKE_CXX_FLAGS=${FLAGS}")
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")
 endif()
