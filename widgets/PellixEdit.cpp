@@ -199,6 +199,10 @@ class PellixEdit::Field final : public WindowSystem {
 
   // While the user's input is delivered, changes are the user's edits.
   bool userInput = false;
+  // The user edited the text since editing last finished; Enter was
+  // pressed and its editing has not finished yet.
+  bool edited = false;
+  bool entered = false;
 
   // A change of value the text did not show (a zero blanked, say) is
   // signalled as well; then assistive technology hears of what changed.
@@ -216,7 +220,10 @@ class PellixEdit::Field final : public WindowSystem {
   void Changed() {
     const QString text = ToQString(pellix_->Text());
     SignalValue();
-    if (userInput) emit widget_.textEdited(text);
+    if (userInput) {
+      edited = true;
+      emit widget_.textEdited(text);
+    }
     emit widget_.textChanged(text);
   }
 
@@ -627,10 +634,14 @@ void PellixEdit::focusOutEvent(QFocusEvent* e) {
   if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
   if (!field_->Pellix().Focused()) return;
   Deliver(false, [](TPellix& f) { f.FocusOut(); });
-  emit editingFinished();
+  // As for a line edit: leaving finishes editing only after an edit, or
+  // after Enter.
+  const bool edited = std::exchange(field_->edited, false);
+  if (std::exchange(field_->entered, false) || edited) emit editingFinished();
 }
 
 void PellixEdit::MoveOnFromEnter(bool forward) {
+  field_->entered = true;
   focusNextPrevChild(forward);
   if (!hasFocus()) return;
   // Nowhere to go: the value is read back in place, as leaving would, and
@@ -639,6 +650,7 @@ void PellixEdit::MoveOnFromEnter(bool forward) {
   f.FocusOut();
   f.FocusIn();
   field_->Settle();
+  field_->edited = field_->entered = false;
   emit editingFinished();
 }
 

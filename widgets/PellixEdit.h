@@ -31,7 +31,8 @@ class TPellix;
 // Signals keep Qt's meaning and order: textEdited (the user's edits only)
 // comes before textChanged (every change), valueChanged before the
 // textChanged of the same change, returnPressed before the editingFinished
-// of Enter, and editingFinished once the value is read back.
+// of Enter; editingFinished comes on Enter, or on leaving after an edit,
+// once the value is read back.
 class PellixEdit : public QWidget {
   Q_OBJECT
   Q_PROPERTY(Format format READ format WRITE setFormat)

@@ -162,6 +162,23 @@ TEST_F(PellixEditTest, SignalsComeInTheOrderOfALineEdit) {
   log.clear();
   QTest::keyClick(price, Qt::Key_Tab);
   EXPECT_EQ(log, (Log{"finished"}));
+  // Editing finishes on leaving only after an edit, and always on Enter.
+  Log lineFinished;
+  QObject::connect(before, &QLineEdit::editingFinished, [&] { lineFinished.push_back("finished"); });
+  before->setFocus();
+  after->setFocus();
+  price->setFocus();
+  log.clear();
+  QTest::keyClick(price, Qt::Key_Tab);
+  EXPECT_EQ(lineFinished, Log{});
+  EXPECT_EQ(log, Log{});
+  before->setFocus();
+  QTest::keyClick(before, Qt::Key_Return);
+  QTest::keyClick(before, Qt::Key_Tab);
+  price->setFocus();
+  QTest::keyClick(price, Qt::Key_Return);
+  EXPECT_EQ(lineFinished, Log{"finished"});
+  EXPECT_EQ(log, (Log{"return", "finished"}));
   // A program's change is no edit.
   log.clear();
   price->setText(QStringLiteral("b"));
