@@ -5,7 +5,7 @@ cmake_minimum_required(VERSION 3.25)
 
 # Each layer, then the folders it may include besides its own.
 set(layers platform/runtime platform/seam platform/edit platform/controls
-           platform/formread platform/qt field)
+           platform/formread platform/qt field widgets)
 set(below_platform/runtime "")
 set(below_platform/seam "")
 set(below_platform/edit platform/runtime platform/seam)
@@ -14,8 +14,10 @@ set(below_platform/formread platform/runtime platform/seam platform/edit platfor
 set(below_platform/qt platform/runtime platform/seam platform/edit platform/controls)
 set(below_field platform/runtime platform/seam platform/edit platform/controls
                 platform/formread)
-# Only the port may see Qt.
-set(qt_allowed platform/qt)
+set(below_widgets platform/runtime platform/seam platform/edit platform/controls
+                  platform/formread platform/qt field)
+# Only the port and the widget may see Qt.
+set(qt_allowed platform/qt widgets)
 
 set(violations "")
 foreach(layer IN LISTS layers)

@@ -40,6 +40,10 @@ pellix_need_locales() {
 
 PELLIX_BUILD_PACKAGES="cmake ninja-build g++ libicu-dev"
 PELLIX_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev locales qt6-base-dev"
+# The Designer plugin, and the screen reader's view over AT-SPI on a
+# virtual X server with a session bus.
+PELLIX_TEST_PACKAGES="$PELLIX_TEST_PACKAGES qt6-tools-dev xvfb xauth dbus-daemon dbus-bin"
+PELLIX_TEST_PACKAGES="$PELLIX_TEST_PACKAGES at-spi2-core python3-pyatspi"
 # libFuzzer and clang's sanitizer run-times for the fuzz build.
 PELLIX_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev"
 # scripts/valgrind.sh: memcheck, and a virtual X screen with scripted events.

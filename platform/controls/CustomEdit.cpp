@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/controls/Label.h"
 #include "platform/edit/CaretPlacement.h"
 #include "platform/seam/Services.h"
 #include "platform/runtime/Utf8.h"
@@ -118,7 +119,9 @@ void TCustomEdit::CreateParams(WindowParams& params) const {
 }
 
 void TCustomEdit::CreateWindowHandle(const WindowParams& params) {
-  TWinControl::CreateWindowHandle(params);
+  WindowParams takingText = params;
+  takingText.text = this;
+  TWinControl::CreateWindowHandle(takingText);
   if (Focused()) StartBlinking();
 }
 
@@ -168,7 +171,21 @@ void TCustomEdit::FinishChange(TChangeOrigin origin) {
   }
   scrollPending_ = true;
   Invalidate();
+  // The user's selection is offered to the desktop; a password's never is.
+  if (origin == TChangeOrigin::coUser) {
+    if (Host* host = WindowHost(); host && PasswordChar() == 0 && SelLength() > 0) {
+      host->OfferSelection(SelText());
+    }
+  }
   if (std::exchange(textChanged_, false)) Change(origin);
+}
+
+std::string TCustomEdit::LabelText() const { return LabelCaptionFor(*this); }
+
+void TCustomEdit::SelectRange(std::size_t anchor, std::size_t caret) {
+  const std::size_t start = std::min(anchor, caret);
+  edit_.SetSelection(start, std::max(anchor, caret) - start);
+  Invalidate();
 }
 
 void TCustomEdit::StartBlinking() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/seam/Clipboard.h"
+#include "platform/seam/EditableText.h"
 #include "platform/edit/EditCommands.h"
 #include "platform/edit/EditControl.h"
 #include "platform/controls/Alignment.h"
@@ -46,7 +47,11 @@ struct TextLayout {
 // and Escape, which then reach KeyPress as the characters 13 and 27;
 // without it they are offered to the form first. Tab always goes to the
 // form.
-class TCustomEdit : public TWinControl {
+//
+// Its window takes text: the port reads and selects it through the
+// EditableText the window is created with, and is offered what the user
+// selects.
+class TCustomEdit : public TWinControl, private EditableText {
  public:
   explicit TCustomEdit(TComponent* owner);
 
@@ -113,7 +118,8 @@ class TCustomEdit : public TWinControl {
   // The "EDIT" class with the styles of border, read-only, password and
   // character case; the text as caption.
   void CreateParams(WindowParams& params) const override;
-  // A window made while the control has the focus blinks the caret at once.
+  // The window takes text; one made while the control has the focus blinks
+  // the caret at once.
   void CreateWindowHandle(const WindowParams& params) override;
   // The set-text handler: stores the text into the edit model.
   virtual void WMSetText(const std::string& text);
@@ -156,7 +162,19 @@ class TCustomEdit : public TWinControl {
   // input, and runs Change once when the text changed.
   void FinishChange(TChangeOrigin origin);
 
+  // The text as a listener hears it; a masked edit drops its blanks.
+  virtual std::string ListenerText() const { return EditModel().DisplayText(); }
+
  private:
+  std::string ShownText() const override { return edit_.DisplayText(); }
+  std::string ReadableText() const override { return ListenerText(); }
+  std::string LabelText() const override;
+  std::size_t CaretIndex() const override { return edit_.Caret(); }
+  std::size_t SelectionStart() const override { return edit_.SelStart(); }
+  std::size_t SelectionLength() const override { return edit_.SelLength(); }
+  void SelectRange(std::size_t anchor, std::size_t caret) override;
+  bool TextReadOnly() const override { return ReadOnly(); }
+
   // The columns a text may take: from `left` to `right` when it fits, and
   // when it does not, the caret kept between `left` and `caretRight`.
   struct TextBand {

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "platform/runtime/Utf8.h"
+
 
 namespace pellix {
 
@@ -24,6 +26,21 @@ std::string TCustomMaskEdit::FitText(std::string_view text) const { return mask_
 void TCustomMaskEdit::Change(TChangeOrigin origin) {
   if (origin == TChangeOrigin::coSetText) savedText_ = EditModel().Chars();
   TCustomEdit::Change(origin);
+}
+
+std::string TCustomMaskEdit::ListenerText() const {
+  const std::string shown = EditModel().DisplayText();
+  if (!IsMasked()) return shown;
+  const std::u32string text = ToUtf32(shown);
+  std::u32string kept;
+  bool filled = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool literal = i >= mask_.Size() || mask_.IsLiteral(i);
+    if (!literal && text[i] == mask_.Blank()) continue;
+    filled = filled || !literal;
+    kept.push_back(text[i]);
+  }
+  return filled ? ToUtf8(kept) : std::string();
 }
 
 void TCustomMaskEdit::KeyPress(char32_t& key) {

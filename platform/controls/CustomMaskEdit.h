@@ -52,6 +52,9 @@ class TCustomMaskEdit : public TCustomEdit {
   // notification), then with a mask turns an empty selection into the
   // cursor.
   void EnterFocus() override;
+  // The shown text without the blanks of empty positions; nothing while
+  // every position is empty.
+  std::string ListenerText() const override;
 
  private:
   // Settles the cursor after focus entry or a mouse press.

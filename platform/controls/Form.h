@@ -78,8 +78,9 @@ class TCustomForm : public TWinControl {
   TWinControl* FocusedControl() const { return focusedControl_; }
 
   // The next-control request: the focus goes to the next (or previous)
-  // tab stop after the active control.
-  void PerformNextControl(bool forward = true);
+  // tab stop after the active control. A form hosted in another toolkit's
+  // window answers it with that toolkit's focus chain.
+  virtual void PerformNextControl(bool forward = true);
 
   // Creates the window if need be and shows it.
   void Show();
@@ -89,6 +90,7 @@ class TCustomForm : public TWinControl {
   // (hide, unless it says otherwise). A form whose OnCloseMainForm is set
   // (the application's main form) runs it instead of hiding.
   void Close();
+  void CloseRequested() override { Close(); }
   TCloseQueryEvent OnCloseQuery;
   TCloseEvent OnClose;
   // Set by the application on its main form: ends the program.

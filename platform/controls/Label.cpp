@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/controls/WinControl.h"
 #include "platform/seam/Services.h"
 
 namespace pellix {
@@ -37,6 +38,28 @@ AcceleratedText ParseAccelerator(std::string_view caption) {
     result.shown += caption[i++];
   }
   return result;
+}
+
+std::string LabelCaptionFor(const TControl& control) {
+  const TWinControl* parent = control.Parent();
+  if (!parent) return {};
+  const Rect c = control.BoundsRect();
+  const TLabel* beside = nullptr;
+  const TLabel* above = nullptr;
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    const auto* label = dynamic_cast<const TLabel*>(parent->Controls(i));
+    if (!label || !label->Visible() || label->Caption().empty()) continue;
+    const Rect l = label->BoundsRect();
+    const int middle = (l.top + l.bottom) / 2;
+    if (l.right <= c.left && middle >= c.top && middle < c.bottom) {
+      if (!beside || l.right > beside->BoundsRect().right) beside = label;
+    } else if (l.bottom <= c.top && c.top - l.bottom <= c.Height() && l.left < c.right &&
+               l.right > c.left) {
+      if (!above || l.bottom > above->BoundsRect().bottom) above = label;
+    }
+  }
+  const TLabel* naming = beside ? beside : above;
+  return naming ? ParseAccelerator(naming->Caption()).shown : std::string();
 }
 
 TLabel::TLabel(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 65, 17); }

@@ -21,6 +21,11 @@ struct AcceleratedText {
 };
 AcceleratedText ParseAccelerator(std::string_view caption);
 
+// The caption, as shown, of the label that names `control` on its parent:
+// the nearest one ending left of it on its row, else the nearest one just
+// above it; empty when none does.
+std::string LabelCaptionFor(const TControl& control);
+
 // Has no window: its parent paints it, opaque in its colour, which follows
 // the parent's unless written. With AutoSize the label fits its caption after every change
 // of text or font (once loaded), keeping its right edge when right-aligned

@@ -104,6 +104,9 @@ class TWinControl : public TControl {
   void KeyUp(Key key, Modifiers shift);
   // The window's timer fired.
   virtual void TimerTick();
+  // The desktop asks for the window to close (its close button, say). Only
+  // a form answers, with its close path; other windows stay.
+  virtual void CloseRequested() {}
   // The window needs painting: Paint, then the children without windows.
   void PaintWindow(Canvas& canvas);
 

@@ -13,10 +13,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
-#include "platform/controls/CustomEdit.h"
-#include "platform/controls/Form.h"
 #include "platform/qt/QtCanvas.h"
-#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWindowSystem.h"
 
@@ -38,12 +35,12 @@ Point PositionOf(const QMouseEvent& e) {
 
 }  // namespace
 
-ControlWidget::ControlWidget(TWinControl& control, QtWindowSystem& system, bool takesText,
+ControlWidget::ControlWidget(TWinControl& control, QtWindowSystem& system, EditableText* text,
                              QWidget* parent)
-    : QWidget(parent), control_(&control), system_(system) {
+    : QWidget(parent), control_(&control), text_(text), system_(system) {
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);
-  setAttribute(Qt::WA_InputMethodEnabled, takesText);
+  setAttribute(Qt::WA_InputMethodEnabled, text != nullptr);
 }
 
 void ControlWidget::StartTimer(int intervalMs) { timer_.start(intervalMs, this); }
@@ -74,7 +71,6 @@ void ControlWidget::keyPressEvent(QKeyEvent* e) {
   const Modifiers shift = ModifiersFromQt(e->modifiers());
   const std::string utf8 = ToUtf8(text);
   Deliver([&](TWinControl& c) { c.KeyDown(key, shift, utf8); });
-  OfferSelection();
 }
 
 void ControlWidget::keyReleaseEvent(QKeyEvent* e) {
@@ -124,7 +120,6 @@ void ControlWidget::mouseReleaseEvent(QMouseEvent* e) {
   const Point p = PositionOf(*e);
   const Modifiers shift = ModifiersFromQt(e->modifiers());
   Deliver([&](TWinControl& c) { c.MouseUp(*button, shift, p.x, p.y); });
-  OfferSelection();
 }
 
 void ControlWidget::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -189,9 +184,7 @@ void ControlWidget::closeEvent(QCloseEvent* e) {
   // The window stays until the core destroys it; the form's close path
   // decides what closing means (for a main form, the end of the program).
   e->ignore();
-  Deliver([](TWinControl& c) {
-    if (auto* form = dynamic_cast<TCustomForm*>(&c)) form->Close();
-  });
+  Deliver([](TWinControl& c) { c.CloseRequested(); });
 }
 
 void ControlWidget::timerEvent(QTimerEvent* e) {
@@ -206,18 +199,13 @@ void ControlWidget::Deliver(const std::function<void(TWinControl&)>& call) {
   if (!control_) return;
   TWinControl& control = *control_;
   system_.Deliver([&] { call(control); });
+  if (text_) accessibleEvents_.Update(this, *text_);
 }
 
 void ControlWidget::BoundsChangedByDesktop() {
   const QPoint at = pos();
   const QSize size = this->size();
   Deliver([&](TWinControl& c) { c.SetBounds(at.x(), at.y(), size.width(), size.height()); });
-}
-
-void ControlWidget::OfferSelection() const {
-  const auto* edit = dynamic_cast<const TCustomEdit*>(control_);
-  if (!edit || edit->PasswordChar() != 0 || edit->SelLength() == 0) return;
-  QtClipboard::SetSelectionText(edit->SelText());
 }
 
 }  // namespace pellix

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include "platform/controls/WinControl.h"
+#include "platform/qt/EditAccessible.h"
+#include "platform/seam/EditableText.h"
 
 namespace pellix {
 
@@ -22,11 +24,18 @@ class QtWindowSystem;
 // Shift+Tab reach the control as keys.
 class ControlWidget final : public QWidget {
  public:
-  // With `takesText`, input methods may send the widget their text.
-  ControlWidget(TWinControl& control, QtWindowSystem& system, bool takesText, QWidget* parent);
+  // With `text`, the window's text: input methods may send the widget
+  // their text, and assistive technology reads it.
+  ControlWidget(TWinControl& control, QtWindowSystem& system, EditableText* text,
+                QWidget* parent);
 
   // After this no event reaches the control.
-  void Detach() { control_ = nullptr; }
+  void Detach() {
+    control_ = nullptr;
+    text_ = nullptr;
+  }
+  // Null for a window that takes no text, and once detached.
+  EditableText* Text() const { return text_; }
 
   // Runs the control's TimerTick every `intervalMs` milliseconds.
   void StartTimer(int intervalMs);
@@ -52,18 +61,18 @@ class ControlWidget final : public QWidget {
   void timerEvent(QTimerEvent* e) override;
 
  private:
-  // Runs `call` on the control, unless detached, as the handling of one event.
+  // Runs `call` on the control, unless detached, as the handling of one
+  // event; then tells assistive technology what it changed of the text.
   void Deliver(const std::function<void(TWinControl&)>& call);
   // The window manager moved or resized a top-level window: the control
   // takes the new bounds.
   void BoundsChangedByDesktop();
-  // What the user selected in an edit becomes the desktop's primary
-  // selection; a password field's text never does.
-  void OfferSelection() const;
 
   TWinControl* control_;
+  EditableText* text_;
   QtWindowSystem& system_;
   QBasicTimer timer_;
+  EditAccessibleEvents accessibleEvents_;
 };
 
 }  // namespace pellix

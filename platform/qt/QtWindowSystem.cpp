@@ -8,6 +8,7 @@
 
 #include "platform/runtime/Errors.h"
 #include "platform/controls/WinControl.h"
+#include "platform/qt/EditAccessible.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/WidgetPeer.h"
 
@@ -22,7 +23,7 @@ void ShowErrorBox(const std::exception& error) {
 
 }  // namespace
 
-QtWindowSystem::QtWindowSystem() : handler_(ShowErrorBox) {}
+QtWindowSystem::QtWindowSystem() : handler_(ShowErrorBox) { InstallEditAccessibility(); }
 
 std::unique_ptr<Host> QtWindowSystem::CreateHost(TWinControl& control,
                                                  const WindowParams& params) {

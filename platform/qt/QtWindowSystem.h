@@ -26,6 +26,7 @@ class QtWindowSystem final : public WindowSystem {
  public:
   using ErrorHandler = std::function<void(const std::exception&)>;
 
+  // Installs the accessible interfaces of the windows it makes.
   QtWindowSystem();
 
   std::unique_ptr<Host> CreateHost(TWinControl& control, const WindowParams& params) override;

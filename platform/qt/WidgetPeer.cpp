@@ -8,6 +8,7 @@
 
 #include "platform/controls/Form.h"
 #include "platform/qt/ControlWidget.h"
+#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWindowSystem.h"
 
@@ -39,7 +40,7 @@ WidgetPeer::WidgetPeer(TWinControl& control, QtWindowSystem& system, const Windo
                        QWidget* parent)
     : control_(control),
       system_(system),
-      widget_(new ControlWidget(control, system, params.className == "EDIT", parent)) {
+      widget_(new ControlWidget(control, system, params.text, parent)) {
   StateChanged();
 }
 
@@ -60,6 +61,8 @@ void WidgetPeer::TakeFocus() {
 }
 
 void WidgetPeer::Beep() { QApplication::beep(); }
+
+void WidgetPeer::OfferSelection(const std::string& text) { QtClipboard::SetSelectionText(text); }
 
 void WidgetPeer::StartTimer(int intervalMs) {
   if (widget_) widget_->StartTimer(intervalMs);

@@ -35,6 +35,7 @@ class WidgetPeer final : public Host {
   void StartTimer(int intervalMs) override;
   void StopTimer() override;
   void StateChanged() override;
+  void OfferSelection(const std::string& text) override;
   void DestroyPeer() override;
 
  private:

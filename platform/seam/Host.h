@@ -1,6 +1,8 @@
 // What a control's window asks of the port that shows it.
 #pragma once
 
+#include <string>
+
 namespace pellix {
 
 // One per window, made by the window system when the window is created. The
@@ -25,6 +27,9 @@ class Host {
   // Position, size, visibility, enabled state or caption changed: the peer
   // reads them again from its control.
   virtual void StateChanged() = 0;
+  // The user selected `text` in the window: a desktop with a primary
+  // selection offers it for a middle-click paste; others ignore it.
+  virtual void OfferSelection(const std::string& text) { static_cast<void>(text); }
   // Removes the window from the desktop; no call reaches the control after
   // this one.
   virtual void DestroyPeer() = 0;

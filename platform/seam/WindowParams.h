@@ -6,6 +6,7 @@
 
 namespace pellix {
 
+class EditableText;
 class TWinControl;
 
 using WindowStyle = std::uint32_t;
@@ -40,6 +41,9 @@ struct WindowParams {
   TWinControl* parent = nullptr;
   // The text the control held before it had a window.
   std::string caption;
+  // Set when the window takes text: input methods may send it text, and
+  // assistive technology reads and selects it through this.
+  EditableText* text = nullptr;
 };
 
 }  // namespace pellix

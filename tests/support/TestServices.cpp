@@ -40,6 +40,7 @@ class TestHost final : public Host {
   }
   void StopTimer() override { Log(HostCall::kStopTimer); }
   void StateChanged() override { Log(HostCall::kStateChanged); }
+  void OfferSelection(const std::string& text) override { system_.offered.push_back(text); }
   void DestroyPeer() override { Log(HostCall::kDestroy); }
 
  private:

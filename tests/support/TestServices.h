@@ -81,6 +81,8 @@ class TestWindowSystem : public WindowSystem {
   std::map<const TWinControl*, WindowParams> params;
   // The interval of the latest timer started for each control.
   std::map<const TWinControl*, int> timerMs;
+  // The selections offered to the desktop, in order.
+  std::vector<std::string> offered;
   // The latest paint RepaintNow made of each control.
   std::map<const TWinControl*, std::vector<std::string>> paints;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/controls/Form.h"
+#include "platform/controls/Label.h"
 #include "tests/support/KeyScript.h"
 #include "tests/support/TestServices.h"
 
@@ -469,6 +470,64 @@ TEST_F(EditTest, TypingInvalidatesTheWindow) {
   const int before = services.windows.Count(HostCall::kInvalidate, &edit);
   Type("a");
   EXPECT_GT(services.windows.Count(HostCall::kInvalidate, &edit), before);
+}
+
+// --- The window's text, as the port reads it --------------------------------------------
+
+TEST_F(EditTest, TheWindowTakesTextThatThePortReadsAndSelects) {
+  edit.SetText("caf\u00e9 au lait");
+  form.Show();
+  EditableText* text = services.windows.params.at(&edit).text;
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->ShownText(), "caf\u00e9 au lait");
+  // Positions count characters, not bytes.
+  text->SelectRange(9, 3);
+  EXPECT_EQ(edit.SelText(), "\u00e9 au l");
+  EXPECT_EQ(text->SelectionStart(), 3u);
+  EXPECT_EQ(text->SelectionLength(), 6u);
+  text->SelectRange(99, 99);
+  EXPECT_EQ(text->CaretIndex(), 12u);
+  EXPECT_FALSE(text->TextReadOnly());
+  edit.SetReadOnly(true);
+  EXPECT_TRUE(services.windows.params.at(&edit).text->TextReadOnly());
+}
+
+TEST_F(EditTest, TheUsersSelectionIsOfferedButAPasswordsNever) {
+  form.Show();
+  edit.SetFocus();
+  Type("secret");
+  Press(Key::Left, kShift);
+  Press(Key::Left, kShift);
+  EXPECT_EQ(services.windows.offered, (Log{"t", "et"}));
+  // A program's selection is not the user's.
+  edit.SelectAll();
+  EXPECT_EQ(services.windows.offered.size(), 2u);
+  edit.SetPasswordChar(U'*');
+  Press(Key::Home, kShift);
+  EXPECT_EQ(services.windows.offered.size(), 2u);
+}
+
+TEST_F(EditTest, ALabelNamesTheEditBesideItElseAboveIt) {
+  edit.SetBounds(100, 40, 80, 24);
+  auto* far = new TLabel(&form);
+  far->SetParent(&form);
+  far->SetBounds(0, 44, 40, 13);
+  far->SetCaption("Far");
+  auto* above = new TLabel(&form);
+  above->SetParent(&form);
+  above->SetBounds(100, 20, 60, 13);
+  above->SetCaption("Above");
+  EXPECT_EQ(services.windows.params.count(&edit), 0u);
+  auto* beside = new TLabel(&form);
+  beside->SetParent(&form);
+  beside->SetBounds(50, 46, 45, 13);
+  beside->SetCaption("&Name");
+  EXPECT_EQ(LabelCaptionFor(edit), "Name");
+  beside->SetVisible(false);
+  far->SetVisible(false);
+  EXPECT_EQ(LabelCaptionFor(edit), "Above");
+  above->SetTop(0);
+  EXPECT_EQ(LabelCaptionFor(edit), "");
 }
 
 }  // namespace

@@ -399,5 +399,35 @@ TEST_F(MaskEditTest, WithoutAMaskItIsAPlainEdit) {
   EXPECT_EQ(edit.MaxLength(), 0);
 }
 
+// --- What a listener hears --------------------------------------------------------------
+
+struct ListenerCase {
+  const char* name;
+  const char* mask;
+  const char* text;
+  const char* heard;
+};
+
+void PrintTo(const ListenerCase& c, std::ostream* os) { *os << c.name; }
+
+class ListenerText : public MaskEditTest, public ::testing::WithParamInterface<ListenerCase> {};
+
+TEST_P(ListenerText, DropsTheBlanksOfEmptyPositions) {
+  edit.SetEditMask(GetParam().mask);
+  edit.SetText(GetParam().text);
+  form.Show();
+  EXPECT_EQ(services.windows.params.at(&edit).text->ReadableText(), GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListenerText,
+    ::testing::Values(ListenerCase{"FullPhone", "!\\(999\\)999\\-9999;1; ", "(555)555-0100",
+                                   "(555)555-0100"},
+                      ListenerCase{"PartPhone", "!\\(999\\)999\\-9999;1; ", "(555)", "(555)-"},
+                      ListenerCase{"EmptyPhone", "!\\(999\\)999\\-9999;1; ", "", ""},
+                      ListenerCase{"Date", "!99/99/99;1; ", "2/3/97", "2/3/97"},
+                      ListenerCase{"Unmasked", "", " a b ", " a b "}),
+    [](const ::testing::TestParamInfo<ListenerCase>& row) { return std::string(row.param.name); });
+
 }  // namespace
 }  // namespace pellix

@@ -75,10 +75,11 @@ class Probe : public TWinControl {
   void TimerTick() override { ++ticks; }
 
  protected:
-  // Input methods send their text to edit windows.
-  void CreateParams(WindowParams& params) const override {
-    TWinControl::CreateParams(params);
-    params.className = "EDIT";
+  // Input methods send their text to windows that take text.
+  void CreateWindowHandle(const WindowParams& params) override {
+    WindowParams takingText = params;
+    takingText.text = &text_;
+    TWinControl::CreateWindowHandle(takingText);
   }
   void WMChar(char32_t c) override { typed += c; }
 
@@ -88,7 +89,20 @@ class Probe : public TWinControl {
   }
   void Write(const std::string& entry) { log_.push_back(Name() + " " + entry); }
 
+  // The window takes text; what it holds does not matter here.
+  struct NoText final : EditableText {
+    std::string ShownText() const override { return {}; }
+    std::string ReadableText() const override { return {}; }
+    std::string LabelText() const override { return {}; }
+    std::size_t CaretIndex() const override { return 0; }
+    std::size_t SelectionStart() const override { return 0; }
+    std::size_t SelectionLength() const override { return 0; }
+    void SelectRange(std::size_t, std::size_t) override {}
+    bool TextReadOnly() const override { return false; }
+  };
+
   Log& log_;
+  NoText text_;
 };
 
 class WidgetPeerTest : public ::testing::Test {

@@ -1,0 +1,737 @@
+// PellixEdit: the field on a form of its own whose only window is this widget.
+#include "widgets/PellixEdit.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleHints>
+#include <QTimerEvent>
+
+#include "field/Pellix.h"
+#include "platform/controls/Form.h"
+#include "platform/qt/EditAccessible.h"
+#include "platform/qt/QtApplication.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtTextMetrics.h"
+#include "platform/seam/Services.h"
+#include "widgets/NegativeColor.h"
+
+namespace pellix {
+namespace {
+
+// One for all fields, as its font cache serves them all; never destroyed,
+// as a font must not outlive the application that made it.
+const QtTextMetrics& SharedMetrics() {
+  static const auto* metrics = new QtTextMetrics;
+  return *metrics;
+}
+
+// The desktop's clipboard, or during a middle-click paste its primary
+// selection.
+class FieldClipboard final : public Clipboard {
+ public:
+  std::string Text() const override {
+    return ToUtf8(QGuiApplication::clipboard()->text(primary ? QClipboard::Selection
+                                                             : QClipboard::Clipboard));
+  }
+  void SetText(const std::string& text) override {
+    QGuiApplication::clipboard()->setText(ToQString(text), QClipboard::Clipboard);
+  }
+
+  bool primary = false;
+};
+
+// Draws as the canvas it wraps, but a negative value's colour too close to
+// its background is made readable.
+class ReadableCanvas final : public Canvas {
+ public:
+  ReadableCanvas(Canvas& canvas, const QPalette& palette, std::optional<TColor> negative)
+      : canvas_(canvas), palette_(palette), negative_(negative) {}
+
+  void FrameRect(const Rect& r, TColor color) override { canvas_.FrameRect(r, color); }
+  void FillRect(const Rect& r, TColor color) override { canvas_.FillRect(r, color); }
+  void TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
+                TColor textColor, TColor background) override {
+    if (negative_ && textColor == *negative_) {
+      const QColor c =
+          ReadableNegative(ToQColor(textColor, palette_), ToQColor(background, palette_));
+      textColor = RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                      static_cast<std::uint8_t>(c.blue()));
+    }
+    canvas_.TextRect(clip, x, y, text, font, textColor, background);
+  }
+  void DrawSelection(const Rect& area, int x, int y, std::string_view text,
+                     const FontSpec& font) override {
+    canvas_.DrawSelection(area, x, y, text, font);
+  }
+  void DrawCaret(int x, int top, int height, TColor color) override {
+    canvas_.DrawCaret(x, top, height, color);
+  }
+
+ private:
+  Canvas& canvas_;
+  const QPalette& palette_;
+  std::optional<TColor> negative_;
+};
+
+struct Point {
+  int x;
+  int y;
+};
+
+Point PositionOf(const QMouseEvent& e) {
+  const QPointF p = e.position();
+  return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
+}
+
+std::int16_t ToInt16(int value) {
+  return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
+                                                   std::numeric_limits<std::int16_t>::max()));
+}
+
+// Keys the field leaves to the widgets around it.
+bool LeftToOthers(Key key, const QString& text) {
+  return (key == Key::None && text.isEmpty()) || key == Key::Tab ||
+         (key >= Key::F1 && static_cast<int>(key) < static_cast<int>(Key::F1) + 24);
+}
+
+}  // namespace
+
+// The field's window is this widget; the form's window is none, as the
+// form only keeps the focus of its one field.
+class PellixEdit::Peer final : public Host {
+ public:
+  explicit Peer(PellixEdit* widget) : widget_(widget) {}
+
+  void Invalidate() override {
+    if (widget_) widget_->update();
+  }
+  void RepaintNow() override {
+    if (widget_) widget_->repaint();
+  }
+  void TakeFocus() override {
+    if (widget_ && !widget_->hasFocus()) widget_->setFocus(Qt::OtherFocusReason);
+  }
+  void Beep() override { QApplication::beep(); }
+  void StartTimer(int intervalMs) override {
+    if (widget_) widget_->blink_.start(intervalMs, widget_);
+  }
+  void StopTimer() override {
+    if (widget_) widget_->blink_.stop();
+  }
+  // Qt lays the widget out and shows, hides, enables it.
+  void StateChanged() override {}
+  void OfferSelection(const std::string& text) override { QtClipboard::SetSelectionText(text); }
+  void DestroyPeer() override {
+    StopTimer();
+    widget_ = nullptr;
+  }
+
+ private:
+  PellixEdit* widget_;
+};
+
+class PellixEdit::Field final : public WindowSystem {
+ public:
+  // The form answers the field's request for the next control with Qt's
+  // focus chain.
+  class HostForm final : public TForm {
+   public:
+    HostForm(TComponent* owner, PellixEdit& widget) : TForm(owner), widget_(widget) {}
+    void PerformNextControl(bool forward) override { widget_.MoveOnFromEnter(forward); }
+
+   private:
+    PellixEdit& widget_;
+  };
+
+  explicit Field(PellixEdit& widget)
+      : widget_(widget),
+        services_(SharedMetrics(), clipboard_, this, [] { QApplication::beep(); }),
+        root_(services_) {
+    services_.SetCaretBlinkMs(QtApplication::CaretBlinkTime());
+    form_ = new HostForm(&root_, widget);
+    pellix_ = new TPellix(form_);
+    pellix_->SetParent(form_);
+    // Qt's layouts decide the height.
+    pellix_->SetAutoSize(false);
+    // Set up as a field read from a description with no properties is,
+    // so that its own colour is the palette's text colour.
+    pellix_->Loaded();
+    pellix_->OnChange = [this](TComponent&) { Changed(); };
+    form_->Show();
+    value_ = pellix_->Value();
+  }
+  ~Field() override { pellix_->OnChange = nullptr; }
+  Field(const Field&) = delete;
+  Field& operator=(const Field&) = delete;
+
+  std::unique_ptr<Host> CreateHost(TWinControl& control, const WindowParams& params) override {
+    if (&control != pellix_) return std::make_unique<Peer>(nullptr);
+    text_ = params.text;
+    return std::make_unique<Peer>(&widget_);
+  }
+
+  TPellix& Pellix() const { return *pellix_; }
+  EditableText* Text() const { return text_; }
+  FieldClipboard& GetClipboard() { return clipboard_; }
+
+  // While the user's input is delivered, changes are the user's edits.
+  bool userInput = false;
+  // The user edited the text since editing last finished; Enter was
+  // pressed and its editing has not finished yet.
+  bool edited = false;
+  bool entered = false;
+
+  // A change of value the text did not show (a zero blanked, say) is
+  // signalled as well; then assistive technology hears of what changed.
+  void Settle() {
+    SignalValue();
+    if (text_) events_.Update(&widget_, *text_);
+  }
+
+ private:
+  void SignalValue() {
+    if (pellix_->Value() == value_) return;
+    value_ = pellix_->Value();
+    emit widget_.valueChanged(static_cast<double>(value_));
+  }
+  void Changed() {
+    const QString text = ToQString(pellix_->Text());
+    SignalValue();
+    if (userInput) {
+      edited = true;
+      emit widget_.textEdited(text);
+    }
+    emit widget_.textChanged(text);
+  }
+
+  PellixEdit& widget_;
+  FieldClipboard clipboard_;
+  Services services_;
+  TComponent root_;
+  HostForm* form_ = nullptr;
+  TPellix* pellix_ = nullptr;
+  EditableText* text_ = nullptr;
+  Extended value_ = 0;
+  EditAccessibleEvents events_;
+};
+
+QAccessibleInterface* PellixEdit::AccessibleFor(const QString&, QObject* object) {
+  auto* edit = qobject_cast<PellixEdit*>(object);
+  if (!edit) return nullptr;
+  const QPointer<PellixEdit> guarded(edit);
+  return new EditAccessible(edit, [guarded]() -> EditableText* {
+    return guarded && guarded->field_ ? guarded->field_->Text() : nullptr;
+  });
+}
+
+PellixEdit::PellixEdit(QWidget* parent) : QWidget(parent), field_(std::make_unique<Field>(*this)) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(AccessibleFor);
+    return true;
+  }();
+  static_cast<void>(accessible);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  // The field paints every pixel: its frame and background.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+  setCursor(Qt::IBeamCursor);
+  TakeFont();
+}
+
+PellixEdit::~PellixEdit() { field_.reset(); }
+
+TPellix& PellixEdit::field() { return field_->Pellix(); }
+
+template <typename Call>
+void PellixEdit::Deliver(bool byUser, Call call) {
+  const bool outer = field_->userInput;
+  field_->userInput = byUser;
+  try {
+    call(field_->Pellix());
+  } catch (const std::exception& e) {
+    // Nothing above this widget could handle it: the user hears it.
+    qWarning("PellixEdit: %s", e.what());
+    QApplication::beep();
+  }
+  field_->userInput = outer;
+  field_->Settle();
+}
+
+// --- Properties ----------------------------------------------------------------------------
+
+PellixEdit::Format PellixEdit::format() const { return static_cast<Format>(field_->Pellix().Format()); }
+
+void PellixEdit::setFormat(Format format) {
+  field_->Pellix().SetFormat(static_cast<TFormat>(format));
+  field_->Settle();
+}
+
+double PellixEdit::value() const { return static_cast<double>(field_->Pellix().Value()); }
+
+void PellixEdit::setValue(double value) { setExactValue(value); }
+
+Extended PellixEdit::exactValue() const { return field_->Pellix().Value(); }
+
+void PellixEdit::setExactValue(Extended value) {
+  field_->Pellix().SetValue(value);
+  field_->Settle();
+}
+
+int PellixEdit::decimals() const { return field_->Pellix().Decimals(); }
+
+void PellixEdit::setDecimals(int decimals) {
+  field_->Pellix().SetDecimals(ToInt16(decimals));
+  field_->Settle();
+}
+
+int PellixEdit::digits() const { return field_->Pellix().Digits(); }
+
+void PellixEdit::setDigits(int digits) {
+  field_->Pellix().SetDigits(ToInt16(digits));
+  field_->Settle();
+}
+
+bool PellixEdit::roundValue() const { return field_->Pellix().RoundValue(); }
+
+void PellixEdit::setRoundValue(bool round) {
+  field_->Pellix().SetRoundValue(round);
+  field_->Settle();
+}
+
+double PellixEdit::minValue() const { return static_cast<double>(field_->Pellix().MinValue()); }
+
+void PellixEdit::setMinValue(double value) {
+  field_->Pellix().SetMinValue(value);
+  field_->Settle();
+}
+
+double PellixEdit::maxValue() const { return static_cast<double>(field_->Pellix().MaxValue()); }
+
+void PellixEdit::setMaxValue(double value) {
+  field_->Pellix().SetMaxValue(value);
+  field_->Settle();
+}
+
+bool PellixEdit::showZero() const { return field_->Pellix().ShowZero(); }
+
+void PellixEdit::setShowZero(bool show) {
+  field_->Pellix().SetShowZero(show);
+  field_->Settle();
+}
+
+bool PellixEdit::showGray() const { return field_->Pellix().ShowGray(); }
+
+void PellixEdit::setShowGray(bool show) { field_->Pellix().SetShowGray(show); }
+
+Qt::Alignment PellixEdit::alignment() const {
+  switch (field_->Pellix().Alignment()) {
+    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+void PellixEdit::setAlignment(Qt::Alignment alignment) {
+  const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
+  field_->Pellix().SetAlignment(h & Qt::AlignRight    ? taRightJustify
+                                : h & Qt::AlignHCenter ? taCenter
+                                                       : taLeftJustify);
+}
+
+int PellixEdit::epoch() const { return field_->Pellix().Epoch(); }
+
+void PellixEdit::setEpoch(int epoch) { field_->Pellix().SetEpoch(ToInt16(epoch)); }
+
+bool PellixEdit::isReadOnly() const { return field_->Pellix().ReadOnly(); }
+
+void PellixEdit::setReadOnly(bool readOnly) {
+  field_->Pellix().SetReadOnly(readOnly);
+  setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
+  update();
+}
+
+int PellixEdit::maxLength() const { return field_->Pellix().MaxLength(); }
+
+void PellixEdit::setMaxLength(int maxLength) { field_->Pellix().SetMaxLength(maxLength); }
+
+QString PellixEdit::text() const { return ToQString(field_->Pellix().Text()); }
+
+void PellixEdit::setText(const QString& text) {
+  field_->Pellix().SetText(ToUtf8(text));
+  field_->Settle();
+}
+
+double PellixEdit::asReal() const { return field_->Pellix().AsReal().ToDouble(); }
+float PellixEdit::asSingle() const { return field_->Pellix().AsSingle(); }
+double PellixEdit::asDouble() const { return field_->Pellix().AsDouble(); }
+int PellixEdit::asShortInt() const { return field_->Pellix().AsShortInt(); }
+int PellixEdit::asInteger() const { return field_->Pellix().AsInteger(); }
+int PellixEdit::asLongint() const { return field_->Pellix().AsLongint(); }
+double PellixEdit::asDate() const { return field_->Pellix().AsDate(); }
+double PellixEdit::asTime() const { return field_->Pellix().AsTime(); }
+
+bool PellixEdit::hasSelectedText() const { return field_->Pellix().SelLength() > 0; }
+
+QString PellixEdit::selectedText() const { return ToQString(field_->Pellix().SelText()); }
+
+int PellixEdit::cursorPosition() const {
+  const EditableText* text = field_->Text();
+  return text ? static_cast<int>(text->CaretIndex()) : 0;
+}
+
+// --- Editing slots, as the user's own commands ------------------------------------------------
+
+void PellixEdit::undo() {
+  Deliver(true, [](TPellix& f) { f.Undo(); });
+}
+
+void PellixEdit::redo() {
+  Deliver(true, [](TPellix& f) { f.Redo(); });
+}
+
+void PellixEdit::cut() {
+  Deliver(true, [](TPellix& f) { f.CutToClipboard(); });
+}
+
+void PellixEdit::copy() {
+  Deliver(false, [](TPellix& f) { f.CopyToClipboard(); });
+}
+
+void PellixEdit::paste() {
+  Deliver(true, [](TPellix& f) { f.PasteFromClipboard(); });
+}
+
+void PellixEdit::selectAll() {
+  Deliver(true, [](TPellix& f) { f.SelectAll(); });
+}
+
+void PellixEdit::clear() {
+  Deliver(false, [](TPellix& f) { f.Clear(); });
+}
+
+QMenu* PellixEdit::createStandardContextMenu() {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("qt_edit_menu"));
+  const TPellix& f = field_->Pellix();
+  const bool writable = !f.ReadOnly();
+  const bool selected = f.SelLength() > 0;
+  const bool hidden = f.PasswordChar() != 0;
+  const bool showKeys = QGuiApplication::styleHints()->showShortcutsInContextMenus();
+  auto add = [&](const QString& text, QKeySequence::StandardKey key, bool enabled, auto run) {
+    const QString shown =
+        showKeys ? text + QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText)
+                 : text;
+    QAction* action = menu->addAction(shown);
+    action->setEnabled(enabled);
+    connect(action, &QAction::triggered, this, run);
+    return action;
+  };
+  add(tr("&Undo"), QKeySequence::Undo, writable && f.CanUndo(), [this] { undo(); })
+      ->setObjectName(QStringLiteral("edit-undo"));
+  add(tr("&Redo"), QKeySequence::Redo, writable && f.CanRedo(), [this] { redo(); })
+      ->setObjectName(QStringLiteral("edit-redo"));
+  menu->addSeparator();
+  add(tr("Cu&t"), QKeySequence::Cut, writable && selected && !hidden, [this] { cut(); })
+      ->setObjectName(QStringLiteral("edit-cut"));
+  add(tr("&Copy"), QKeySequence::Copy, selected && !hidden, [this] { copy(); })
+      ->setObjectName(QStringLiteral("edit-copy"));
+  const bool clipboardText = !QGuiApplication::clipboard()->text().isEmpty();
+  add(tr("&Paste"), QKeySequence::Paste, writable && clipboardText, [this] { paste(); })
+      ->setObjectName(QStringLiteral("edit-paste"));
+  add(tr("Delete"), QKeySequence::Delete, writable && selected && !f.Text().empty(), [this] {
+    Deliver(true, [](TPellix& field) { field.KeyDown(Key::Delete, kNoModifier, {}); });
+  })->setObjectName(QStringLiteral("delete"));
+  menu->addSeparator();
+  const bool allSelected = f.SelStart() == 0 && f.SelText() == f.Text();
+  add(tr("Select All"), QKeySequence::SelectAll, !f.Text().empty() && !allSelected,
+      [this] { selectAll(); })
+      ->setObjectName(QStringLiteral("select-all"));
+  return menu;
+}
+
+// --- Qt's events into the field -----------------------------------------------------------
+
+namespace {
+
+struct StandardCommand {
+  QKeySequence::StandardKey key;
+  void (PellixEdit::*run)();
+};
+
+}  // namespace
+
+bool PellixEdit::event(QEvent* e) {
+  // Editing keys are the field's, before any shortcut of the window.
+  if (e->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    const bool typing = !key->text().isEmpty() &&
+                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                        key->text().at(0).isPrint();
+    const bool editing = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+                         key->matches(QKeySequence::Cut) ||
+                         key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
+                         key->matches(QKeySequence::SelectAll) ||
+                         key->matches(QKeySequence::Delete);
+    if (typing || editing) {
+      e->accept();
+      return true;
+    }
+  }
+  return QWidget::event(e);
+}
+
+void PellixEdit::keyPressEvent(QKeyEvent* e) {
+  // The desktop's own keys for the commands, beside the field's.
+  static constexpr std::array<StandardCommand, 6> kCommands = {{
+      {QKeySequence::Undo, &PellixEdit::undo},
+      {QKeySequence::Redo, &PellixEdit::redo},
+      {QKeySequence::Cut, &PellixEdit::cut},
+      {QKeySequence::Copy, &PellixEdit::copy},
+      {QKeySequence::Paste, &PellixEdit::paste},
+      {QKeySequence::SelectAll, &PellixEdit::selectAll},
+  }};
+  for (const StandardCommand& c : kCommands) {
+    if (e->matches(c.key)) {
+      (this->*c.run)();
+      e->accept();
+      return;
+    }
+  }
+  // With Ctrl or Alt held a key is a command, not typing.
+  const bool command = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+  const QString text = command ? QString() : e->text();
+  const Key key = KeyFromQt(e->key());
+  // Escape in a field without a mask restores nothing: a dialog takes it.
+  if (LeftToOthers(key, text) || (key == Key::Escape && !field_->Pellix().IsMasked())) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  if (key == Key::Enter) emit returnPressed();
+  const Modifiers shift = ModifiersFromQt(e->modifiers());
+  const std::string utf8 = ToUtf8(text);
+  Deliver(true, [&](TPellix& f) { f.KeyDown(key, shift, utf8); });
+}
+
+void PellixEdit::keyReleaseEvent(QKeyEvent* e) {
+  const Key key = KeyFromQt(e->key());
+  if (e->isAutoRepeat() || key == Key::None) {
+    QWidget::keyReleaseEvent(e);
+    return;
+  }
+  const Modifiers shift = ModifiersFromQt(e->modifiers());
+  Deliver(false, [&](TPellix& f) { f.KeyUp(key, shift); });
+}
+
+void PellixEdit::inputMethodEvent(QInputMethodEvent* e) {
+  e->accept();
+  const std::string text = ToUtf8(e->commitString());
+  if (text.empty()) return;
+  Deliver(true, [&](TPellix& f) { f.KeyDown(Key::None, kNoModifier, text); });
+}
+
+QVariant PellixEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled: return !isReadOnly();
+    case Qt::ImSurroundingText: return text();
+    case Qt::ImCursorPosition: return cursorPosition();
+    default: return QWidget::inputMethodQuery(query);
+  }
+}
+
+void PellixEdit::mousePressEvent(QMouseEvent* e) {
+  const auto button = MouseButtonFromQt(e->button());
+  if (!button) {
+    e->ignore();
+    return;
+  }
+  const Point p = PositionOf(*e);
+  if (*button == mbMiddle) {
+    PastePrimarySelection(p.x, p.y);
+    return;
+  }
+  const Modifiers shift = ModifiersFromQt(e->modifiers());
+  Deliver(true, [&](TPellix& f) { f.MouseDown(*button, shift, p.x, p.y); });
+}
+
+void PellixEdit::mouseMoveEvent(QMouseEvent* e) {
+  const Point p = PositionOf(*e);
+  const Modifiers shift = ModifiersFromQt(e->modifiers());
+  Deliver(true, [&](TPellix& f) { f.MouseMove(shift, p.x, p.y); });
+}
+
+void PellixEdit::mouseReleaseEvent(QMouseEvent* e) {
+  const auto button = MouseButtonFromQt(e->button());
+  if (!button || *button == mbMiddle) return;
+  const Point p = PositionOf(*e);
+  const Modifiers shift = ModifiersFromQt(e->modifiers());
+  Deliver(true, [&](TPellix& f) { f.MouseUp(*button, shift, p.x, p.y); });
+}
+
+void PellixEdit::mouseDoubleClickEvent(QMouseEvent* e) {
+  const auto button = MouseButtonFromQt(e->button());
+  if (!button || *button != mbLeft) {
+    mousePressEvent(e);
+    return;
+  }
+  const Point p = PositionOf(*e);
+  const Modifiers shift = ModifiersFromQt(e->modifiers());
+  Deliver(true, [&](TPellix& f) { f.DoubleClick(shift, p.x, p.y); });
+}
+
+void PellixEdit::PastePrimarySelection(int x, int y) {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  if (isReadOnly() || !clipboard->supportsSelection()) return;
+  FieldClipboard& own = field_->GetClipboard();
+  Deliver(true, [&](TPellix& f) {
+    f.MouseDown(mbLeft, kNoModifier, x, y);
+    f.MouseUp(mbLeft, kNoModifier, x, y);
+    own.primary = true;
+    try {
+      f.PasteFromClipboard();
+    } catch (...) {
+      own.primary = false;
+      throw;
+    }
+    own.primary = false;
+  });
+}
+
+void PellixEdit::contextMenuEvent(QContextMenuEvent* e) {
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(e->globalPos());
+}
+
+void PellixEdit::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  if (field_->Pellix().Focused()) return;
+  Deliver(false, [](TPellix& f) { f.FocusIn(); });
+}
+
+void PellixEdit::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  // Another window becoming active, or a menu opening, leaves the field
+  // where it is, as a line edit is left: it finds the focus again.
+  if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+  if (!field_->Pellix().Focused()) return;
+  Deliver(false, [](TPellix& f) { f.FocusOut(); });
+  // As for a line edit: leaving finishes editing only after an edit, or
+  // after Enter.
+  const bool edited = std::exchange(field_->edited, false);
+  if (std::exchange(field_->entered, false) || edited) emit editingFinished();
+}
+
+void PellixEdit::MoveOnFromEnter(bool forward) {
+  field_->entered = true;
+  focusNextPrevChild(forward);
+  if (!hasFocus()) return;
+  // Nowhere to go: the value is read back in place, as leaving would, and
+  // the field is entered again.
+  TPellix& f = field_->Pellix();
+  f.FocusOut();
+  f.FocusIn();
+  field_->Settle();
+  field_->edited = field_->entered = false;
+  emit editingFinished();
+}
+
+void PellixEdit::paintEvent(QPaintEvent*) {
+  TPellix& f = field_->Pellix();
+  QPainter painter(this);
+  QtCanvas qt(painter, palette());
+  // The field shows its own colour but for a negative value.
+  const std::optional<TColor> negative =
+      f.Font().Color() != f.FontColor() ? std::optional<TColor>(f.Font().Color()) : std::nullopt;
+  ReadableCanvas canvas(qt, palette(), negative);
+  try {
+    f.PaintWindow(canvas);
+  } catch (const std::exception& e) {
+    qWarning("PellixEdit: %s", e.what());
+  }
+}
+
+void PellixEdit::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  field_->Pellix().SetBounds(0, 0, width(), height());
+}
+
+void PellixEdit::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  switch (e->type()) {
+    case QEvent::FontChange:
+      TakeFont();
+      break;
+    case QEvent::EnabledChange:
+      Deliver(false, [this](TPellix& f) { f.SetEnabled(isEnabled()); });
+      break;
+    case QEvent::PaletteChange:
+      update();
+      break;
+    default:
+      break;
+  }
+}
+
+void PellixEdit::timerEvent(QTimerEvent* e) {
+  if (e->timerId() != blink_.timerId()) {
+    QWidget::timerEvent(e);
+    return;
+  }
+  Deliver(false, [](TPellix& f) { f.TimerTick(); });
+}
+
+void PellixEdit::TakeFont() {
+  const FontSpec spec = FromQFont(font());
+  TPellix& f = field_->Pellix();
+  TFont taken(f.Font());
+  taken.SetName(spec.name);
+  taken.SetHeight(spec.height);
+  taken.SetStyle(spec.style);
+  f.Font().Assign(taken);
+  updateGeometry();
+}
+
+// --- Size ------------------------------------------------------------------------------------
+
+QSize PellixEdit::sizeHint() const {
+  // The field's own automatic height: the text, a quarter of the smaller
+  // of its and the desktop's text height, and the frame with its margins.
+  const QFontMetrics fm(font());
+  const int desktop = QFontMetrics(QApplication::font()).height();
+  const int h = fm.height() + std::min(fm.height(), desktop) / 4 + 4;
+  // Room for about seventeen characters, as a line edit has.
+  const int w = fm.horizontalAdvance(QLatin1Char('x')) * 17 + 8;
+  return {w, h};
+}
+
+QSize PellixEdit::minimumSizeHint() const {
+  const QSize hint = sizeHint();
+  return {QFontMetrics(font()).maxWidth() + 8, hint.height()};
+}
+
+}  // namespace pellix

@@ -1,0 +1,187 @@
+// PellixEdit: the field as a QWidget that goes into any widget tree as a line edit would.
+#pragma once
+
+#include <memory>
+
+#include <QBasicTimer>
+#include <QString>
+#include <QWidget>
+
+#include "platform/runtime/Extended.h"
+
+class QAccessibleInterface;
+class QMenu;
+
+namespace pellix {
+
+class TPellix;
+
+// One field in a widget of its own: it takes its font and palette from Qt,
+// joins Qt's focus chain (Tab, setTabOrder, a QLabel's buddy), and Enter
+// moves to the next widget of the chain as the field asks. The properties
+// are the field's; the value is read back from the text when the field
+// loses the focus (or on Enter), as the field does.
+//
+//   auto* price = new pellix::PellixEdit;
+//   price->setFormat(pellix::PellixEdit::Dollar);
+//   price->setValue(150400);          // shows "$150,400.00" with US settings
+//   form->addRow("&Price", price);
+//   connect(price, &pellix::PellixEdit::valueChanged, ...);
+//
+// Signals keep Qt's meaning and order: textEdited (the user's edits only)
+// comes before textChanged (every change), valueChanged before the
+// textChanged of the same change, returnPressed before the editingFinished
+// of Enter; editingFinished comes on Enter, or on leaving after an edit,
+// once the value is read back.
+class PellixEdit : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(Format format READ format WRITE setFormat)
+  Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged USER true)
+  Q_PROPERTY(int decimals READ decimals WRITE setDecimals)
+  Q_PROPERTY(int digits READ digits WRITE setDigits)
+  Q_PROPERTY(bool roundValue READ roundValue WRITE setRoundValue)
+  Q_PROPERTY(double minValue READ minValue WRITE setMinValue)
+  Q_PROPERTY(double maxValue READ maxValue WRITE setMaxValue)
+  Q_PROPERTY(bool showZero READ showZero WRITE setShowZero)
+  Q_PROPERTY(bool showGray READ showGray WRITE setShowGray)
+  Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
+  Q_PROPERTY(int epoch READ epoch WRITE setEpoch)
+  Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
+  Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+  Q_PROPERTY(double asReal READ asReal STORED false)
+  Q_PROPERTY(float asSingle READ asSingle STORED false)
+  Q_PROPERTY(double asDouble READ asDouble STORED false)
+  Q_PROPERTY(int asShortInt READ asShortInt STORED false)
+  Q_PROPERTY(int asInteger READ asInteger STORED false)
+  Q_PROPERTY(int asLongint READ asLongint STORED false)
+  Q_PROPERTY(double asDate READ asDate STORED false)
+  Q_PROPERTY(double asTime READ asTime STORED false)
+
+ public:
+  // The display formats, in the field's order.
+  enum Format { Text, Real, Integer, Dollar, Percent, Date, FullDate, Time, MilitaryTime, Phone,
+                Social };
+  Q_ENUM(Format)
+
+  explicit PellixEdit(QWidget* parent = nullptr);
+  ~PellixEdit() override;
+
+  Format format() const;
+  void setFormat(Format format);
+  double value() const;
+  void setValue(double value);
+  // The value exactly as the field keeps it, beside the double property.
+  Extended exactValue() const;
+  void setExactValue(Extended value);
+  int decimals() const;
+  void setDecimals(int decimals);
+  int digits() const;
+  void setDigits(int digits);
+  bool roundValue() const;
+  void setRoundValue(bool round);
+  double minValue() const;
+  void setMinValue(double value);
+  double maxValue() const;
+  void setMaxValue(double value);
+  bool showZero() const;
+  void setShowZero(bool show);
+  bool showGray() const;
+  void setShowGray(bool show);
+  // Left, right or centred; the format sets it too.
+  Qt::Alignment alignment() const;
+  void setAlignment(Qt::Alignment alignment);
+  int epoch() const;
+  void setEpoch(int epoch);
+  bool isReadOnly() const;
+  void setReadOnly(bool readOnly);
+  int maxLength() const;
+  void setMaxLength(int maxLength);
+  QString text() const;
+  void setText(const QString& text);
+
+  double asReal() const;
+  float asSingle() const;
+  double asDouble() const;
+  int asShortInt() const;
+  int asInteger() const;
+  int asLongint() const;
+  double asDate() const;
+  double asTime() const;
+
+  bool hasSelectedText() const;
+  QString selectedText() const;
+  int cursorPosition() const;
+
+  // The menu a right click opens, for a caller to extend: Undo, Redo, Cut,
+  // Copy, Paste, Delete and Select All, enabled as a line edit's are. The
+  // caller owns it.
+  QMenu* createStandardContextMenu();
+
+  // The field itself, for what the properties do not reach.
+  TPellix& field();
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ public slots:
+  void undo();
+  void redo();
+  void cut();
+  void copy();
+  void paste();
+  void selectAll();
+  void clear();
+
+ signals:
+  void valueChanged(double value);
+  void textChanged(const QString& text);
+  void textEdited(const QString& text);
+  void editingFinished();
+  void returnPressed();
+
+ protected:
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void timerEvent(QTimerEvent* e) override;
+
+ private:
+  class Peer;
+  class Field;
+  friend class Peer;
+  friend class Field;
+
+  // Runs `call` as the handling of one event; `byUser` when the user's
+  // input may edit the text. No error reaches Qt's event loop.
+  template <typename Call>
+  void Deliver(bool byUser, Call call);
+  // Enter with the field's request for the next control: the next widget
+  // of the focus chain, or the value read back in place when there is none.
+  void MoveOnFromEnter(bool forward);
+  // A middle click: the caret goes under the pointer and the desktop's
+  // primary selection is pasted there.
+  void PastePrimarySelection(int x, int y);
+  // The field's font as Qt has it now.
+  void TakeFont();
+  // Qt's accessibility asks here for the interface of each PellixEdit.
+  static QAccessibleInterface* AccessibleFor(const QString& key, QObject* object);
+
+  // The caret's blink; declared first so that it outlives the field.
+  QBasicTimer blink_;
+  std::unique_ptr<Field> field_;
+};
+
+}  // namespace pellix
