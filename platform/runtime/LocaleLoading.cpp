@@ -252,12 +252,13 @@ void Split(std::u32string_view format, std::u32string_view ampmFormat, int depth
 // The pattern letters of a date conversion, or empty for one that names no
 // day, month or year (weekdays and the like, which the pattern leaves out).
 // An era year (th_TH's "%Ey", the Buddhist 2540 for 1997) becomes the
-// Gregorian "yyyy": the settings hold no era, and every date the field
-// reads or writes is Gregorian, so "2540" would be read as 2540 CE; the
-// four-digit Gregorian year is the form that says the same date to the user.
+// Gregorian "yyyy": the settings hold no era and the field's dates are
+// Gregorian day numbers, so the field shows and reads the Gregorian year in
+// full. "yy" would read "03/02/2540" as the year 2540 just the same, and
+// would show 1997 as "97"; a Buddhist-era year typed in stays a Gregorian one.
 std::u32string_view DateLetters(const FormatPiece& piece) {
-  const bool yearField = std::u32string_view(U"ygCYG").find(piece.conversion) != std::u32string_view::npos;
-  if (piece.era && yearField) return U"yyyy";
+  constexpr std::u32string_view kYears = U"ygCYG";
+  if (piece.era && kYears.find(piece.conversion) != std::u32string_view::npos) return U"yyyy";
   switch (piece.conversion) {
     case U'd': case U'e': return U"d";
     case U'm': case U'b': case U'B': case U'h': return U"m";

@@ -11,7 +11,6 @@
 #include <unicode/uchar.h>
 
 #include <array>
-#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -53,8 +52,8 @@ std::vector<std::string> GlibcLocales() {
     std::string key = name.substr(0, std::min(dot, at));
     if (at != std::string::npos) key += name.substr(at);
     if (key == "C" || key == "POSIX") continue;
-    const bool utf8 = name.find(".utf8") != std::string::npos ||
-                      name.find(".UTF-8") != std::string::npos;
+    const bool utf8 =
+        name.find(".utf8") != std::string::npos || name.find(".UTF-8") != std::string::npos;
     auto [entry, added] = byLocale.emplace(key, name);
     if (!added && utf8) entry->second = name;
   }
@@ -73,7 +72,8 @@ std::string ToUtf8From(std::string_view bytes, const char* codeset) {
   std::size_t inLeft = in.size();
   char* outPtr = out.data();
   std::size_t outLeft = out.size();
-  const bool converted = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+  const bool converted =
+      iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
   iconv_close(cd);
   if (!converted) return "?";
   out.resize(out.size() - outLeft);
@@ -106,8 +106,8 @@ struct Locale {
     std::time_t t = timegm(&tm);
     gmtime_r(&t, &tm);  // fills in the weekday and the day of the year
     std::array<char, 256> out{};
-    const std::size_t n = strftime_l(out.data(), out.size(), std::string(format).c_str(), &tm,
-                                     handle.get());
+    const std::size_t n =
+        strftime_l(out.data(), out.size(), std::string(format).c_str(), &tm, handle.get());
     return ToUtf8From(std::string_view(out.data(), n), nl_langinfo_l(CODESET, handle.get()));
   }
 };
@@ -185,17 +185,20 @@ TEST(GlibcLocales, CurrencyMatchesStrfmonWhereThePatternsCanSayIt) {
   Tally tally;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    Locale locale{name, LocaleHandle(newlocale(LC_ALL_MASK, name.c_str(), locale_t{}), &freelocale)};
+    Locale locale{name,
+                  LocaleHandle(newlocale(LC_ALL_MASK, name.c_str(), locale_t{}), &freelocale)};
     ASSERT_NE(locale.handle, nullptr);
-    const LocaleSettings settings = SettingsFromPosixLocale(name.c_str(), name.c_str(), name.c_str());
+    const LocaleSettings settings =
+        SettingsFromPosixLocale(name.c_str(), name.c_str(), name.c_str());
     // One pair of separators serves numbers and money alike: where the
     // locale gives money its own, the layout must still be right.
     LocaleSettings withMonetary = settings;
     withMonetary.sDecimal = locale.Text(__MON_DECIMAL_POINT);
     withMonetary.sThousand = locale.Text(__MON_THOUSANDS_SEP);
     const std::string numericThousand = locale.Text(THOUSEP);
-    const bool ownSeparators = locale.Text(RADIXCHAR) != withMonetary.sDecimal ||
-                               (!numericThousand.empty() && numericThousand != withMonetary.sThousand);
+    const bool ownSeparators =
+        locale.Text(RADIXCHAR) != withMonetary.sDecimal ||
+        (!numericThousand.empty() && numericThousand != withMonetary.sThousand);
     std::set<std::string> kinds;
     for (const long double value : {1234.5L, -1234.5L}) {
       const std::string expected = locale.Money(static_cast<double>(value));
@@ -239,7 +242,9 @@ std::optional<std::string> DateBeyondReader(std::u32string_view format, bool has
       continue;
     }
     DateField field{0, false, false};
-    for (++i; i < format.size() && std::u32string_view(U"_-0^#EO").find(format[i]) != std::u32string_view::npos; ++i) {
+    for (++i; i < format.size() &&
+              std::u32string_view(U"_-0^#EO").find(format[i]) != std::u32string_view::npos;
+         ++i) {
       field.era = field.era || format[i] == U'E';
       field.otherDigits = field.otherDigits || (format[i] == U'O' && hasAltDigits);
     }
@@ -255,17 +260,24 @@ std::optional<std::string> DateBeyondReader(std::u32string_view format, bool has
   std::u32string order;
   for (const DateField& field : fields) {
     switch (field.conversion) {
-      case 'a': case 'A': case 'b': case 'B': case 'h':
-        return "month or weekday names";
-      case 'd': case 'e': order += U'd'; break;
+      case 'a':
+      case 'A':
+      case 'b':
+      case 'B':
+      case 'h': return "month or weekday names";
+      case 'd':
+      case 'e': order += U'd'; break;
       case 'm': order += U'm'; break;
-      case 'y': case 'Y': order += U'y'; break;
+      case 'y':
+      case 'Y': order += U'y'; break;
       default: return "fields other than day, month and year";
     }
     if (field.era) return "era years";
     if (field.otherDigits) return "digits other than 0 to 9";
   }
-  if (order != U"dmy" && order != U"mdy" && order != U"ymd") return "another order of day, month and year";
+  if (order != U"dmy" && order != U"mdy" && order != U"ymd") {
+    return "another order of day, month and year";
+  }
   auto trimmed = [](std::u32string text) {
     while (!text.empty() && text.front() == U' ') text.erase(0, 1);
     while (!text.empty() && text.back() == U' ') text.pop_back();
@@ -278,9 +290,7 @@ std::optional<std::string> DateBeyondReader(std::u32string_view format, bool has
   const std::u32string second = trimmed(literals[2]);
   if (first.empty() || second.empty()) return "fields separated by spaces or nothing";
   if (first != second || first.size() != 1) return "different separators between the fields";
-  if (first[0] >= 0x80 || !std::ispunct(static_cast<int>(first[0]))) {
-    return "words between the fields";
-  }
+  if (!u_ispunct(static_cast<UChar32>(first[0]))) return "words between the fields";
   return std::nullopt;
 }
 
@@ -297,9 +307,11 @@ TEST(GlibcLocales, DatesOfStrftimeReadBackWhereTheReaderCanReadThem) {
   Tally tally;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    Locale locale{name, LocaleHandle(newlocale(LC_ALL_MASK, name.c_str(), locale_t{}), &freelocale)};
+    Locale locale{name,
+                  LocaleHandle(newlocale(LC_ALL_MASK, name.c_str(), locale_t{}), &freelocale)};
     ASSERT_NE(locale.handle, nullptr);
-    const LocaleSettings settings = SettingsFromPosixLocale(name.c_str(), name.c_str(), name.c_str());
+    const LocaleSettings settings =
+        SettingsFromPosixLocale(name.c_str(), name.c_str(), name.c_str());
     ScopedLocale scoped(settings);
     bool allRead = true;
     for (const Day& day : kDays) {
@@ -344,7 +356,8 @@ TEST(GlibcLocales, EverySettingsReadBackTheirOwnDatesTimesAndNumbers) {
   if (SkipWithoutAllLocales()) GTEST_SKIP() << "needs Debian's locales-all";
   for (const std::string& name : GlibcLocales()) {
     SCOPED_TRACE(name);
-    const LocaleSettings settings = SettingsFromPosixLocale(name.c_str(), name.c_str(), name.c_str());
+    const LocaleSettings settings =
+        SettingsFromPosixLocale(name.c_str(), name.c_str(), name.c_str());
     EXPECT_NE(settings.sThousand, settings.sDecimal);
     for (const std::string* separator : {&settings.sDate, &settings.sTime}) {
       const char32_t c = FirstChar(*separator);
@@ -353,9 +366,10 @@ TEST(GlibcLocales, EverySettingsReadBackTheirOwnDatesTimesAndNumbers) {
     ScopedLocale scoped(settings);
     const ReadingSettings& reading = CurrentReadingSettings();
     const std::string& sep = settings.sDate;
-    const std::string text = reading.date_order == DateOrder::DayFirst     ? "25" + sep + "11" + sep + "1999"
-                             : reading.date_order == DateOrder::MonthFirst ? "11" + sep + "25" + sep + "1999"
-                                                                           : "1999" + sep + "11" + sep + "25";
+    const std::string text =
+        reading.date_order == DateOrder::DayFirst     ? "25" + sep + "11" + sep + "1999"
+        : reading.date_order == DateOrder::MonthFirst ? "11" + sep + "25" + sep + "1999"
+                                                      : "1999" + sep + "11" + sep + "25";
     EXPECT_EQ(DateFromText(text), EncodeDay(1999, 11, 25)) << text;
     EXPECT_EQ(TimeFromText("22" + settings.sTime + "45"), (22 * 60 + 45) / 1440.0);
   }
