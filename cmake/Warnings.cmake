@@ -7,12 +7,13 @@ function(pellix_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
     -Wnon-virtual-dtor -Woverloaded-virtual)
+  # GCC 12 reports overlapping copies inside libstdc++'s own string code
+  # wherever a short literal is assigned and inlined (a known regression of
+  # 12): every one is a false positive, so the check is off there.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(PELLIX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
-    # GCC 12 at -O3 reports overlapping copies inside libstdc++'s own string
-    # code (a known false positive); it stays a warning there, not an error.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-      target_compile_options(${target} PRIVATE -Wno-error=restrict)
-    endif()
   endif()
 endfunction()
