@@ -27,8 +27,12 @@ class FuzzInput {
 
   template <typename T>
   T Raw() {
+    // Copied at once: GCC 12 at -O3 misjudges a byte loop into this array
+    // as writing past it (-Wstringop-overflow).
     unsigned char bytes[sizeof(T)] = {};
-    for (auto& b : bytes) b = Byte();
+    const std::size_t take = std::min(sizeof(T), size_ - std::min(pos_, size_));
+    if (take > 0) std::memcpy(bytes, data_ + pos_, take);
+    pos_ += take;
     T value;
     std::memcpy(&value, bytes, sizeof(T));
     return value;

@@ -30,6 +30,11 @@ void CheckLimits(const LocaleSettings& s) {
   CheckText("sDate", s.sDate, 1, 1);
   CheckText("sShortDate", s.sShortDate, 0, 15);
   CheckText("sTime", s.sTime, 1, 1);
+  for (const std::string* separator : {&s.sThousand, &s.sDecimal}) {
+    const char c = separator->front();
+    FuzzCheck(c != ' ' && (c < '0' || c > '9'), "a number separator is a digit or a space",
+              *separator);
+  }
   CheckText("s1159", s.s1159, 0, 7);
   CheckText("s2359", s.s2359, 0, 7);
   FuzzCheck(s.iCurrency >= 0 && s.iCurrency <= 3, "iCurrency out of range");

@@ -48,23 +48,38 @@ PELLIX_TEST_PACKAGES="$PELLIX_TEST_PACKAGES at-spi2-core python3-pyatspi"
 PELLIX_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev"
 # scripts/valgrind.sh: memcheck, and a virtual X screen with scripted events.
 PELLIX_VALGRIND_PACKAGES="valgrind xvfb xauth xdotool"
+# What the tests read from the system: the fonts the port resolves the
+# stored families to, and every glibc locale for the walk over them.
+PELLIX_TEST_DATA_PACKAGES="fonts-liberation locales-all"
 
+# Everything the test command installs; scripts/check-test-packages.sh
+# proves it holds what the tests use.
+pellix_test_command_packages() {
+  echo $PELLIX_BUILD_PACKAGES $PELLIX_TEST_PACKAGES $PELLIX_FUZZ_PACKAGES $PELLIX_TEST_DATA_PACKAGES
+}
+
+# Configured again when the tree exists, so that options added here since
+# reach trees made before.
 pellix_configure() {
   local dir=$1; shift
-  [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja "$@"
+  if [ -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" "$@" >/dev/null
+  else
+    cmake -S . -B "$dir" -G Ninja "$@"
+  fi
 }
 
 # The core and its tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 # with g++. Any report fails the run: undefined behaviour does not recover.
 pellix_configure_sanitized() {
-  pellix_configure build-asan -DPELLIX_BENCH=OFF \
+  pellix_configure build-asan -DPELLIX_BENCH=OFF -DPELLIX_WERROR=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 }
 
 # The libFuzzer build: clang, every library instrumented for coverage and
 # sanitized, only the fuzz targets and their support.
 pellix_configure_fuzz() {
-  pellix_configure build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 \
+  pellix_configure build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DPELLIX_WERROR=ON \
     -DPELLIX_TESTS=OFF -DPELLIX_BENCH=OFF -DPELLIX_FUZZ=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 }

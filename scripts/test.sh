@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # Sets up this machine and runs every test: the ordinary build, the core
-# under sanitizers, a bounded run of every fuzzer. The ordinary build's
+# under sanitizers, a bounded run of every fuzzer, and a Release build with
+# its tests. Warnings are errors in every tree. The ordinary build's
 # ctest summary comes last; a failure of any stage makes the exit non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 
-pellix_need_packages $PELLIX_BUILD_PACKAGES $PELLIX_TEST_PACKAGES $PELLIX_FUZZ_PACKAGES
+pellix_need_packages $(pellix_test_command_packages)
 pellix_need_locales en_US.UTF-8 de_DE.UTF-8
 
 jobs=$(nproc)
 failed=()
 
-pellix_configure build
+pellix_configure build -DPELLIX_WERROR=ON
+echo "== The packages a new machine gets"
+scripts/check-test-packages.sh build || failed+=("packages (scripts/check-test-packages.sh)")
 cmake --build build
+# A row shown as its bytes ("/16-byte object <...>") or its index differs
+# between builds and says nothing; every parameterised row has a name.
+unnamed=$(ctest --test-dir build -N | sed -n 's/^ *Test *#[0-9]*: //p' | grep -E '/[0-9]+$|byte object' || true)
+if [ -n "$unnamed" ]; then
+  printf 'Parameterised rows without a name:\n%s\n' "$unnamed"
+  failed+=("row names (build)")
+fi
 
 echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan)"
 pellix_configure_sanitized
@@ -24,6 +34,12 @@ echo "== Bounded fuzzer runs (build-fuzz)"
 pellix_configure_fuzz
 cmake --build build-fuzz
 ctest --test-dir build-fuzz --output-on-failure -j "$jobs" || failed+=("fuzzers (build-fuzz; inputs in build-fuzz/fuzz/artifacts)")
+
+echo "== Release build and its tests (build-release)"
+pellix_configure build-release -DCMAKE_BUILD_TYPE=Release -DPELLIX_WERROR=ON
+cmake --build build-release
+ctest --test-dir build-release --output-on-failure -j "$jobs" ||
+  failed+=("tests (build-release)")
 
 echo "== Tests (build)"
 ctest --test-dir build --output-on-failure -j "$jobs" || failed+=("tests (build)")

@@ -18,6 +18,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <unicode/uchar.h>
+
 #include "platform/runtime/Utf8.h"
 
 namespace pellix {
@@ -68,6 +70,23 @@ void Assign(LocaleSettings& settings, const TextKey& key, std::string_view value
 
 void Assign(LocaleSettings& settings, std::string LocaleSettings::*member, std::string_view value) {
   Assign(settings, Key(member), value);
+}
+
+// A number's separators must not be what its digits or the spaces the
+// readers skip are made of: "5" as the decimal point would turn every
+// rendering into a different number once read back.
+bool IsAcceptedValue(const TextKey& key, std::string_view value) {
+  if (key.member != &LocaleSettings::sThousand && key.member != &LocaleSettings::sDecimal) {
+    return true;
+  }
+  return value.empty() || !(value.front() == ' ' || (value.front() >= '0' && value.front() <= '9'));
+}
+
+// One of the two separators no longer told apart from the other would make
+// "1,234,50" of 1234.5: the thousands separator gives way.
+void KeepSeparatorsApart(LocaleSettings& settings) {
+  if (settings.sThousand != settings.sDecimal) return;
+  Assign(settings, &LocaleSettings::sThousand, settings.sDecimal == "," ? "." : ",");
 }
 
 // Windows' profile reader took the leading digits as a 16-bit number and the
@@ -134,13 +153,22 @@ int NumberItem(locale_t locale, nl_item item) {
   return static_cast<unsigned char>(*nl_langinfo_l(item, locale));
 }
 
+void AssignSeparator(LocaleSettings& settings, std::string LocaleSettings::*member,
+                     std::string_view value) {
+  if (IsAcceptedValue(Key(member), value)) Assign(settings, member, value);
+}
+
+// Many locales leave LC_NUMERIC's thousands separator empty and give one
+// only for money; the settings have one for both, so the monetary one of the
+// same locale stands in (pt_PT: "1.234,50").
 void ReadNumeric(locale_t locale, LocaleSettings& settings) {
   if (auto decimal = TextItem(locale, RADIXCHAR)) {
-    Assign(settings, &LocaleSettings::sDecimal, *decimal);
+    AssignSeparator(settings, &LocaleSettings::sDecimal, *decimal);
   }
-  if (auto thousand = TextItem(locale, THOUSEP)) {
-    Assign(settings, &LocaleSettings::sThousand, *thousand);
-  }
+  auto thousand = TextItem(locale, THOUSEP);
+  if (thousand && thousand->empty()) thousand = TextItem(locale, __MON_THOUSANDS_SEP);
+  if (thousand) AssignSeparator(settings, &LocaleSettings::sThousand, *thousand);
+  KeepSeparatorsApart(settings);
 }
 
 void ReadMonetary(locale_t locale, LocaleSettings& settings) {
@@ -151,7 +179,8 @@ void ReadMonetary(locale_t locale, LocaleSettings& settings) {
                                     NumberItem(locale, __P_SEP_BY_SPACE),
                                     NumberItem(locale, __N_CS_PRECEDES),
                                     NumberItem(locale, __N_SEP_BY_SPACE),
-                                    NumberItem(locale, __N_SIGN_POSN)});
+                                    NumberItem(locale, __N_SIGN_POSN),
+                                    NumberItem(locale, __P_SIGN_POSN)});
 }
 
 void ReadTime(locale_t locale, LocaleSettings& settings) {
@@ -180,6 +209,7 @@ constexpr int kNegCurr[2][5][2] = {
 struct FormatPiece {
   char32_t conversion;
   char32_t literal;
+  bool era = false;  // the E modifier: the locale's alternative era
 };
 
 // Splits a strftime format into pieces, expanding the conversions that stand
@@ -192,8 +222,10 @@ void Split(std::u32string_view format, std::u32string_view ampmFormat, int depth
       continue;
     }
     ++i;
+    bool era = false;
     while (i < format.size() &&
            std::u32string_view(U"_-0^#123456789EO").find(format[i]) != std::u32string_view::npos) {
+      era = era || format[i] == U'E';
       ++i;
     }
     if (i == format.size()) return;
@@ -212,15 +244,22 @@ void Split(std::u32string_view format, std::u32string_view ampmFormat, int depth
     } else if (!expansion.empty()) {
       if (depth < 2) Split(expansion, ampmFormat, depth + 1, pieces);
     } else {
-      pieces.push_back({c, 0});
+      pieces.push_back({c, 0, era});
     }
   }
 }
 
 // The pattern letters of a date conversion, or empty for one that names no
 // day, month or year (weekdays and the like, which the pattern leaves out).
-std::u32string_view DateLetters(char32_t conversion) {
-  switch (conversion) {
+// An era year (th_TH's "%Ey", the Buddhist 2540 for 1997) becomes the
+// Gregorian "yyyy": the settings hold no era and the field's dates are
+// Gregorian day numbers, so the field shows and reads the Gregorian year in
+// full. "yy" would read "03/02/2540" as the year 2540 just the same, and
+// would show 1997 as "97"; a Buddhist-era year typed in stays a Gregorian one.
+std::u32string_view DateLetters(const FormatPiece& piece) {
+  constexpr std::u32string_view kYears = U"ygCYG";
+  if (piece.era && kYears.find(piece.conversion) != std::u32string_view::npos) return U"yyyy";
+  switch (piece.conversion) {
     case U'd': case U'e': return U"d";
     case U'm': case U'b': case U'B': case U'h': return U"m";
     case U'y': case U'g': case U'C': return U"yy";
@@ -229,8 +268,22 @@ std::u32string_view DateLetters(char32_t conversion) {
   }
 }
 
+// The separator that the characters between two fields of a date or a
+// time stand for: their first punctuation, when they hold only punctuation
+// and spaces (". " in "%d. %m. %y"). The readers skip spaces, and a word or
+// unit after a number (年, 時, Tibetan ཟླ) is not what is typed between them.
+std::optional<char32_t> SeparatorOf(std::u32string_view between) {
+  std::optional<char32_t> separator;
+  for (const char32_t c : between) {
+    if (c == U' ') continue;
+    if (u_ispunct(static_cast<UChar32>(c)) == 0) return std::nullopt;
+    if (!separator) separator = c;
+  }
+  return separator;
+}
+
 // "%d.%m.%Y" gives "d.m.yyyy" and ".": the pattern runs from the first field
-// to the last, and the separator is the first character after the first.
+// to the last, and the separator is the first punctuation between fields.
 void ReadDateFormat(std::u32string_view format, LocaleSettings& settings) {
   std::vector<FormatPiece> pieces;
   Split(format, U"", 0, pieces);
@@ -242,9 +295,9 @@ void ReadDateFormat(std::u32string_view format, LocaleSettings& settings) {
       if (!pattern.empty()) pending.push_back(piece.literal);
       continue;
     }
-    const std::u32string_view letters = DateLetters(piece.conversion);
+    const std::u32string_view letters = DateLetters(piece);
     if (letters.empty()) continue;
-    if (!separator && !pending.empty()) separator = pending.front();
+    if (!separator) separator = SeparatorOf(pending);
     pattern += pending;
     pattern += letters;
     pending.clear();
@@ -254,20 +307,27 @@ void ReadDateFormat(std::u32string_view format, LocaleSettings& settings) {
   if (separator) Assign(settings, &LocaleSettings::sDate, ToUtf8(std::u32string(1, *separator)));
 }
 
-// The time separator is the first character that follows an hour, minute or
-// second field: ":" in "%I:%M:%S %p", "." in "kl. %H.%M".
+// The time separator is what the characters after an hour, minute or second
+// field stand for, the first such that do: ":" in "%I:%M:%S %p", "." in
+// "kl. %H.%M", none in "%H時%M分".
 void ReadTimeFormat(std::u32string_view format, std::u32string_view ampmFormat,
                     LocaleSettings& settings) {
   std::vector<FormatPiece> pieces;
   Split(format, ampmFormat, 0, pieces);
   bool afterTimeField = false;
-  for (const FormatPiece& piece : pieces) {
-    if (afterTimeField && piece.conversion == 0) {
-      Assign(settings, &LocaleSettings::sTime, ToUtf8(std::u32string(1, piece.literal)));
+  std::u32string between;
+  for (std::size_t i = 0; i <= pieces.size(); ++i) {
+    if (i < pieces.size() && pieces[i].conversion == 0) {
+      if (afterTimeField) between.push_back(pieces[i].literal);
+      continue;
+    }
+    if (const auto separator = SeparatorOf(between)) {
+      Assign(settings, &LocaleSettings::sTime, ToUtf8(std::u32string(1, *separator)));
       return;
     }
-    afterTimeField =
-        std::u32string_view(U"HIklMS").find(piece.conversion) != std::u32string_view::npos;
+    between.clear();
+    afterTimeField = i < pieces.size() && std::u32string_view(U"HIklMS").find(
+                                              pieces[i].conversion) != std::u32string_view::npos;
   }
 }
 
@@ -352,7 +412,9 @@ std::string EnvironmentLocale(const char* category) {
 LocaleSettings SettingsFromPosixLocale(const char* numeric, const char* monetary,
                                        const char* time) {
   LocaleSettings settings;
-  if (auto locale = OpenCategory(LC_NUMERIC_MASK, numeric)) ReadNumeric(locale->get(), settings);
+  if (auto locale = OpenCategory(LC_NUMERIC_MASK | LC_MONETARY_MASK, numeric)) {
+    ReadNumeric(locale->get(), settings);
+  }
   if (auto locale = OpenCategory(LC_MONETARY_MASK, monetary)) ReadMonetary(locale->get(), settings);
   if (auto locale = OpenCategory(LC_TIME_MASK, time)) ReadTime(locale->get(), settings);
   return settings;
@@ -360,9 +422,12 @@ LocaleSettings SettingsFromPosixLocale(const char* numeric, const char* monetary
 
 void ApplyPosixCurrencyForm(LocaleSettings& settings, const PosixCurrencyForm& form) {
   auto inRange = [](int value, int max) { return value >= 0 && value <= max; };
-  // sep_by_space 2 spaces off the sign, which no pattern has a place for.
+  // sep_by_space 2 spaces off the sign, which no pattern has a place for;
+  // but a positive sign is all but always empty, and one that stands between
+  // symbol and number leaves its space there ("kr. 1.234,50").
   if (inRange(form.pCsPrecedes, 1)) {
-    const bool spaced = form.pSepBySpace == 1;
+    const bool signBetween = form.pSignPosn == (form.pCsPrecedes == 1 ? 4 : 3);
+    const bool spaced = form.pSepBySpace == 1 || (form.pSepBySpace == 2 && signBetween);
     settings.iCurrency = form.pCsPrecedes == 1 ? (spaced ? 2 : 0) : (spaced ? 3 : 1);
   }
   if (inRange(form.nCsPrecedes, 1) && inRange(form.nSignPosn, 4)) {
@@ -402,7 +467,8 @@ void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText) {
     if (!IsReadableValue(value)) continue;
 
     for (std::size_t k = 0; k < kTextKeys.size(); ++k) {
-      if (!textSeen[k] && EqualsAsciiIgnoringCase(name, kTextKeys[k].name)) {
+      if (!textSeen[k] && EqualsAsciiIgnoringCase(name, kTextKeys[k].name) &&
+          IsAcceptedValue(kTextKeys[k], value)) {
         Assign(settings, kTextKeys[k], value);
         textSeen[k] = true;
       }

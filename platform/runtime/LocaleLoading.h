@@ -1,6 +1,7 @@
 // Reads the locale settings at start-up: the POSIX locale, then an [intl] file.
 #pragma once
 
+#include <climits>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,10 @@ namespace pellix {
 // empty name, "C", "POSIX", "C.<codeset>" and a name the system does not know
 // leave that category's settings at their defaults, so
 // SettingsFromPosixLocale("C", "C", "C") == LocaleSettings{}. Never touches
-// the process's global locale.
+// the process's global locale. Where `numeric` has no thousands separator its
+// monetary one stands in (pt_PT: "."); a separator that is a digit or a space
+// is not taken, and a thousands separator equal to the decimal one gives way
+// to "." (beside a decimal ",") or ",".
 //
 //   SettingsFromPosixLocale("de_DE.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8")
 //     -> sDecimal ",", sThousand ".", sCurrency "€", iCurrency 3 ("* $"),
@@ -31,38 +35,46 @@ struct PosixCurrencyForm {
   int nCsPrecedes;
   int nSepBySpace;
   int nSignPosn;
+  int pSignPosn = CHAR_MAX;
 };
 
-// Sets iCurrency and iNegCurr to the patterns closest to `form`. Only
+// Sets iCurrency and iNegCurr to the patterns closest to `form`.
 // sep_by_space 1 (a space between symbol and number) makes a pattern with a
-// space; a layout the eleven negative patterns lack keeps its order of sign,
-// symbol and number and drops the space: symbol first with the sign after
-// all gives "$*-" whatever the spacing.
+// space, and so does a positive sep_by_space 2 (a space beside the sign)
+// when the (empty) positive sign stands between symbol and number. A layout
+// the eleven negative patterns lack keeps its order of sign, symbol and
+// number and drops the space: symbol first with the sign after all gives
+// "$*-" whatever the spacing.
 //
-//   {1, 0, 1, 0, 1} -> iCurrency 0 "$*",  iNegCurr 1 "-$*"   (en_US)
-//   {0, 1, 0, 1, 1} -> iCurrency 3 "* $", iNegCurr 8 "-* $"  (de_DE)
+//   {1, 0, 1, 0, 1}    -> iCurrency 0 "$*",  iNegCurr 1 "-$*"   (en_US)
+//   {0, 1, 0, 1, 1}    -> iCurrency 3 "* $", iNegCurr 8 "-* $"  (de_DE)
+//   {1, 2, 1, 2, 4, 4} -> iCurrency 2 "$ *", iNegCurr 2 "$-*"   (da_DK)
 void ApplyPosixCurrencyForm(LocaleSettings& settings, const PosixCurrencyForm& form);
 
 // Sets sShortDate and sDate from a strftime date format, and sTime from a
 // time format (`ampmFormat` is what "%r" stands for). The pattern runs from
 // the first day, month or year field to the last, with "d", "m", "yy" or
-// "yyyy" for each and the characters between kept; the date separator is the
-// first character after the first field, the time separator the first after
-// an hour, minute or second field. A format without such fields or
-// characters leaves the setting alone.
+// "yyyy" for each (an era year, "%Ey", is the Gregorian "yyyy") and the
+// characters between kept. The date separator is the first punctuation
+// character between two of those fields, the time separator the first after
+// an hour, minute or second field and before the next field: never a space,
+// a letter or a unit such as 年. A format without such fields or characters
+// leaves the setting alone.
 //
 //   "%m/%d/%y" -> "m/d/yy", "/"     "%d.%m.%Y" -> "d.m.yyyy", "."
 //   "%Y-%m-%d" -> "yyyy-m-d", "-"   "%H.%M" -> "."
+//   "%d/%m/%Ey" -> "d/m/yyyy", "/"  "%Y年%m月%d日", "%H時%M分" -> no separator
 void ApplyPosixTimeFormats(LocaleSettings& settings, std::string_view dateFormat,
                            std::string_view timeFormat, std::string_view ampmFormat);
 
 // Overrides `settings` key by key from every [intl] section of an INI text.
 // Section and key names ignore case; other sections, ";" comment lines,
 // unknown keys and lines that cannot be read (no "=", a value that is not
-// UTF-8 or holds control characters) are skipped. The first occurrence of a
-// key wins. A value is the text after the first "=" with spaces and tabs
-// trimmed, and one pair of enclosing quotes ("..." or '...') removed, so
-// sThousand=" " sets a space.
+// UTF-8 or holds control characters, an sDecimal or sThousand starting with
+// a digit or a space) are skipped. The first occurrence of a key wins. A
+// value is the text after the first "=" with spaces and tabs trimmed, and one
+// pair of enclosing quotes ("..." or '...') removed, so sCurrency=" kr" keeps
+// its space.
 //
 // Each value then follows the reading rules: an empty value for a
 // one-character setting gives its default, a longer one gives its first

@@ -88,6 +88,22 @@ void RecordingCanvas::DrawCaret(int x, int top, int height, TColor color) {
                   std::to_string(height) + " " + std::to_string(color));
 }
 
+std::string RowNameOf(std::string_view text) {
+  std::string name;
+  bool gap = false;
+  for (const char c : text) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!plain && c != '&') {
+      gap = true;
+      continue;
+    }
+    if (gap && !name.empty()) name += '_';
+    gap = false;
+    name += c == '&' ? std::string_view("Amp") : std::string_view(&c, 1);
+  }
+  return name.empty() ? "Empty" : name;
+}
+
 std::vector<std::string> PaintCalls(TWinControl& control) {
   RecordingCanvas canvas;
   control.PaintWindow(canvas);

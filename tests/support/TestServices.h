@@ -53,6 +53,12 @@ class RecordingCanvas : public Canvas {
 // The drawing calls of one PaintWindow of `control`.
 std::vector<std::string> PaintCalls(TWinControl& control);
 
+// `text` as a parameterised row's name, which GoogleTest allows only ASCII
+// letters, digits and "_" in: every run of other characters becomes one
+// "_", and "&" becomes "Amp" so that accelerator marks still show.
+// RowNameOf("Line 7: Unknown class 'TCombo'") == "Line_7_Unknown_class_TCombo".
+std::string RowNameOf(std::string_view text);
+
 enum class HostCall {
   kCreate,
   kInvalidate,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/runtime/Errors.h"
 #include "platform/controls/Form.h"
@@ -36,7 +37,11 @@ TEST_P(FontSizes, PointsAndPixelsConvertBothWays) {
 INSTANTIATE_TEST_SUITE_P(Screens, FontSizes,
                          ::testing::Values(SizeCase{96, 10, -13}, SizeCase{96, 8, -11},
                                            SizeCase{96, 12, -16}, SizeCase{120, 10, -17},
-                                           SizeCase{120, 8, -13}));
+                                           SizeCase{120, 8, -13}),
+                         [](const auto& row) {
+                           return std::to_string(row.param.points) + "ptAt" +
+                                  std::to_string(row.param.pixelsPerInch) + "ppi";
+                         });
 
 TEST(Font, ChangeFiresOncePerRealChange) {
   TFont font;

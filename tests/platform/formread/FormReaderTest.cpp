@@ -294,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescription{"  end\n  object P1: TProbe\n  end\nend\n",
                        "Line 8: A component named P1 already exists"},
         BadDescription{"  end\n", "Line 7: Missing 'end' of Form1"},
-        BadDescription{"  end\nend\nend\n", "Line 9: Unexpected text after the form's 'end'"}));
+        BadDescription{"  end\nend\nend\n", "Line 9: Unexpected text after the form's 'end'"}),
+    [](const auto& row) { return RowNameOf(row.param.message); });
 
 TEST_F(FormReading, RejectsAComponentClassAsTheFormsClass) {
   try {

@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(, Accelerators,
                                            AccelCase{"Fish && Chips", "Fish & Chips", ""},
                                            AccelCase{"&&a &b &c", "&a b c", "b"},
                                            AccelCase{"Gr&öße", "Größe", "ö"},
-                                           AccelCase{"50&", "50&", ""}));
+                                           AccelCase{"50&", "50&", ""}),
+                         [](const auto& row) { return RowNameOf(row.param.caption); });
 
 TEST_F(Controls, LabelSizesItselfToItsCaptionOnceLoaded) {
   auto* label = Make<TLabel>();
@@ -152,7 +153,15 @@ INSTANTIATE_TEST_SUITE_P(, BitBtnKinds,
                                            KindCase{bkHelp, nullptr, "Help", false, mrNone},
                                            KindCase{bkOK, "Go", "Go", true, mrOk},
                                            KindCase{bkOK, "", "", true, mrOk},
-                                           KindCase{bkCustom, nullptr, "", false, mrNone}));
+                                           KindCase{bkCustom, nullptr, "", false, mrNone}),
+                         [](const auto& row) {
+                           const KindCase& c = row.param;
+                           const std::string kind = c.kind == bkOK     ? "OK"
+                                                    : c.kind == bkHelp ? "Help"
+                                                                       : "Custom";
+                           if (c.storedCaption == nullptr) return kind + "_NoCaption";
+                           return kind + "_Caption_" + RowNameOf(c.storedCaption);
+                         });
 
 TEST_F(Controls, KindAtRunTimeSetsTheCaptionAtOnce) {
   auto* button = Make<TBitBtn>();

@@ -176,6 +176,19 @@ constexpr std::array<std::string_view, 4> kPositivePatterns = {"$*", "*$", "$ *"
 constexpr std::array<std::string_view, 11> kNegativePatterns = {
     "($*)", "-$*", "$-*", "$*-", "(*$)", "-*$", "*-$", "*$-", "-* $", "-$ *", "* $-"};
 
+// pt_PT and many others give LC_NUMERIC no thousands separator; the
+// monetary one stands in, so that "1,234,50" (both ",") is never made.
+// da_DK's positive amounts keep the space after "kr.".
+TEST(PosixLocale, EmptyNumericThousandsSeparatorAndSpaceBesideTheSign) {
+  REQUIRE_LOCALE("pt_PT.UTF-8", "pt_PT");
+  REQUIRE_LOCALE("da_DK.UTF-8", "da_DK");
+  const LocaleSettings portugal = SettingsFromPosixLocale("pt_PT.UTF-8", "C", "C");
+  EXPECT_EQ(portugal.sDecimal, ",");
+  EXPECT_EQ(portugal.sThousand, ".");
+  const LocaleSettings denmark = SettingsFromPosixLocale("C", "da_DK.UTF-8", "C");
+  EXPECT_EQ(kPositivePatterns.at(static_cast<std::size_t>(denmark.iCurrency)), "$ *");
+}
+
 TEST(PosixLocale, CurrencyFormTakesTheClosestPattern) {
   struct Row {
     const char* what;
@@ -202,6 +215,12 @@ TEST(PosixLocale, CurrencyFormTakesTheClosestPattern) {
       {"spaced layout that only exists unspaced", {1, 1, 1, 1, 2}, "$ *", "$*-"},
       {"spaced parentheses", {0, 1, 0, 1, 0}, "* $", "(*$)"},
       {"space next to the sign only", {1, 2, 1, 2, 1}, "$*", "-$*"},
+      // An empty positive sign between symbol and number leaves its space
+      // there; on the far side of the symbol the space has no place.
+      {"space beside an empty sign after the symbol", {1, 2, 1, 2, 4, 4}, "$ *", "$-*"},
+      {"space beside an empty sign before the symbol", {0, 2, 0, 2, 3, 3}, "* $", "*-$"},
+      {"space beside an empty sign before all", {1, 2, 1, 2, 1, 1}, "$*", "-$*"},
+      {"space beside an empty sign after all", {0, 2, 0, 2, 2, 2}, "*$", "*$-"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -241,8 +260,16 @@ TEST(PosixLocale, DateAndTimeFormats) {
       {"%-d/%-m/%y", "%l:%M:%S %p", "", "d/m/yy", "/", ":"},
       {"%Oy/%Om/%Od", "%OH:%OM:%OS", "", "yy/m/d", "/", ":"},
       {"%d.%m.%Y.", "%Z %I:%M:%S %p", "", "d.m.yyyy", ".", ":"},
-      {"%A %d %b %Y", "kl. %H.%M %z", "", "d m yyyy", " ", "."},
-      {"%Y年%m月%d日", "%H時%M分%S秒", "", "yyyy年m月d", "年", "時"},
+      // Spaces, words and units are never separators: the readers skip
+      // spaces, and nobody types 年 between the numbers.
+      {"%A %d %b %Y", "kl. %H.%M %z", "", "d m yyyy", "-", "."},
+      {"%Y年%m月%d日", "%H時%M分%S秒", "", "yyyy年m月d", "-", "."},
+      {"%Y년 %m월 %d일", "%H시 %M분 %S초", "", "yyyy년 m월 d", "-", "."},
+      {"%d. %m. %y", "%H h %M", "", "d. m. yy", ".", "."},
+      {"%A, %d %B, %Y", "%H%M h", "", "d m, yyyy", ",", "."},
+      {"%d %m/%Y", "%H %M:%S", "", "d m/yyyy", "/", ":"},
+      // An era year is shown as the Gregorian year the field works in.
+      {"%d/%m/%Ey", "%H:%M:%S", "", "d/m/yyyy", "/", ":"},
       {"%d%%%m", "%H%M", "", "d%m", "%", "."},
       {"%Y%m%d", "%p", "", "yyyymd", "-", "."},
       {"%A", "", "", "yyyy-MM-dd", "-", "."},
@@ -303,8 +330,15 @@ TEST(IntlSection, ReadingRules) {
        [](LocaleSettings& s) { s.iCurrency = 0; s.iNegCurr = 0; }},
       {"spaces around names and values are trimmed", "[intl]\n  sTime \t=  :  \n\tsDate= / \n",
        [](LocaleSettings& s) { s.sTime = ":"; s.sDate = "/"; }},
-      {"quotes keep spaces", "[intl]\nsThousand=\" \"\nsCurrency=' kr '\ns1159=\"\"\n",
-       [](LocaleSettings& s) { s.sThousand = " "; s.sCurrency = " kr "; s.s1159 = ""; }},
+      {"quotes keep spaces", "[intl]\ns2359=\" \"\nsCurrency=' kr '\ns1159=\"\"\n",
+       [](LocaleSettings& s) { s.s2359 = " "; s.sCurrency = " kr "; s.s1159 = ""; }},
+      // A digit or a space as a separator would change every number read
+      // back; the line is refused and a later one may still set the key.
+      {"digits and spaces are refused as separators",
+       "[intl]\nsDecimal=5\nsThousand=\" \"\nsThousand=0.\nsDecimal=\" ,\"\nsDecimal=\xC2\xB7\n",
+       [](LocaleSettings& s) { s.sDecimal = "\xC2\xB7"; }},
+      {"other separators beginning with no digit are kept", "[intl]\nsThousand=\u202F5\n",
+       [](LocaleSettings& s) { s.sThousand = "\u202F"; }},
       {"unpaired quotes are part of the value", "[intl]\nsCurrency=\"kr\ns2359='\n",
        [](LocaleSettings& s) { s.sCurrency = "\"kr"; s.s2359 = "'"; }},
       {"a value may hold =", "[intl]\nsCurrency==x=\n",

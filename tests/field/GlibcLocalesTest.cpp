@@ -1,0 +1,379 @@
+// Every locale glibc has, read through the POSIX mapping and checked against
+// glibc's own renderings: currency against strfmon, dates against strftime.
+// A convention the settings cannot express is counted by its kind; any other
+// difference is a mapping fault.
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <monetary.h>
+#include <sys/stat.h>
+#include <unicode/uchar.h>
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "field/DateTimeReader.h"
+#include "platform/runtime/DayNumbers.h"
+#include "platform/runtime/LocaleLoading.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/NumberFormat.h"
+#include "platform/runtime/Utf8.h"
+
+namespace pellix {
+namespace {
+
+using LocaleHandle = std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)>;
+
+// One name per locale: the codeset is dropped (a modifier such as "@euro"
+// names a locale of its own), and the UTF-8 spelling is preferred.
+std::vector<std::string> GlibcLocales() {
+  std::map<std::string, std::string> byLocale;
+  std::unique_ptr<FILE, decltype(&pclose)> list(popen("locale -a", "r"), &pclose);
+  if (!list) return {};
+  std::array<char, 256> line{};
+  while (std::fgets(line.data(), line.size(), list.get()) != nullptr) {
+    std::string name(line.data());
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    const auto at = name.find('@');
+    const auto dot = name.find('.');
+    std::string key = name.substr(0, std::min(dot, at));
+    if (at != std::string::npos) key += name.substr(at);
+    if (key == "C" || key == "POSIX") continue;
+    const bool utf8 =
+        name.find(".utf8") != std::string::npos || name.find(".UTF-8") != std::string::npos;
+    auto [entry, added] = byLocale.emplace(key, name);
+    if (!added && utf8) entry->second = name;
+  }
+  std::vector<std::string> names;
+  for (const auto& [key, name] : byLocale) names.push_back(name);
+  return names;
+}
+
+std::string ToUtf8From(std::string_view bytes, const char* codeset) {
+  if (std::string_view(codeset) == "UTF-8") return std::string(bytes);
+  const iconv_t cd = iconv_open("UTF-8", codeset);
+  if (cd == reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1))) return "?";
+  std::string in(bytes);
+  std::string out(bytes.size() * 4 + 4, '\0');
+  char* inPtr = in.data();
+  std::size_t inLeft = in.size();
+  char* outPtr = out.data();
+  std::size_t outLeft = out.size();
+  const bool converted =
+      iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+  iconv_close(cd);
+  if (!converted) return "?";
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+struct Locale {
+  std::string name;
+  LocaleHandle handle;
+
+  std::string Text(nl_item item) const {
+    return ToUtf8From(nl_langinfo_l(item, handle.get()), nl_langinfo_l(CODESET, handle.get()));
+  }
+  int Number(nl_item item) const {
+    return static_cast<unsigned char>(*nl_langinfo_l(item, handle.get()));
+  }
+  std::string Money(double value) const {
+    std::array<char, 256> out{};
+    const ssize_t n = strfmon_l(out.data(), out.size(), handle.get(), "%.2n", value);
+    if (n < 0) return "?";
+    return ToUtf8From(std::string_view(out.data(), static_cast<std::size_t>(n)),
+                      nl_langinfo_l(CODESET, handle.get()));
+  }
+  std::string Date(std::string_view format, int year, int month, int day) const {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = 12;
+    std::time_t t = timegm(&tm);
+    gmtime_r(&t, &tm);  // fills in the weekday and the day of the year
+    std::array<char, 256> out{};
+    const std::size_t n =
+        strftime_l(out.data(), out.size(), std::string(format).c_str(), &tm, handle.get());
+    return ToUtf8From(std::string_view(out.data(), n), nl_langinfo_l(CODESET, handle.get()));
+  }
+};
+
+// What a walk found: locales that matched exactly, and locales counted
+// under each kind of convention the settings cannot express.
+struct Tally {
+  int exact = 0;
+  std::map<std::string, int> inexpressible;
+
+  void Print(const char* what, std::size_t locales) const {
+    std::cout << what << ": " << locales << " locales, " << exact << " exact\n";
+    for (const auto& [kind, count] : inexpressible) {
+      std::cout << "  " << count << " " << kind << "\n";
+    }
+  }
+};
+
+std::string Formatted(const LocaleSettings& settings, long double value) {
+  ScopedLocale scoped(settings);
+  return FormatCurrency(value, 18, 2);
+}
+
+// Whether some pattern renders `expected` with the locale's own symbol and
+// monetary separators, so that only the mapping could miss it.
+bool SomePatternGives(LocaleSettings settings, long double value, const std::string& expected) {
+  const int last = value < 0 ? 10 : 3;
+  for (int pattern = 0; pattern <= last; ++pattern) {
+    (value < 0 ? settings.iNegCurr : settings.iCurrency) = pattern;
+    if (Formatted(settings, value) == expected) return true;
+  }
+  return false;
+}
+
+// The first reason glibc's rendering `expected` of `value` lies beyond the
+// settings, or nothing when some settings give it.
+std::optional<std::string> CurrencyBeyondSettings(const Locale& locale, long double value,
+                                                  const std::string& expected) {
+  const std::string symbol = locale.Text(__CURRENCY_SYMBOL);
+  const std::string decimal = locale.Text(__MON_DECIMAL_POINT);
+  const std::string thousand = locale.Text(__MON_THOUSANDS_SEP);
+  const char* grouping = nl_langinfo_l(__MON_GROUPING, locale.handle.get());
+  if (CharCount(symbol) > 7) return "currency symbol longer than 7 characters";
+  if (CharCount(decimal) != 1) return "monetary decimal point not one character";
+  if (thousand.empty() || grouping[0] <= 0 || grouping[0] == CHAR_MAX) {
+    return "money without thousands separators";
+  }
+  if (grouping[0] != 3) return "money grouped other than by three digits";
+  if (CharCount(thousand) != 1) return "monetary thousands separator not one character";
+  LocaleSettings own;
+  own.sCurrency = symbol;
+  own.sDecimal = decimal;
+  own.sThousand = thousand;
+  if (SomePatternGives(own, value, expected)) return std::nullopt;
+  if (value > 0) {
+    return locale.Text(__POSITIVE_SIGN).empty() ? "positive layout none of the 4 patterns has"
+                                                : "positive amounts with a sign";
+  }
+  return locale.Text(__NEGATIVE_SIGN) == "-" || locale.Number(__N_SIGN_POSN) == 0
+             ? "negative layout none of the 11 patterns has"
+             : "negative sign other than \"-\"";
+}
+
+bool SkipWithoutAllLocales() {
+  struct stat info {};
+  return stat("/var/lib/dpkg/info/locales-all.list", &info) != 0;
+}
+
+// Each of +1234.5 and -1234.5 is compared on its own, so that a layout the
+// negative patterns lack does not hide a wrong positive one. A locale counts
+// as exact when both match, and under the kind of each that cannot.
+TEST(GlibcLocales, CurrencyMatchesStrfmonWhereThePatternsCanSayIt) {
+  if (SkipWithoutAllLocales()) GTEST_SKIP() << "needs Debian's locales-all";
+  const std::vector<std::string> names = GlibcLocales();
+  Tally tally;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Locale locale{name,
+                  LocaleHandle(newlocale(LC_ALL_MASK, name.c_str(), locale_t{}), &freelocale)};
+    ASSERT_NE(locale.handle, nullptr);
+    const LocaleSettings settings =
+        SettingsFromPosixLocale(name.c_str(), name.c_str(), name.c_str());
+    // One pair of separators serves numbers and money alike: where the
+    // locale gives money its own, the layout must still be right.
+    LocaleSettings withMonetary = settings;
+    withMonetary.sDecimal = locale.Text(__MON_DECIMAL_POINT);
+    withMonetary.sThousand = locale.Text(__MON_THOUSANDS_SEP);
+    const std::string numericThousand = locale.Text(THOUSEP);
+    const bool ownSeparators =
+        locale.Text(RADIXCHAR) != withMonetary.sDecimal ||
+        (!numericThousand.empty() && numericThousand != withMonetary.sThousand);
+    std::set<std::string> kinds;
+    for (const long double value : {1234.5L, -1234.5L}) {
+      const std::string expected = locale.Money(static_cast<double>(value));
+      const std::string ours = Formatted(settings, value);
+      if (ours == expected) continue;
+      if (auto kind = CurrencyBeyondSettings(locale, value, expected)) {
+        kinds.insert(*kind);
+      } else if (ownSeparators && Formatted(withMonetary, value) == expected) {
+        kinds.insert("monetary separators other than the numeric ones");
+      } else {
+        kinds.insert("mapping fault");
+        ADD_FAILURE() << "strfmon \"" << expected << "\", ours \"" << ours << "\" (iCurrency "
+                      << settings.iCurrency << ", iNegCurr " << settings.iNegCurr
+                      << ", sThousand \"" << settings.sThousand << "\", sDecimal \""
+                      << settings.sDecimal << "\")";
+      }
+    }
+    if (kinds.empty()) ++tally.exact;
+    for (const std::string& kind : kinds) ++tally.inexpressible[kind];
+  }
+  tally.Print("FormatCurrency(±1234.5, 18, 2) against strfmon_l", names.size());
+  EXPECT_GT(names.size(), 300u);
+}
+
+// ---- Dates ----------------------------------------------------------------
+
+struct DateField {
+  char conversion;
+  bool era;
+  bool otherDigits;
+};
+
+// The first reason a date format lies beyond the reader (numbers in one of
+// three orders, one punctuation character between them), or nothing.
+std::optional<std::string> DateBeyondReader(std::u32string_view format, bool hasAltDigits) {
+  std::vector<DateField> fields;
+  std::vector<std::u32string> literals(1);
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != U'%') {
+      literals.back().push_back(format[i]);
+      continue;
+    }
+    DateField field{0, false, false};
+    for (++i; i < format.size() &&
+              std::u32string_view(U"_-0^#EO").find(format[i]) != std::u32string_view::npos;
+         ++i) {
+      field.era = field.era || format[i] == U'E';
+      field.otherDigits = field.otherDigits || (format[i] == U'O' && hasAltDigits);
+    }
+    if (i == format.size()) break;
+    field.conversion = static_cast<char>(format[i]);
+    if (format[i] == U'%') {
+      literals.back().push_back(U'%');
+      continue;
+    }
+    fields.push_back(field);
+    literals.emplace_back();
+  }
+  std::u32string order;
+  for (const DateField& field : fields) {
+    switch (field.conversion) {
+      case 'a':
+      case 'A':
+      case 'b':
+      case 'B':
+      case 'h': return "month or weekday names";
+      case 'd':
+      case 'e': order += U'd'; break;
+      case 'm': order += U'm'; break;
+      case 'y':
+      case 'Y': order += U'y'; break;
+      default: return "fields other than day, month and year";
+    }
+    if (field.era) return "era years";
+    if (field.otherDigits) return "digits other than 0 to 9";
+  }
+  if (order != U"dmy" && order != U"mdy" && order != U"ymd") {
+    return "another order of day, month and year";
+  }
+  auto trimmed = [](std::u32string text) {
+    while (!text.empty() && text.front() == U' ') text.erase(0, 1);
+    while (!text.empty() && text.back() == U' ') text.pop_back();
+    return text;
+  };
+  if (!trimmed(literals.front()).empty() || !trimmed(literals.back()).empty()) {
+    return "text before or after the date";
+  }
+  const std::u32string first = trimmed(literals[1]);
+  const std::u32string second = trimmed(literals[2]);
+  if (first.empty() || second.empty()) return "fields separated by spaces or nothing";
+  if (first != second || first.size() != 1) return "different separators between the fields";
+  if (!u_ispunct(static_cast<UChar32>(first[0]))) return "words between the fields";
+  return std::nullopt;
+}
+
+// Dates the two-digit years can name (1900 to 1999), with the day above 12
+// in one so that day and month cannot be swapped unseen.
+struct Day {
+  int year, month, day;
+};
+constexpr std::array kDays = {Day{1997, 2, 3}, Day{1999, 11, 25}, Day{1905, 10, 7}};
+
+TEST(GlibcLocales, DatesOfStrftimeReadBackWhereTheReaderCanReadThem) {
+  if (SkipWithoutAllLocales()) GTEST_SKIP() << "needs Debian's locales-all";
+  const std::vector<std::string> names = GlibcLocales();
+  Tally tally;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Locale locale{name,
+                  LocaleHandle(newlocale(LC_ALL_MASK, name.c_str(), locale_t{}), &freelocale)};
+    ASSERT_NE(locale.handle, nullptr);
+    const LocaleSettings settings =
+        SettingsFromPosixLocale(name.c_str(), name.c_str(), name.c_str());
+    ScopedLocale scoped(settings);
+    bool allRead = true;
+    for (const Day& day : kDays) {
+      allRead = allRead && DateFromText(locale.Date("%x", day.year, day.month, day.day)) ==
+                               EncodeDay(static_cast<std::uint16_t>(day.year),
+                                         static_cast<std::uint16_t>(day.month),
+                                         static_cast<std::uint16_t>(day.day));
+    }
+    if (allRead) {
+      ++tally.exact;
+      continue;
+    }
+    const std::string format = locale.Text(D_FMT);
+    const bool hasAltDigits = *nl_langinfo_l(ALT_DIGITS, locale.handle.get()) != '\0';
+    if (auto kind = DateBeyondReader(ToUtf32(format), hasAltDigits)) {
+      ++tally.inexpressible[*kind];
+      if (*kind == "era years") {
+        // The field's dates are Gregorian: the same date with its
+        // Gregorian year must read back.
+        std::string gregorian = format;
+        for (std::size_t at; (at = gregorian.find("%E")) != std::string::npos;) {
+          gregorian.replace(at, 3, "%Y");
+        }
+        EXPECT_EQ(DateFromText(locale.Date(gregorian, 1999, 11, 25)), EncodeDay(1999, 11, 25))
+            << locale.Date(gregorian, 1999, 11, 25);
+      }
+      continue;
+    }
+    ADD_FAILURE() << "D_FMT \"" << format << "\" gives \"" << locale.Date("%x", 1999, 11, 25)
+                  << "\", read as " << DateFromText(locale.Date("%x", 1999, 11, 25))
+                  << " (sShortDate \"" << settings.sShortDate << "\", sDate \"" << settings.sDate
+                  << "\")";
+  }
+  tally.Print("DateFromText of strftime_l(\"%x\")", names.size());
+  EXPECT_GT(names.size(), 300u);
+}
+
+// Whatever a locale's own conventions, the settings made from it must let
+// the field read what it writes: separators the readers can find, and a
+// thousands separator that is not the decimal one.
+TEST(GlibcLocales, EverySettingsReadBackTheirOwnDatesTimesAndNumbers) {
+  if (SkipWithoutAllLocales()) GTEST_SKIP() << "needs Debian's locales-all";
+  for (const std::string& name : GlibcLocales()) {
+    SCOPED_TRACE(name);
+    const LocaleSettings settings =
+        SettingsFromPosixLocale(name.c_str(), name.c_str(), name.c_str());
+    EXPECT_NE(settings.sThousand, settings.sDecimal);
+    for (const std::string* separator : {&settings.sDate, &settings.sTime}) {
+      const char32_t c = FirstChar(*separator);
+      EXPECT_TRUE(u_ispunct(static_cast<UChar32>(c))) << '"' << *separator << '"';
+    }
+    ScopedLocale scoped(settings);
+    const ReadingSettings& reading = CurrentReadingSettings();
+    const std::string& sep = settings.sDate;
+    const std::string text =
+        reading.date_order == DateOrder::DayFirst     ? "25" + sep + "11" + sep + "1999"
+        : reading.date_order == DateOrder::MonthFirst ? "11" + sep + "25" + sep + "1999"
+                                                      : "1999" + sep + "11" + sep + "25";
+    EXPECT_EQ(DateFromText(text), EncodeDay(1999, 11, 25)) << text;
+    EXPECT_EQ(TimeFromText("22" + settings.sTime + "45"), (22 * 60 + 45) / 1440.0);
+  }
+}
+
+}  // namespace
+}  // namespace pellix
