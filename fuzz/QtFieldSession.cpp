@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -77,25 +78,7 @@ class QtSession {
     app_.Windows().SetErrorHandler(
         [this](const std::exception& e) { errors_.emplace_back(e.what()); });
     form_->SetBounds(0, 0, kFormWidth, kFormHeight);
-    for (int i = 0; i < kFieldCount; ++i) {
-      auto* field = new TPellix(form_);
-      field->SetParent(form_);
-      field->SetBounds(10 + (i % 2) * 215, 10 + (i / 2) * 40, 205, field->Height());
-      field->SetClock(clock_);
-      field->SetEpoch(static_cast<std::int16_t>(in.Raw<std::uint16_t>() % 2100));
-      field->SetDecimals(static_cast<std::int16_t>(static_cast<int>(in.Pick(24)) - 3));
-      field->SetDigits(static_cast<std::int16_t>(in.Pick(22)));
-      field->SetRoundValue(in.Byte() & 1);
-      field->SetShowZero(in.Byte() & 1);
-      field->SetFormat(static_cast<TFormat>(i));
-      field->SetValue(FuzzedValue(in));
-      checks_.CheckViewsFresh(*field, 0);
-      field->OnExit = [this, field](TComponent&) {
-        checks_.CheckViewsFresh(*field, kExit);
-        checks_.CheckRendered(*field, kExit);
-      };
-      fields_.push_back(field);
-    }
+    for (int i = 0; i < kFieldCount; ++i) fields_.push_back(&MakeField(i));
     form_->Show();
     QCoreApplication::processEvents();
   }
@@ -114,7 +97,8 @@ class QtSession {
   // False once the bytes run out.
   bool Step(std::size_t step) {
     if (in_.Empty()) return false;
-    TPellix& field = *fields_[in_.Pick(fields_.size())];
+    const std::size_t index = in_.Pick(fields_.size());
+    TPellix& field = *fields_[index];
     const std::string textBefore = field.Text();
     const TypedViews viewsBefore = FieldInvariants::ViewsOf(field);
     const std::size_t op = in_.Pick(kFirstWrite + kPropertyWrites);
@@ -133,19 +117,51 @@ class QtSession {
       Window(op == 26);
     } else if (op == 27) {
       QCoreApplication::processEvents();
+    } else if (op == 28) {
+      Replace(index);
     } else {
       change = WriteProperty(in_, field, *form_, op - kFirstWrite);
     }
     FuzzCheck(errors_.empty(), "an event handler let an error out",
               errors_.empty() ? std::string() : errors_.front() + " (event " + std::to_string(step) + ")");
     for (const TPellix* f : fields_) checks_.CheckTexts(*f);
-    checks_.CheckChange(field, change, textBefore, viewsBefore, step);
+    checks_.CheckChange(*fields_[index], change, textBefore, viewsBefore, step);
     return true;
   }
 
  private:
-  static constexpr std::size_t kFirstWrite = 28;
+  static constexpr std::size_t kFirstWrite = 29;
   static constexpr std::size_t kExit = 99;
+
+  // The field of format `i`, its place and properties chosen by the bytes.
+  TPellix& MakeField(int i) {
+    auto* field = new TPellix(form_);
+    field->SetParent(form_);
+    field->SetBounds(10 + (i % 2) * 215, 10 + (i / 2) * 40, 205, field->Height());
+    field->SetClock(clock_);
+    field->SetEpoch(static_cast<std::int16_t>(in_.Raw<std::uint16_t>() % 2100));
+    field->SetDecimals(static_cast<std::int16_t>(static_cast<int>(in_.Pick(24)) - 3));
+    field->SetDigits(static_cast<std::int16_t>(in_.Pick(22)));
+    field->SetRoundValue(in_.Byte() & 1);
+    field->SetShowZero(in_.Byte() & 1);
+    field->SetFormat(static_cast<TFormat>(i));
+    field->SetValue(FuzzedValue(in_));
+    checks_.CheckViewsFresh(*field, 0);
+    field->OnExit = [this, field](TComponent&) {
+      checks_.CheckViewsFresh(*field, kExit);
+      checks_.CheckRendered(*field, kExit);
+    };
+    return *field;
+  }
+
+  // The program frees a field, focused or not, and makes another in its
+  // place, as a form that changes its layout does.
+  void Replace(std::size_t index) {
+    TPellix* old = fields_[index];
+    old->OnExit = nullptr;
+    delete old;
+    fields_[index] = &MakeField(static_cast<int>(index));
+  }
 
   // The form's window while it is on the screen; events go nowhere else.
   QWindow* ShownWindow() const {
@@ -165,7 +181,8 @@ class QtSession {
     QWindow* window = ShownWindow();
     const Qt::Key key = kKeys[in_.Pick(kKeys.size())];
     const Qt::KeyboardModifiers modifiers = FuzzedModifiers(in_);
-    const auto action = static_cast<QTest::KeyAction>(in_.Pick(3));
+    const std::size_t action = in_.Pick(4);
+    const std::size_t repeats = in_.Pick(4);
     QString text;
     if (key == Qt::Key_unknown) {
       text = in_.Byte() % 4 == 0 ? HostileText(in_) : QString::fromUtf8(FuzzedTyping(in_));
@@ -183,7 +200,16 @@ class QtSession {
       text = QStringLiteral("\x1b");
     }
     if (!window) return;
-    QTest::sendKeyEvent(action, window, key, text, modifiers);
+    if (action < 3) {
+      QTest::sendKeyEvent(static_cast<QTest::KeyAction>(action), window, key, text, modifiers);
+      return;
+    }
+    // A key held down: its press repeats, then it is let go.
+    QTest::simulateEvent(window, true, key, modifiers, text, false);
+    for (std::size_t n = repeats; n > 0; --n) {
+      QTest::simulateEvent(window, true, key, modifiers, text, true);
+    }
+    QTest::simulateEvent(window, false, key, modifiers, text, false);
   }
 
   void InputMethod() {
@@ -235,7 +261,15 @@ class QtSession {
     const QString text = HostileText(in_);
     QClipboard* clipboard = QGuiApplication::clipboard();
     const bool useSelection = selection && clipboard->supportsSelection();
-    clipboard->setText(text, useSelection ? QClipboard::Selection : QClipboard::Clipboard);
+    const QClipboard::Mode mode = useSelection ? QClipboard::Selection : QClipboard::Clipboard;
+    if (in_.Byte() % 8 == 0) {
+      // Another program's copy with no plain text in it.
+      auto* data = new QMimeData;
+      data->setHtml(text);
+      clipboard->setMimeData(data, mode);
+    } else {
+      clipboard->setText(text, mode);
+    }
     const bool shiftInsert = in_.Byte() & 1;
     QWindow* window = ShownWindow();
     if (!window) return;
@@ -285,7 +319,8 @@ class QtSession {
     }
   }
 
-  // Resized by the desktop or by the program, or minimised and restored.
+  // Resized by the desktop or by the program, given another font, or
+  // minimised and restored.
   void Window(bool lifeCycle) {
     QWidget* widget = QtWindowSystem::WidgetOf(*form_);
     const int width = 1 + static_cast<int>(in_.Byte()) * 3;
@@ -294,6 +329,9 @@ class QtSession {
     if (!lifeCycle) {
       if (how == 0) {
         form_->SetBounds(form_->Left(), form_->Top(), width, height);
+      } else if (how == 1) {
+        // A new font for the form reaches every field that takes its parent's.
+        form_->Font().SetSize(1 + width % 30);
       } else if (widget) {
         widget->resize(width, height);
       }

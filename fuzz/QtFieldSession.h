@@ -11,13 +11,14 @@ namespace pellix {
 // Builds and shows a form on `app`'s port holding one field of each
 // format, its properties chosen by `in`, then applies events from `in`
 // until it runs out or `maxSteps` have run, and destroys the form. The
-// events reach the fields through Qt: key presses and releases with
-// modifiers sent to the window, input-method commits to the focus object,
+// events reach the fields through Qt: key presses, repeats and releases
+// with modifiers sent to the window, input-method commits to the focus object,
 // mouse presses, releases, moves, drags and double-clicks at points in and
 // around the fields, pastes from the clipboard and the primary selection,
 // focus moved by Qt and by the program, the window deactivated, resized,
-// minimised, shown and hidden, and property writes between them; now and
-// then the posted events run, painting what changed.
+// minimised, shown and hidden, the form's font changed, a field freed and
+// made again, and property writes between them; now and then the posted
+// events run, painting what changed.
 //
 // After every event: the invariants of FieldInvariants for every field and
 // for the field a property write went to, and no error reached the window
