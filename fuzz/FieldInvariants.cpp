@@ -42,6 +42,8 @@ TypedViews FieldInvariants::ViewsOf(const TPellix& field) {
 void FieldInvariants::CheckTexts(const TPellix& field) {
   const std::string text = field.Text();
   FuzzCheck(CharCount(text) <= kShortStringMax, "text longer than a short string", text);
+  // A malformed byte decodes as U+FFFD, so only valid UTF-8 survives the trip.
+  FuzzCheck(ToUtf8(ToUtf32(text)) == text, "text is not valid UTF-8", text);
   if (!field.IsMasked()) return;
   FuzzCheck(MaskOf(field.EditMask()).Conforms(ToUtf32(text)), "masked text off its template",
             field.EditMask() + " | " + text);

@@ -22,8 +22,8 @@ class FieldInvariants {
   // `clock` is the one the fields were given, and must outlive this.
   explicit FieldInvariants(const Clock& clock) : clock_(clock) {}
 
-  // No text holds more than a short string, and a masked text has its
-  // template's length and literals. Checked after every event.
+  // No text holds more than a short string or invalid UTF-8, and a masked
+  // text has its template's length and literals. Checked after every event.
   void CheckTexts(const TPellix& field);
 
   // The typed views are those ComputeViews gives for the field's value,
