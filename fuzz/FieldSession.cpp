@@ -2,88 +2,23 @@
 #include "FieldSession.h"
 
 #include <array>
-#include <bit>
-#include <cmath>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include "field/DisplayText.h"
+#include "FieldInvariants.h"
+#include "FieldProperties.h"
 #include "field/Pellix.h"
 #include "field/TypedViews.h"
-#include "platform/runtime/Clock.h"
-#include "platform/edit/EditMask.h"
 #include "platform/controls/Form.h"
-#include "platform/seam/Keys.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
-#include "platform/runtime/Utf8.h"
+#include "platform/seam/Keys.h"
 #include "tests/support/TestServices.h"
 
 namespace pellix {
 namespace {
-
-LocaleSettings GermanLocale() {
-  LocaleSettings s;
-  s.sCurrency = "\xE2\x82\xAC";
-  s.iCurrency = 3;
-  s.iNegCurr = 8;
-  s.sThousand = ".";
-  s.sDecimal = ",";
-  s.sDate = ".";
-  s.sShortDate = "d.m.yyyy";
-  s.s1159 = "";
-  s.s2359 = "";
-  return s;
-}
-
-// Values at the edges the renderings, the rounding and the typed views care
-// about, beside any double the bytes spell.
-Extended FuzzedValue(FuzzInput& in) {
-  static constexpr std::array<Extended, 16> kValues = {
-      0, 1, -1, 0.5L, -0.005L, 150400, 21474836.47L, -2147483648.5L, 1e18L, -1e19L,
-      1.5e-11L, 3652059, 729058.75L, 127.5L, 1e4932L, -3.4e38L};
-  switch (in.Pick(4)) {
-    case 0: return in.Raw<double>();
-    case 1: return static_cast<Extended>(static_cast<std::int16_t>(in.Raw<std::uint16_t>()));
-    default: return kValues[in.Pick(kValues.size())];
-  }
-}
-
-std::string FuzzedTyping(FuzzInput& in) {
-  static constexpr std::array<std::string_view, 20> kTexts = {
-      "0", "1", "5", "9", ".", ",", "-", "/", ":", " ", "e", "a", "P", "M", "\xC3\xA9",
-      "\xE2\x82\xAC", "\r", "\b", "\x1B", "\t"};
-  if (in.Byte() % 8 == 0) return in.Text(12);
-  return std::string(kTexts[in.Pick(kTexts.size())]);
-}
-
-bool SameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-// NaN views must compare as themselves, so floats compare by their bits.
-bool SameViews(const TypedViews& a, const TypedViews& b) {
-  return a.AsReal == b.AsReal &&
-         std::bit_cast<std::uint32_t>(a.AsSingle) == std::bit_cast<std::uint32_t>(b.AsSingle) &&
-         SameBits(a.AsDouble, b.AsDouble) && a.AsShortInt == b.AsShortInt &&
-         a.AsInteger == b.AsInteger && a.AsLongint == b.AsLongint &&
-         SameBits(a.AsDate, b.AsDate) && SameBits(a.AsTime, b.AsTime);
-}
-
-TypedViews ViewsOf(const TPellix& field) {
-  TypedViews v;
-  v.AsReal = field.AsReal();
-  v.AsSingle = field.AsSingle();
-  v.AsDouble = field.AsDouble();
-  v.AsShortInt = field.AsShortInt();
-  v.AsInteger = field.AsInteger();
-  v.AsLongint = field.AsLongint();
-  v.AsDate = field.AsDate();
-  v.AsTime = field.AsTime();
-  return v;
-}
 
 class Session {
  public:
@@ -95,8 +30,8 @@ class Session {
     // Checked as the exit ends: characters of the same key event after an
     // Enter that moved the focus on still reach the field, as typing.
     field_.OnExit = [this](TComponent&) {
-      CheckViewsFresh(kExit);
-      CheckRendered(kExit);
+      checks_.CheckViewsFresh(field_, kExit);
+      checks_.CheckRendered(field_, kExit);
     };
     field_.SetEpoch(static_cast<std::int16_t>(in.Raw<std::uint16_t>() % 2100));
     field_.SetDecimals(static_cast<std::int16_t>(static_cast<int>(in.Pick(24)) - 3));
@@ -105,7 +40,7 @@ class Session {
     field_.SetShowZero(in.Byte() & 1);
     field_.SetFormat(static_cast<TFormat>(in.Pick(12)));
     field_.SetValue(FuzzedValue(in));
-    CheckViewsFresh(0);
+    checks_.CheckViewsFresh(field_, 0);
     if (in.Byte() & 1) form_.Show();
     next_.SetFocus();
   }
@@ -120,9 +55,9 @@ class Session {
   bool Step() {
     if (in_.Empty()) return false;
     const std::string textBefore = field_.Text();
-    const TypedViews viewsBefore = ViewsOf(field_);
-    const std::size_t op = in_.Pick(44);
-    Change change = Change::kNone;
+    const TypedViews viewsBefore = FieldInvariants::ViewsOf(field_);
+    const std::size_t op = in_.Pick(kFirstWrite + kPropertyWrites);
+    FieldChange change = FieldChange::kNone;
     if (op < 14) {
       Press();
     } else if (op < 20) {
@@ -132,28 +67,18 @@ class Session {
     } else if (op == 24) {
       services_.clipboard.SetText(in_.Text(300));
     } else {
-      change = Property(op - 25);
+      change = WriteProperty(in_, field_, form_, op - kFirstWrite);
     }
-    CheckTexts();
-    if (change == Change::kValue) {
-      CheckViewsFresh(op);
-      CheckRendered(op);
-    } else if (change == Change::kText) {
-      // Only a write that changes the text refreshes the views; one that
-      // leaves it as it was may have refreshed them on the way or not at all.
-      if (field_.Text() != textBefore || !SameViews(ViewsOf(field_), viewsBefore)) {
-        CheckViewsFresh(op);
-      }
-    }
+    checks_.CheckTexts(field_);
+    checks_.CheckTexts(next_);
+    checks_.CheckChange(field_, change, textBefore, viewsBefore, op);
     // The fake port keeps a log of every host call; nothing here reads it.
     services_.windows.events.clear();
     return true;
   }
 
  private:
-  // What a property write is to the views: nothing, a run of the value
-  // setter, or a write of the text.
-  enum class Change { kNone, kValue, kText };
+  static constexpr std::size_t kFirstWrite = 25;
   static constexpr std::size_t kExit = 99;
 
   void Press() {
@@ -187,118 +112,18 @@ class Session {
 
   void Focus(std::size_t kind) {
     switch (kind) {
-      case 0: field_.SetFocus(); break;
-      case 1: next_.SetFocus(); break;
+      case 0: case 1:
+        // A program's call: focusing a hidden or disabled control is refused.
+        try {
+          (kind == 0 ? field_ : next_).SetFocus();
+        } catch (const EInvalidOperation&) {
+          FuzzCheck(!(kind == 0 ? field_ : next_).CanFocus(), "a focusable control refused the focus",
+                    kind == 0 ? "field" : "next");
+        }
+        break;
       case 2: field_.TimerTick(); break;
       default: PaintCalls(field_); break;
     }
-  }
-
-  Change Property(std::size_t kind) {
-    switch (kind) {
-      case 0: field_.SetFormat(static_cast<TFormat>(in_.Pick(12))); return Change::kValue;
-      case 1: case 2: field_.SetValue(FuzzedValue(in_)); return Change::kValue;
-      case 3: field_.SetMinValue(FuzzedValue(in_)); return Change::kValue;
-      case 4: field_.SetMaxValue(FuzzedValue(in_)); return Change::kValue;
-      case 5:
-        // The epoch applies from the next change, so a change follows it.
-        field_.SetEpoch(static_cast<std::int16_t>(in_.Raw<std::uint16_t>()));
-        field_.SetValue(field_.Value());
-        return Change::kValue;
-      case 6: field_.SetText(in_.Text(300)); return Change::kText;
-      case 7:
-        field_.SetDecimals(static_cast<std::int16_t>(in_.Raw<std::uint16_t>() % 40 - 10));
-        return Change::kText;
-      case 8:
-        field_.SetDigits(static_cast<std::int16_t>(in_.Raw<std::uint16_t>() % 30));
-        return Change::kText;
-      case 9: field_.SetRoundValue(in_.Byte() & 1); return Change::kText;
-      case 10: field_.SetShowZero(in_.Byte() & 1); return Change::kText;
-      case 11:
-        try {
-          field_.SetEditMask(in_.Text(40));
-        } catch (const EEditMaskError&) {
-        }
-        return Change::kText;
-      default:
-        UnviewedProperty(kind - 12);
-        return Change::kNone;
-    }
-  }
-
-  // Writes that neither render nor store a value.
-  void UnviewedProperty(std::size_t kind) {
-    switch (kind) {
-      case 0: field_.SetShowGray(in_.Byte() & 1); break;
-      case 1: field_.SetAlignment(static_cast<TAlignment>(in_.Pick(4))); break;
-      case 2: field_.SetSelStart(static_cast<int>(in_.Byte()) - 8); break;
-      case 3: field_.SetSelLength(static_cast<int>(in_.Byte()) - 8); break;
-      case 4: field_.SetSelText(FuzzedTyping(in_)); break;
-      case 5: field_.SetReadOnly(in_.Byte() & 1); break;
-      case 6: field_.SetPasswordChar(in_.Byte() % 3 == 0 ? U'*' : 0); break;
-      case 7: field_.SetCharCase(static_cast<TEditCharCase>(in_.Pick(3))); break;
-      case 8: field_.SetMaxLength(static_cast<int>(in_.Byte() % 20)); break;
-      case 9: field_.SetBorderStyle(in_.Byte() & 1 ? bsSingle : bsNone); break;
-      case 10: field_.SetEnabled(in_.Byte() % 4 != 0); break;
-      case 11: field_.SelectAll(); break;
-      case 12: field_.Undo(); break;
-      case 13: field_.CutToClipboard(); break;
-      case 14: field_.PasteFromClipboard(); break;
-      // The window's life: made again, hidden, its form hidden and shown.
-      case 15: field_.RecreateWnd(); break;
-      case 16: field_.SetVisible(in_.Byte() % 4 != 0); break;
-      default:
-        if (in_.Byte() & 1) {
-          form_.Show();
-        } else {
-          form_.Hide();
-        }
-        break;
-    }
-  }
-
-  void CheckTexts() {
-    for (const TPellix* f : {&field_, &next_}) {
-      const std::string text = f->Text();
-      FuzzCheck(CharCount(text) <= kShortStringMax, "text longer than a short string", text);
-      if (!f->IsMasked()) continue;
-      FuzzCheck(MaskOf(f->EditMask()).Conforms(ToUtf32(text)), "masked text off its template",
-                f->EditMask() + " | " + text);
-    }
-  }
-
-  void CheckViewsFresh(std::size_t op) {
-    const TypedViews expected = ComputeViews(field_.Value(), field_.Format(), field_.Text(),
-                                             field_.Epoch(), clock_);
-    const TypedViews actual = ViewsOf(field_);
-    FuzzCheck(SameViews(actual, expected), "views do not follow the change",
-              "event " + std::to_string(op) + ", format " + std::to_string(field_.Format()) +
-                  ", text '" + field_.Text() + "', date/time " + std::to_string(actual.AsDate) +
-                  "/" + std::to_string(actual.AsTime) + " instead of " +
-                  std::to_string(expected.AsDate) + "/" + std::to_string(expected.AsTime) +
-                  ", long " + std::to_string(actual.AsLongint) + " instead of " +
-                  std::to_string(expected.AsLongint));
-  }
-
-  // A numeric field shows its value as rendered, or nothing for a zero it
-  // blanks, once the value setter or an exit has run. A mask written over
-  // the format, or a forced case, reshapes the text and is left out.
-  void CheckRendered(std::size_t op) {
-    if (!field_.IsNumeric() || field_.IsMasked() || field_.CharCase() != ecNormal) return;
-    const std::string rendered =
-        RenderValue(field_.Format(), field_.Value(),
-                    {.decimals = field_.Decimals(), .digits = field_.Digits(),
-                     .round = field_.RoundValue()});
-    const bool blank = field_.Value() == 0 && !field_.ShowZero();
-    FuzzCheck(field_.Text() == (blank ? std::string() : rendered), "text is not the rendered value",
-              "event " + std::to_string(op) + ", format " + std::to_string(field_.Format()) +
-                  ", text '" + field_.Text() + "', rendered '" + rendered + "'");
-  }
-
-  const EditMask& MaskOf(const std::string& source) {
-    auto it = masks_.find(source);
-    if (it == masks_.end()) it = masks_.emplace(source, EditMask(source)).first;
-    return it->second;
   }
 
   FuzzInput& in_;
@@ -308,13 +133,13 @@ class Session {
   TForm& form_ = *new TForm(root_.get());
   TPellix& field_ = *new TPellix(&form_);
   TPellix& next_ = *new TPellix(&form_);
-  std::map<std::string, EditMask> masks_;
+  FieldInvariants checks_{clock_};
 };
 
 }  // namespace
 
 std::size_t RunFieldSession(FuzzInput& in, std::size_t maxSteps) {
-  const ScopedLocale locale(in.Byte() & 1 ? GermanLocale() : UsLocale());
+  const ScopedLocale locale(SessionLocale(in));
   std::size_t steps = 0;
   {
     Session session(in);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,32 @@ inline LocaleSettings FuzzedLocale(FuzzInput& in) {
   s.sShortDate = FuzzedWord(in, 15, kPatternPieces);
   s.s1159 = FuzzedWord(in, 7, kDesignatorPieces);
   s.s2359 = FuzzedWord(in, 7, kDesignatorPieces);
+  return s;
+}
+
+// Number and currency settings beyond what the reader produces as well:
+// empty and multi-byte separators, a decimal equal to the thousands
+// separator, symbols of up to 7 characters that hold signs, digits and
+// separators, and any pattern number (above the last ones too).
+inline LocaleSettings FuzzedNumberLocale(FuzzInput& in) {
+  static constexpr std::array<std::string_view, 13> kSeparators = {
+      ".", ",", "", "'", " ", "\xC2\xA0", "\xE2\x80\xAF", "\xD9\xAB", "\xD9\xAC",
+      "\xC2\xB7", "E", "-", "0"};
+  static constexpr std::array<std::string_view, 14> kSymbolPieces = {
+      "$", "\xE2\x82\xAC", "k", "r", " ", "-", "(", ")", ".", ",", "1", "E", "\xD8\xAF", "%"};
+  const auto separator = [&in] {
+    return in.Byte() % 4 == 0 ? FuzzedChar(in) : std::string(kSeparators[in.Pick(kSeparators.size())]);
+  };
+  const auto pattern = [&in](int last) {
+    return in.Byte() % 8 == 0 ? static_cast<int>(in.Raw<std::int16_t>())
+                              : static_cast<int>(in.Pick(static_cast<std::size_t>(last) + 1));
+  };
+  LocaleSettings s = UsLocale();
+  s.sDecimal = separator();
+  s.sThousand = in.Byte() % 4 == 0 ? s.sDecimal : separator();
+  s.sCurrency = FuzzedWord(in, 7, kSymbolPieces);
+  s.iCurrency = pattern(3);
+  s.iNegCurr = pattern(10);
   return s;
 }
 

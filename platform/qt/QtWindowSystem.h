@@ -13,7 +13,10 @@ namespace pellix {
 
 // Child windows become plain child widgets of their parent's widget, with
 // no native window of their own; a window without a parent becomes a
-// top-level widget. Needs a QApplication for as long as it makes peers.
+// top-level widget. Past a thousand children of one widget, further ones
+// go into transparent groups inside it, so that Qt's painting stays within
+// the stack however many a window holds. Needs a QApplication for as long
+// as it makes peers.
 //
 //   QtWindowSystem windows;
 //   windows.SetErrorHandler([](const std::exception& e) { ... });

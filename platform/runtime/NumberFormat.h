@@ -19,6 +19,11 @@ namespace pellix {
 // Separators come from CurrentLocale(). NaN gives "NAN", infinities "INF"
 // and "-INF".
 
+// A fixed rendering of a finite value reads back through TextToNumber as a
+// value that renders the same, a zero perhaps without its sign, except under
+// a decimal separator that cannot be told from the number: an empty one, or
+// one that begins with a digit, "E" or "e".
+//
 // FormatFixed(1234567.891, 8, 2) == "1234567.90"; no thousands separators.
 std::string FormatFixed(Extended x, int digits, int decimals);
 

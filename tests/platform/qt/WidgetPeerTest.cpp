@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/controls/CustomEdit.h"
 #include "platform/runtime/Errors.h"
@@ -146,6 +148,61 @@ TEST_F(WidgetPeerTest, ChildWindowsArePlainChildWidgetsOfTheirParents) {
   EXPECT_EQ(W(*a)->geometry(), QRect(10, 20, 60, 30));
   EXPECT_EQ(formWidget->size(), QSize(200, 100));
   EXPECT_EQ(formWidget->windowTitle(), "Probe form");
+}
+
+// A child window filled with one colour, with no name to keep unique, so
+// that a form can hold tens of thousands.
+class Block : public TWinControl {
+ public:
+  Block(TForm& form, Rect bounds, TColor color) : TWinControl(&form), color_(color) {
+    SetParent(&form);
+    SetBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+  }
+  void Paint(Canvas& canvas) override { canvas.FillRect(ClientRect(), color_); }
+
+ private:
+  TColor color_;
+};
+
+// Qt paints a widget's children recursing once for each that meets the
+// painted area: 30,000 child windows in view overflowed an 8 MiB stack
+// while they were all children of the form's widget.
+TEST_F(WidgetPeerTest, AWindowPaintsTensOfThousandsOfChildWindowsInView) {
+  for (int i = 0; i < 30000; ++i) new Block(*form, {0, 0, 90, 50}, RGB(0, 0, static_cast<std::uint8_t>(i % 200)));
+  new Block(*form, {0, 0, 90, 50}, RGB(200, 0, 0));
+  const QImage image = formWidget->grab().toImage();
+  EXPECT_EQ(image.pixelColor(40, 20), QColor(200, 0, 0));
+  EXPECT_EQ(image.pixelColor(105, 25), QColor(0, 160, 0)) << "B, beside them";
+}
+
+// Past the first thousand children, windows sit in groups inside the form's
+// widget; they keep their place, their stacking and their input.
+TEST_F(WidgetPeerTest, ChildWindowsBeyondAThousandKeepTheirPlaceAndInput) {
+  for (int i = 0; i < 2500; ++i) new Block(*form, {0, 0, 5, 5}, RGB(0, 0, 90));
+  Probe* late = new Probe(*form, "Late", {100, 60, 160, 90}, log);
+  Block* cover = new Block(*form, {150, 80, 170, 95}, RGB(200, 0, 0));
+  QWidget* widget = W(*late);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_NE(widget->parentWidget(), formWidget);
+  EXPECT_EQ(widget->mapTo(formWidget, QPoint(0, 0)), QPoint(100, 60));
+  EXPECT_LT(formWidget->children().size(), 1100);
+
+  const QImage image = formWidget->grab().toImage();
+  EXPECT_EQ(image.pixelColor(105, 65), QColor(0, 160, 0));
+  EXPECT_EQ(image.pixelColor(155, 85), QColor(200, 0, 0)) << "a later window lies above";
+  EXPECT_EQ(image.pixelColor(2, 2), QColor(0, 0, 90));
+
+  QWindow* window = formWidget->windowHandle();
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(105, 66));
+  EXPECT_EQ(log, (Log{"Late move 0 5,6", "Late down 0 0 5,6", "Late up 0 0 5,6"}));
+  late->SetFocus();
+  QTest::keyClick(window, Qt::Key_Q);
+  EXPECT_EQ(late->typed, U"q");
+  log.clear();
+  // Where no window is, the mouse reaches none of them.
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(190, 95));
+  EXPECT_EQ(log, (Log{}));
+  static_cast<void>(cover);
 }
 
 TEST_F(WidgetPeerTest, GrabShowsWhatTheControlPainted) {

@@ -1,0 +1,100 @@
+// What every field session checks of a field, on the fake port and on the Qt port alike.
+#include "FieldInvariants.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "FuzzInput.h"
+#include "field/DisplayText.h"
+#include "platform/runtime/Utf8.h"
+
+namespace pellix {
+namespace {
+
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// NaN views must compare as themselves, so floats compare by their bits.
+bool SameViews(const TypedViews& a, const TypedViews& b) {
+  return a.AsReal == b.AsReal &&
+         std::bit_cast<std::uint32_t>(a.AsSingle) == std::bit_cast<std::uint32_t>(b.AsSingle) &&
+         SameBits(a.AsDouble, b.AsDouble) && a.AsShortInt == b.AsShortInt &&
+         a.AsInteger == b.AsInteger && a.AsLongint == b.AsLongint &&
+         SameBits(a.AsDate, b.AsDate) && SameBits(a.AsTime, b.AsTime);
+}
+
+}  // namespace
+
+TypedViews FieldInvariants::ViewsOf(const TPellix& field) {
+  TypedViews v;
+  v.AsReal = field.AsReal();
+  v.AsSingle = field.AsSingle();
+  v.AsDouble = field.AsDouble();
+  v.AsShortInt = field.AsShortInt();
+  v.AsInteger = field.AsInteger();
+  v.AsLongint = field.AsLongint();
+  v.AsDate = field.AsDate();
+  v.AsTime = field.AsTime();
+  return v;
+}
+
+void FieldInvariants::CheckTexts(const TPellix& field) {
+  const std::string text = field.Text();
+  FuzzCheck(CharCount(text) <= kShortStringMax, "text longer than a short string", text);
+  // A malformed byte decodes as U+FFFD, so only valid UTF-8 survives the trip.
+  FuzzCheck(ToUtf8(ToUtf32(text)) == text, "text is not valid UTF-8", text);
+  if (!field.IsMasked()) return;
+  FuzzCheck(MaskOf(field.EditMask()).Conforms(ToUtf32(text)), "masked text off its template",
+            field.EditMask() + " | " + text);
+}
+
+void FieldInvariants::CheckViewsFresh(const TPellix& field, std::size_t event) const {
+  const TypedViews expected =
+      ComputeViews(field.Value(), field.Format(), field.Text(), field.Epoch(), clock_);
+  const TypedViews actual = ViewsOf(field);
+  FuzzCheck(SameViews(actual, expected), "views do not follow the change",
+            "event " + std::to_string(event) + ", format " + std::to_string(field.Format()) +
+                ", text '" + field.Text() + "', date/time " + std::to_string(actual.AsDate) + "/" +
+                std::to_string(actual.AsTime) + " instead of " + std::to_string(expected.AsDate) +
+                "/" + std::to_string(expected.AsTime) + ", long " +
+                std::to_string(actual.AsLongint) + " instead of " +
+                std::to_string(expected.AsLongint));
+}
+
+// A mask written over the format, or a forced case, reshapes the text and
+// is left out.
+void FieldInvariants::CheckRendered(const TPellix& field, std::size_t event) const {
+  if (!field.IsNumeric() || field.IsMasked() || field.CharCase() != ecNormal) return;
+  const std::string rendered =
+      RenderValue(field.Format(), field.Value(),
+                  {.decimals = field.Decimals(), .digits = field.Digits(),
+                   .round = field.RoundValue()});
+  const bool blank = field.Value() == 0 && !field.ShowZero();
+  FuzzCheck(field.Text() == (blank ? std::string() : rendered), "text is not the rendered value",
+            "event " + std::to_string(event) + ", format " + std::to_string(field.Format()) +
+                ", text '" + field.Text() + "', rendered '" + rendered + "'");
+}
+
+void FieldInvariants::CheckChange(const TPellix& field, FieldChange change,
+                                  const std::string& textBefore, const TypedViews& viewsBefore,
+                                  std::size_t event) const {
+  if (change == FieldChange::kValue) {
+    CheckViewsFresh(field, event);
+    CheckRendered(field, event);
+  } else if (change == FieldChange::kText) {
+    // Only a write that changes the text refreshes the views; one that
+    // leaves it as it was may have refreshed them on the way or not at all.
+    if (field.Text() != textBefore || !SameViews(ViewsOf(field), viewsBefore)) {
+      CheckViewsFresh(field, event);
+    }
+  }
+}
+
+const EditMask& FieldInvariants::MaskOf(const std::string& source) {
+  auto it = masks_.find(source);
+  if (it == masks_.end()) it = masks_.emplace(source, EditMask(source)).first;
+  return it->second;
+}
+
+}  // namespace pellix

@@ -1,0 +1,51 @@
+// What every field session checks of a field, on the fake port and on the Qt port alike.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+
+#include "field/Pellix.h"
+#include "field/TypedViews.h"
+#include "platform/edit/EditMask.h"
+#include "platform/runtime/Clock.h"
+
+namespace pellix {
+
+// What a property write is to the views: nothing, a run of the value
+// setter, or a write of the text.
+enum class FieldChange { kNone, kValue, kText };
+
+// A broken invariant aborts through FuzzFailure with the event's number.
+class FieldInvariants {
+ public:
+  // `clock` is the one the fields were given, and must outlive this.
+  explicit FieldInvariants(const Clock& clock) : clock_(clock) {}
+
+  // No text holds more than a short string or invalid UTF-8, and a masked
+  // text has its template's length and literals. Checked after every event.
+  void CheckTexts(const TPellix& field);
+
+  // The typed views are those ComputeViews gives for the field's value,
+  // format, text and epoch. Checked after every change point.
+  void CheckViewsFresh(const TPellix& field, std::size_t event) const;
+
+  // A numeric field shows its value as rendered, or nothing for a zero it
+  // blanks, once the value setter or an exit has run.
+  void CheckRendered(const TPellix& field, std::size_t event) const;
+
+  // Checks what a property write of kind `change` promises, given the text
+  // and views from before it.
+  void CheckChange(const TPellix& field, FieldChange change, const std::string& textBefore,
+                   const TypedViews& viewsBefore, std::size_t event) const;
+
+  static TypedViews ViewsOf(const TPellix& field);
+
+ private:
+  const EditMask& MaskOf(const std::string& source);
+
+  const Clock& clock_;
+  std::map<std::string, EditMask> masks_;
+};
+
+}  // namespace pellix
