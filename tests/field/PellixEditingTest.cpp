@@ -220,6 +220,37 @@ TEST_F(PellixEditing, EveryNegativeFormPastedOrWrittenReadsBackNegative) {
   }
 }
 
+// A symbol that holds the decimal separator or the exponent's letter, and
+// a thousands separator of its own: the field's own rendering, written by a
+// program, still reads back as its value once the user has been in the field.
+TEST_F(PellixEditing, RenderingsWithUnusualSymbolsReadBackTheirValue) {
+  struct Row {
+    const char* name;
+    const char* symbol;
+    int iCurrency;
+    const char* thousand;
+  };
+  for (const Row& row : {Row{"symbol with the decimal point", "Fr.", 2, "'"},
+                         Row{"symbol with the exponent's letter", "Esc", 3, ","}}) {
+    LocaleSettings settings = UsLocale();
+    settings.sCurrency = row.symbol;
+    settings.iCurrency = row.iCurrency;
+    settings.sThousand = row.thousand;
+    ScopedLocale locale(settings);
+    for (const Extended value : {1234.5L, -1234.5L}) {
+      field.SetFormat(foDollar);
+      field.SetValue(value);
+      const std::string shown = field.Text();
+      field.SetValue(1);
+      field.SetText(shown);
+      Enter();
+      Leave();
+      EXPECT_EQ(field.Value(), value) << row.name << ": " << shown;
+      EXPECT_EQ(field.Text(), shown) << row.name;
+    }
+  }
+}
+
 TEST_F(PellixEditing, PastedNegativeWithoutTheSymbolReadsBackNegative) {
   field.SetFormat(foDollar);
   field.SetValue(1);
