@@ -36,7 +36,9 @@ Separators SeparatorsOf(const LocaleSettings& locale) {
 }
 
 bool IsThousands(char32_t c, const Separators& s) {
-  if (s.thousands == 0) return false;
+  // A blank that is the decimal separator is never taken for a blank
+  // thousands separator.
+  if (s.thousands == 0 || c == s.decimal) return false;
   return IsBlank(s.thousands) ? IsBlank(c) : c == s.thousands;
 }
 

@@ -15,6 +15,15 @@
 namespace pellix {
 namespace {
 
+// A no-break space for the decimal separator beside a plain space for
+// thousands: each blank is only what the settings make it.
+LocaleSettings BlankSeparators() {
+  LocaleSettings s;
+  s.sDecimal = "\u00A0";
+  s.sThousand = " ";
+  return s;
+}
+
 LocaleSettings German() {
   LocaleSettings de;
   de.sCurrency = "€";
@@ -75,6 +84,8 @@ TEST(PlainNumber, ReadsTheFormsTheFieldShowsAndNothingElse) {
       {"french point is the decimal", French(), "1.5", "1,5"},
       {"french narrow space thousands", French(), "-1\u202F234,5 €", "-1234,5"},
       {"french plain space thousands", French(), "1 234,5", "1234,5"},
+      {"no-break space decimal beside space thousands", BlankSeparators(), "1 818\u00A05E4",
+       "1818\u00A05E4"},
   };
   for (const PlainRow& row : rows) {
     EXPECT_EQ(PlainNumber(row.text, row.locale), row.plain) << row.name;
