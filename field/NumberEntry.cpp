@@ -26,9 +26,13 @@ struct Separators {
 
 Separators SeparatorsOf(const LocaleSettings& locale) {
   Separators s{FirstChar(locale.sDecimal), FirstChar(locale.sThousand)};
-  // A thousands separator equal to the decimal one could never be told
-  // from it; the decimal one wins.
-  if (s.thousands == s.decimal) s.thousands = 0;
+  // A thousands separator equal to the decimal one, or one that is itself
+  // part of a number (a digit, a sign, the exponent's letter), could never
+  // be told from what it stands beside; the number wins.
+  const char32_t t = s.thousands;
+  if (t == s.decimal || (t >= U'0' && t <= U'9') || t == U'-' || t == U'E' || t == U'e') {
+    s.thousands = 0;
+  }
   // Where "." is neither separator, a "." from another program or typed
   // out of habit can only mean the decimal point.
   s.pointIsDecimal = s.decimal != 0 && s.decimal != U'.' && s.thousands != U'.';

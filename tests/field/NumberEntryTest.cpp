@@ -24,6 +24,14 @@ LocaleSettings BlankSeparators() {
   return s;
 }
 
+// The exponent's letter as the thousands separator.
+LocaleSettings ExponentThousands() {
+  LocaleSettings s;
+  s.sDecimal = ",";
+  s.sThousand = "E";
+  return s;
+}
+
 LocaleSettings German() {
   LocaleSettings de;
   de.sCurrency = "€";
@@ -84,6 +92,8 @@ TEST(PlainNumber, ReadsTheFormsTheFieldShowsAndNothingElse) {
       {"french point is the decimal", French(), "1.5", "1,5"},
       {"french narrow space thousands", French(), "-1\u202F234,5 €", "-1234,5"},
       {"french plain space thousands", French(), "1 234,5", "1234,5"},
+      {"scientific where the thousands separator is the exponent's letter", ExponentThousands(),
+       "3E286%", "3E286"},
       {"no-break space decimal beside space thousands", BlankSeparators(), "1 818\u00A05E4",
        "1818\u00A05E4"},
   };
