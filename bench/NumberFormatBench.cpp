@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <locale.h>
@@ -28,15 +29,26 @@ constexpr Extended kValues[] = {150400.0L, 1234.5L, -1234.5L, 3.1415927L, 0.0775
 constexpr std::size_t kValueCount = std::size(kValues);
 constexpr Extended kLabelValue = -1234.5L;
 
-// Hands each iteration the next value through a barrier the optimiser cannot see past.
+// The values in each type a peer takes, converted at compile time.
+template <typename T>
+constexpr auto kTyped = [] {
+  std::array<T, kValueCount> typed{};
+  for (std::size_t i = 0; i < kValueCount; ++i) typed[i] = static_cast<T>(kValues[i]);
+  return typed;
+}();
+
+// Hands each iteration the next value, read through a pointer the optimiser
+// cannot see past. The barrier sits on the pointer, not on the value: a
+// value forced through memory by the x87 would cost a failed store
+// forwarding that no caller holding its value in memory pays.
 class Values {
  public:
   template <typename T>
   T Next() {
-    T x = static_cast<T>(kValues[index_]);
+    const T* x = &kTyped<T>[index_];
     index_ = index_ + 1 == kValueCount ? 0 : index_ + 1;
-    asm volatile("" : "+m"(x));
-    return x;
+    asm volatile("" : "+r"(x));
+    return *x;
   }
 
  private:

@@ -40,48 +40,92 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The number as the layouts see it: 0.D × 10^exponent with D the 18 digits of
-// `digits` (dropped digits are zeros); zero is all 0 and not negative.
+// The number as the layouts see it: `head` × 10^(exponent - kept), `head`
+// holding the `kept` digits rounding left of the 18-digit expansion, so that
+// the number is 0.H × 10^exponent. Zero is all 0 and not negative.
 struct Rounded {
-  std::uint64_t digits = 0;
+  std::uint64_t head = 0;
+  int kept = 0;
   int exponent = 0;
   bool negative = false;
+
+  // The 18 digits D of 0.D × 10^exponent, dropped digits as zeros.
+  std::uint64_t Digits18() const {
+    return head * kPow10[static_cast<std::size_t>(kDecimalDigits - kept)];
+  }
 };
+
+__extension__ typedef unsigned __int128 Uint128;
+
+// Division by 10^j for a dividend below 2^60 as a multiplication: with
+// l = floor(log2 10^j) and M = ceil(2^(64+l) / 10^j) < 2^64, the product's
+// excess over n / 10^j stays below 1 / (8 × 10^j), too little to reach the
+// next integer.
+struct Reciprocal {
+  std::uint64_t multiplier;
+  int shift;
+};
+
+constexpr auto kReciprocals = [] {
+  std::array<Reciprocal, kDecimalDigits + 1> table{};
+  for (std::size_t j = 1; j < table.size(); ++j) {
+    const std::uint64_t d = kPow10[j];
+    int l = 0;
+    while ((d >> (l + 1)) != 0) ++l;
+    const Uint128 numerator = static_cast<Uint128>(1) << (64 + l);
+    table[j] = {static_cast<std::uint64_t>((numerator + d - 1) / d), l};
+  }
+  return table;
+}();
+
+std::uint64_t DivideByPow10(std::uint64_t n, int j) {
+  const Reciprocal& r = kReciprocals[static_cast<std::size_t>(j)];
+  const auto high = static_cast<std::uint64_t>((static_cast<Uint128>(n) * r.multiplier) >> 64);
+  return high >> r.shift;
+}
 
 // Keeps `decimals` decimals but at most `precision` significant digits of the
 // 18-digit expansion, rounding half away from zero.
 Rounded Round(const DecimalDigits& expansion, int precision, int decimals) {
-  if (expansion.significand == 0) return {};
   const int kept = decimals + expansion.exponent;
-  if (kept < 0) return {};
+  if (expansion.significand == 0 || kept < 0) return {};
   const int k = std::min(kept, precision);
-  if (k >= kDecimalDigits) return {expansion.significand, expansion.exponent, expansion.negative};
-  const std::uint64_t unit = kPow10[static_cast<std::size_t>(kDecimalDigits - k)];
-  std::uint64_t head = expansion.significand / unit;
+  if (k >= kDecimalDigits) {
+    return {expansion.significand, kDecimalDigits, expansion.exponent, expansion.negative};
+  }
+  const int dropped = kDecimalDigits - k;
+  const std::uint64_t unit = kPow10[static_cast<std::size_t>(dropped)];
+  std::uint64_t head = DivideByPow10(expansion.significand, dropped);
   // The first dropped digit is 5 or more exactly when the dropped part is at
   // least half a unit.
   if (expansion.significand - head * unit >= unit / 2) ++head;
   if (head == 0) return {};
   if (head == kPow10[static_cast<std::size_t>(k)]) {
-    return {kLowest18, expansion.exponent + 1, expansion.negative};
+    return {1, 1, expansion.exponent + 1, expansion.negative};
   }
-  return {head * unit, expansion.exponent, expansion.negative};
+  return {head, k, expansion.exponent, expansion.negative};
 }
 
 void WritePair(char* out, std::uint32_t value) {
   std::memcpy(out, kDigitPairs + 2 * value, 2);
 }
 
+// Exactly four and exactly eight digits, in halves that do not wait on
+// each other.
+void Write4(char* out, std::uint32_t value) {
+  WritePair(out, value / 100);
+  WritePair(out + 2, value % 100);
+}
+
+void Write8(char* out, std::uint32_t value) {
+  Write4(out, value / 10000);
+  Write4(out + 4, value % 10000);
+}
+
 // Exactly nine digits; the two halves of an 18-digit number run side by side.
 void Write9(char* out, std::uint32_t value) {
   out[0] = static_cast<char>('0' + value / 100000000);
-  value %= 100000000;
-  const std::uint32_t high = value / 10000;
-  const std::uint32_t low = value % 10000;
-  WritePair(out + 1, high / 100);
-  WritePair(out + 3, high % 100);
-  WritePair(out + 5, low / 100);
-  WritePair(out + 7, low % 100);
+  Write8(out + 1, value % 100000000);
 }
 
 void Write18(char* out, std::uint64_t value) {
@@ -138,46 +182,75 @@ class FixedNumber {
         separator_(separator) {}
 
   std::size_t Size() const {
-    std::size_t size = static_cast<std::size_t>(integerDigits_) +
-                       static_cast<std::size_t>((integerDigits_ - 1) / 3) * thousand_.size();
+    std::size_t size = static_cast<std::size_t>(integerDigits_);
+    if (!thousand_.empty()) {
+      size += static_cast<std::size_t>((integerDigits_ - 1) / 3) * thousand_.size();
+    }
     if (decimals_ > 0) size += separator_.size() + static_cast<std::size_t>(decimals_);
     return size;
   }
 
-  char* Write(char* out) const {
-    // D between zeros: its digit i sits at padded[kLead + i], i from -kLead
-    // up to the last decimal any layout shows.
-    char padded[kLead + 2 * kDecimalDigits];
-    std::memset(padded, '0', sizeof padded);
-    if (number_.digits != 0) Write18(padded + kLead, number_.digits);
-    const char* digits = padded + kLead;
-    const int exponent = number_.exponent;
-    if (exponent <= 0) {
-      *out++ = '0';
-    } else if (thousand_.empty()) {
-      std::memcpy(out, digits, kDecimalDigits);
-      out += exponent;
+  // Inlined, as Prepare is, so that the rounded number stays in registers
+  // instead of going through memory between the steps.
+  [[gnu::always_inline]] char* Write(char* out) const {
+    // digits[kEnd - i - 1] is the digit i places left of the last decimal
+    // shown, for every place the text shows; the bytes after kEnd are there
+    // for the fixed-size copies.
+    char digits[kEnd + kDecimalDigits];
+    const int shown = integerDigits_ + decimals_;
+    const int scale = number_.exponent + decimals_ - number_.kept;
+    if (scale >= 0 && shown <= kWholeDigits) {
+      // Every digit shown fits one integer: the kept digits scaled up to
+      // the last decimal, at most 19 digits, so below 2^64.
+      const std::uint64_t all = number_.head * kPow10[static_cast<std::size_t>(scale)];
+      const std::uint64_t high = all / 100000000;
+      Write8(digits + kEnd - 8, static_cast<std::uint32_t>(all - high * 100000000));
+      if (shown > 8) {
+        Write8(digits + kEnd - 16, static_cast<std::uint32_t>(high % 100000000));
+        Write4(digits + kEnd - 20, static_cast<std::uint32_t>(high / 100000000));
+      }
     } else {
-      int group = exponent % 3 == 0 ? 3 : exponent % 3;
-      std::memcpy(out, digits, 3);
+      // D among zeros: the kept digits as the 18-digit form, cut after the
+      // last decimal shown (a kept digit past it is not shown).
+      std::memset(digits, '0', kEnd);
+      const int first = kEnd - decimals_ - number_.exponent;  // where D's first digit goes
+      char expansion[kDecimalDigits];
+      Write18(expansion, number_.Digits18());
+      for (int i = 0; i < kDecimalDigits; ++i) {
+        if (first + i >= kEnd - shown && first + i < kEnd) digits[first + i] = expansion[i];
+      }
+    }
+    return Layout(out, digits + kEnd - shown);
+  }
+
+ private:
+  static constexpr int kWholeDigits = kDecimalDigits + 1;
+  // Integer digits never pass the precision, 18; decimals are shown up to 18.
+  static constexpr int kEnd = 2 * kDecimalDigits + 4;
+
+  // Copies the `integerDigits_ + decimals_` digits from `from` with the
+  // separators between them.
+  char* Layout(char* out, const char* from) const {
+    if (thousand_.empty()) {
+      std::memcpy(out, from, kDecimalDigits);
+      out += integerDigits_;
+    } else {
+      const int group = integerDigits_ % 3 == 0 ? 3 : integerDigits_ % 3;
+      std::memcpy(out, from, 3);
       out += group;
-      for (int i = group; i < exponent; i += 3) {
+      for (int i = group; i < integerDigits_; i += 3) {
         out = Put(out, thousand_);
-        std::memcpy(out, digits + i, 3);
+        std::memcpy(out, from + i, 3);
         out += 3;
       }
     }
     if (decimals_ > 0) {
       out = Put(out, separator_);
-      // A number below 10^-kLead shows only zeros.
-      std::memcpy(out, digits + std::max(exponent, -kLead), kMaxShownDecimals);
+      std::memcpy(out, from + integerDigits_, kMaxShownDecimals);
       out += decimals_;
     }
     return out;
   }
-
- private:
-  static constexpr int kLead = kMaxShownDecimals;
 
   // Held by reference: copying the struct whole would load it wider than it
   // was stored and stall the pipeline.
@@ -191,7 +264,7 @@ class FixedNumber {
 // "-", the first digit, the separator and the others if any, "E", exponent - 1.
 std::string Scientific(const Rounded& number, std::string_view separator) {
   char digits[kDecimalDigits];
-  Write18(digits, number.digits);
+  Write18(digits, number.Digits18());
   std::size_t count = kDecimalDigits;
   while (digits[count - 1] == '0') --count;
   const int power = number.exponent - 1;
@@ -224,7 +297,8 @@ struct Prepared {
   int decimals;  // as shown
 };
 
-Prepared Prepare(const DecimalDigits& expansion, int digits, int decimals) {
+[[gnu::always_inline]] inline Prepared Prepare(const DecimalDigits& expansion, int digits,
+                                               int decimals) {
   const auto narrowDigits = static_cast<std::int16_t>(digits);
   const auto narrowDecimals = static_cast<std::int16_t>(decimals);
   const int precision = std::clamp<int>(narrowDigits, kMinPrecision, kDecimalDigits);
