@@ -8,6 +8,8 @@
 #   bench/instructions.sh build/bench/number_format_bench '^PellixFormatCurrency$' \
 #       'pellix::FormatCurrency['
 set -euo pipefail
+source "$(dirname "$0")/../scripts/setup.sh"
+pellix_need_packages valgrind python3
 program=$1 filter=$2
 shift 2
 export QT_QPA_PLATFORM=offscreen

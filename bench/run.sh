@@ -4,6 +4,9 @@
 #
 #   bench/run.sh [build directory] [repetitions]
 set -euo pipefail
+source "$(dirname "$0")/../scripts/setup.sh"
+# The C currency peer formats in en_US.
+pellix_need_locales en_US.UTF-8
 build=${1:-build}
 repetitions=${2:-5}
 export QT_QPA_PLATFORM=offscreen
