@@ -149,24 +149,42 @@ char* Put(char* out, std::string_view text) {
   return out + text.size();
 }
 
-// Writers may store up to this many bytes past their text, so that digits go
-// out in fixed-size copies; the bytes are overwritten or cut off.
-constexpr std::size_t kSlack = kDecimalDigits;
-
-// The text of `size` bytes that `write` stores from a pointer it is given.
+// The text of `size` bytes that `write` stores from a pointer it is given,
+// every byte once. The digits go straight into the string's own buffer: a
+// text built elsewhere in small stores and then copied would be loaded wider
+// than it was stored, and the copy would wait for every store to finish.
 template <typename Writer>
 std::string Emit(std::size_t size, const Writer& write) {
-  char local[96];
-  if (size + kSlack <= sizeof local) {
-    write(local);
-    return std::string(local, size);
-  }
-  // Only a locale whose texts break their length limits gets here.
-  std::string text(size + kSlack, '\0');
+  std::string text(size, '\0');
   write(text.data());
-  text.resize(size);
-  if (CharCount(text) > kShortStringMax) text = Truncated(text);
+  // Only a locale whose texts break their length limits makes a longer one.
+  if (size > kShortStringMax && CharCount(text) > kShortStringMax) text = Truncated(text);
   return text;
+}
+
+// Right to left from `end`, exactly `count` digits of `value`, two per
+// division by a constant; `value` keeps the digits left of them.
+[[gnu::always_inline]] inline char* WriteDigitsBefore(char* end, std::uint64_t& value, int count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    WritePair(end, static_cast<std::uint32_t>(value % 100));
+    value /= 100;
+  }
+  if (count != 0) {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  return end;
+}
+
+char* PutBefore(char* end, std::string_view text) {
+  if (text.size() == 1) {
+    *--end = text[0];
+    return end;
+  }
+  end -= text.size();
+  if (!text.empty()) std::memcpy(end, text.data(), text.size());
+  return end;
 }
 
 // The number without its sign in fixed form: integer digits, grouped by
@@ -179,77 +197,78 @@ class FixedNumber {
         decimals_(decimals),
         integerDigits_(number.exponent > 0 ? number.exponent : 1),
         thousand_(thousand),
-        separator_(separator) {}
-
-  std::size_t Size() const {
-    std::size_t size = static_cast<std::size_t>(integerDigits_);
+        separator_(separator) {
+    size_ = static_cast<std::size_t>(integerDigits_);
     if (!thousand_.empty()) {
-      size += static_cast<std::size_t>((integerDigits_ - 1) / 3) * thousand_.size();
+      size_ += static_cast<std::size_t>((integerDigits_ - 1) / 3) * thousand_.size();
     }
-    if (decimals_ > 0) size += separator_.size() + static_cast<std::size_t>(decimals_);
-    return size;
+    if (decimals_ > 0) size_ += separator_.size() + static_cast<std::size_t>(decimals_);
   }
+
+  std::size_t Size() const { return size_; }
 
   // Inlined, as Prepare is, so that the rounded number stays in registers
   // instead of going through memory between the steps.
   [[gnu::always_inline]] char* Write(char* out) const {
-    // digits[kEnd - i - 1] is the digit i places left of the last decimal
-    // shown, for every place the text shows; the bytes after kEnd are there
-    // for the fixed-size copies.
-    char digits[kEnd + kDecimalDigits];
-    const int shown = integerDigits_ + decimals_;
+    char* const end = out + size_;
     const int scale = number_.exponent + decimals_ - number_.kept;
-    if (scale >= 0 && shown <= kWholeDigits) {
+    if (scale >= 0 && integerDigits_ + decimals_ <= kWholeDigits) {
       // Every digit shown fits one integer: the kept digits scaled up to
       // the last decimal, at most 19 digits, so below 2^64.
-      const std::uint64_t all = number_.head * kPow10[static_cast<std::size_t>(scale)];
-      const std::uint64_t high = all / 100000000;
-      Write8(digits + kEnd - 8, static_cast<std::uint32_t>(all - high * 100000000));
-      if (shown > 8) {
-        Write8(digits + kEnd - 16, static_cast<std::uint32_t>(high % 100000000));
-        Write4(digits + kEnd - 20, static_cast<std::uint32_t>(high / 100000000));
-      }
+      WriteScaled(end, number_.head * kPow10[static_cast<std::size_t>(scale)]);
     } else {
-      // D among zeros: the kept digits as the 18-digit form, cut after the
-      // last decimal shown (a kept digit past it is not shown).
-      std::memset(digits, '0', kEnd);
-      const int first = kEnd - decimals_ - number_.exponent;  // where D's first digit goes
-      char expansion[kDecimalDigits];
-      Write18(expansion, number_.Digits18());
-      for (int i = 0; i < kDecimalDigits; ++i) {
-        if (first + i >= kEnd - shown && first + i < kEnd) digits[first + i] = expansion[i];
-      }
+      WritePadded(out);
     }
-    return Layout(out, digits + kEnd - shown);
+    return end;
   }
 
  private:
   static constexpr int kWholeDigits = kDecimalDigits + 1;
-  // Integer digits never pass the precision, 18; decimals are shown up to 18.
-  static constexpr int kEnd = 2 * kDecimalDigits + 4;
 
-  // Copies the `integerDigits_ + decimals_` digits from `from` with the
-  // separators between them.
-  char* Layout(char* out, const char* from) const {
+  // `value` holds every digit shown, the last decimal in its units.
+  void WriteScaled(char* end, std::uint64_t value) const {
+    char* p = WriteDigitsBefore(end, value, decimals_);
+    if (decimals_ > 0) p = PutBefore(p, separator_);
     if (thousand_.empty()) {
-      std::memcpy(out, from, kDecimalDigits);
-      out += integerDigits_;
+      WriteDigitsBefore(p, value, integerDigits_);
+      return;
+    }
+    int left = integerDigits_;
+    for (; left > 3; left -= 3) p = PutBefore(WriteDigitsBefore(p, value, 3), thousand_);
+    WriteDigitsBefore(p, value, left);
+  }
+
+  // Any number of digits, for the few texts past 19 of them or cut after
+  // the last decimal shown: D is set among zeros and copied out.
+  void WritePadded(char* out) const {
+    // digits[kLead + i] is digit i of D, i from -kLead up to the last
+    // decimal any layout shows.
+    static constexpr int kLead = kMaxShownDecimals;
+    char padded[kLead + 2 * kDecimalDigits];
+    std::memset(padded, '0', sizeof padded);
+    if (number_.head != 0) Write18(padded + kLead, number_.Digits18());
+    const char* digits = padded + kLead;
+    const int exponent = number_.exponent;
+    if (exponent <= 0) {
+      *out++ = '0';
+    } else if (thousand_.empty()) {
+      std::memcpy(out, digits, static_cast<std::size_t>(exponent));
+      out += exponent;
     } else {
-      const int group = integerDigits_ % 3 == 0 ? 3 : integerDigits_ % 3;
-      std::memcpy(out, from, 3);
+      const int group = exponent % 3 == 0 ? 3 : exponent % 3;
+      std::memcpy(out, digits, static_cast<std::size_t>(group));
       out += group;
-      for (int i = group; i < integerDigits_; i += 3) {
+      for (int i = group; i < exponent; i += 3) {
         out = Put(out, thousand_);
-        std::memcpy(out, from + i, 3);
+        std::memcpy(out, digits + i, 3);
         out += 3;
       }
     }
     if (decimals_ > 0) {
       out = Put(out, separator_);
-      std::memcpy(out, from + integerDigits_, kMaxShownDecimals);
-      out += decimals_;
+      // A number below 10^-kLead shows only zeros.
+      std::memcpy(out, digits + std::max(exponent, -kLead), static_cast<std::size_t>(decimals_));
     }
-    return out;
   }
 
   // Held by reference: copying the struct whole would load it wider than it
@@ -259,6 +278,7 @@ class FixedNumber {
   int integerDigits_;
   std::string_view thousand_;
   std::string_view separator_;
+  std::size_t size_;
 };
 
 // "-", the first digit, the separator and the others if any, "E", exponent - 1.
@@ -276,7 +296,7 @@ std::string Scientific(const Rounded& number, std::string_view separator) {
     *out++ = digits[0];
     if (count > 1) {
       out = Put(out, separator);
-      std::memcpy(out, digits + 1, kDecimalDigits - 1);
+      std::memcpy(out, digits + 1, count - 1);
       out += count - 1;
     }
     *out++ = 'E';
