@@ -233,8 +233,17 @@ class FixedNumber {
       WriteDigitsBefore(p, value, integerDigits_);
       return;
     }
+    // A group per division, so that the groups' digits do not wait on
+    // each other.
     int left = integerDigits_;
-    for (; left > 3; left -= 3) p = PutBefore(WriteDigitsBefore(p, value, 3), thousand_);
+    for (; left > 3; left -= 3) {
+      const auto group = static_cast<std::uint32_t>(value % 1000);
+      value /= 1000;
+      p -= 3;
+      p[0] = static_cast<char>('0' + group / 100);
+      WritePair(p + 1, group % 100);
+      p = PutBefore(p, thousand_);
+    }
     WriteDigitsBefore(p, value, left);
   }
 
