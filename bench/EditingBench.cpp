@@ -1,6 +1,7 @@
 // Typing into a masked field and leaving a currency field, beside a Qt line edit doing the same.
 #include <benchmark/benchmark.h>
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "bench/BenchSupport.h"
+#include "bench/QtPort.h"
 #include "field/Pellix.h"
 #include "platform/seam/Clipboard.h"
 #include "platform/controls/Component.h"
@@ -17,6 +19,7 @@
 #include "platform/seam/Keys.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/seam/Services.h"
+#include "platform/qt/QtWindowSystem.h"
 
 namespace {
 
@@ -25,73 +28,116 @@ constexpr int kDigitsPerPass = 10;
 
 using pellix::bench::Fail;
 using pellix::bench::FixedMetrics;
+using pellix::bench::QtPort;
 
 // A field and a second control on a form, so focus has somewhere to go.
+// Without a window system it takes no windows; with the Qt port's it is
+// shown, as a user sees it.
 struct PellixForm {
-  explicit PellixForm(pellix::TFormat format) {
+  PellixForm(const pellix::Services& services, pellix::TFormat format)
+      : root(services) {
     field.SetParent(&form);
     next.SetParent(&form);
     field.SetFormat(format);
     next.SetFocus();
+    if (services.Windows() != nullptr) {
+      form.SetBounds(0, 0, 300, 80);
+      field.SetBounds(8, 8, 200, 24);
+      next.SetBounds(8, 40, 200, 24);
+      form.Show();
+    }
   }
-  FixedMetrics metrics;
-  pellix::MemoryClipboard clipboard;
-  pellix::Services services{metrics, clipboard};
-  pellix::TComponent root{services};
+  pellix::TComponent root;
   pellix::TForm& form = *new pellix::TForm(&root);
   pellix::TPellix& field = *new pellix::TPellix(&form);
   pellix::TPellix& next = *new pellix::TPellix(&form);
 };
 
-void TypeDigit(pellix::TPellix& field, int& typed) {
+struct Headless {
+  FixedMetrics metrics;
+  pellix::MemoryClipboard clipboard;
+  pellix::Services services{metrics, clipboard};
+};
+
+// The two ways a key reaches each side: the handler the toolkit's event
+// dispatch ends in (TWinControl::KeyDown, QLineEdit::keyPressEvent), or
+// QTest's simulated press and release through the whole event path of a
+// shown window.
+enum class Path { kDirect, kQTest };
+
+// Types '5' in one of ten places of a phone mask, with Home after each pass.
+template <typename Press>
+void TypeDigit(int& typed, const Press& press) {
   if (typed++ == kDigitsPerPass) {
-    field.KeyDown(pellix::Key::Home, pellix::kNoModifier, {});
+    press(true);
     typed = 1;
   }
-  field.KeyDown(pellix::Key::None, pellix::kNoModifier, "5");
+  press(false);
 }
 
-void BM_PellixTypePhoneDigit(benchmark::State& state) {
-  PellixForm f(pellix::foPhone);
+void BM_PellixTypePhoneDigit(benchmark::State& state, Path path) {
+  QtPort port;
+  PellixForm f(port.services, pellix::foPhone);
+  pellix::QtWindowSystem::WidgetOf(f.form)->activateWindow();
   f.field.SetFocus();
+  // Where Qt delivers the keys of the window: the widget with the focus.
+  QWidget* focused = pellix::QtWindowSystem::WidgetOf(f.field);
+  const auto press = [&](bool home) {
+    if (path == Path::kQTest) {
+      QTest::keyClick(focused, home ? Qt::Key_Home : Qt::Key_5, Qt::NoModifier);
+    } else if (home) {
+      f.field.KeyDown(pellix::Key::Home, pellix::kNoModifier, {});
+    } else {
+      f.field.KeyDown(pellix::Key::None, pellix::kNoModifier, "5");
+    }
+  };
   int typed = 0;
-  for (int i = 0; i < kDigitsPerPass; ++i) TypeDigit(f.field, typed);
+  for (int i = 0; i < kDigitsPerPass; ++i) TypeDigit(typed, press);
   if (f.field.Text() != "(555)555-5555") Fail("TPellix", f.field.Text());
 
-  for (auto _ : state) TypeDigit(f.field, typed);
+  for (auto _ : state) TypeDigit(typed, press);
   if (f.field.Text() != "(555)555-5555") Fail("TPellix", f.field.Text());
 }
-BENCHMARK(BM_PellixTypePhoneDigit);
+BENCHMARK_CAPTURE(BM_PellixTypePhoneDigit, Direct, Path::kDirect);
+BENCHMARK_CAPTURE(BM_PellixTypePhoneDigit, QTest, Path::kQTest);
 
-void TypeDigit(QLineEdit& edit, int& typed) {
-  if (typed++ == kDigitsPerPass) {
-    QTest::keyClick(&edit, Qt::Key_Home);
-    typed = 1;
-  }
-  QTest::keyClick(&edit, '5');
-}
+// Exposes the handler Qt's dispatch calls, so the key can skip the dispatch.
+class DirectLineEdit final : public QLineEdit {
+ public:
+  using QLineEdit::keyPressEvent;
+};
 
-// The key goes through Qt's whole event path: QTest posts a press and a release.
-void BM_QtTypePhoneDigit(benchmark::State& state) {
-  QLineEdit edit;
+void BM_QtTypePhoneDigit(benchmark::State& state, Path path) {
+  DirectLineEdit edit;
   edit.setInputMask(QStringLiteral("(999)999-9999"));
   edit.show();
   edit.activateWindow();
   edit.setFocus();
-  QTest::keyClick(&edit, Qt::Key_Home);
+  QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+  QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+  const auto press = [&](bool isHome) {
+    if (path == Path::kQTest) {
+      QTest::keyClick(&edit, isHome ? Qt::Key_Home : Qt::Key_5, Qt::NoModifier);
+    } else {
+      edit.keyPressEvent(isHome ? &home : &five);
+    }
+  };
+  press(true);
   int typed = 0;
-  for (int i = 0; i < kDigitsPerPass; ++i) TypeDigit(edit, typed);
+  for (int i = 0; i < kDigitsPerPass; ++i) TypeDigit(typed, press);
   if (edit.text() != QStringLiteral("(555)555-5555")) Fail("QLineEdit", edit.text().toStdString());
 
-  for (auto _ : state) TypeDigit(edit, typed);
+  for (auto _ : state) TypeDigit(typed, press);
   if (edit.text() != QStringLiteral("(555)555-5555")) Fail("QLineEdit", edit.text().toStdString());
 }
-BENCHMARK(BM_QtTypePhoneDigit);
+BENCHMARK_CAPTURE(BM_QtTypePhoneDigit, Direct, Path::kDirect);
+BENCHMARK_CAPTURE(BM_QtTypePhoneDigit, QTest, Path::kQTest);
 
 // Entry strips the value to "150400.00"; exit reads it back and renders it.
 void BM_PellixCurrencyFocusRoundTrip(benchmark::State& state) {
   pellix::ScopedLocale us{pellix::UsLocale()};
-  PellixForm f(pellix::foDollar);
+  Headless headless;
+  PellixForm f(headless.services, pellix::foDollar);
   f.field.SetValue(150400);
   f.field.SetFocus();
   if (f.field.Text() != "150400.00") Fail("TPellix entry", f.field.Text());

@@ -1,4 +1,4 @@
-// Writing Value on a currency field beside a Qt line edit given the same text.
+// Writing Value on a shown currency field beside a shown Qt line edit given the same text.
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
@@ -9,12 +9,11 @@
 #include <string_view>
 
 #include "bench/BenchSupport.h"
+#include "bench/QtPort.h"
 #include "field/Pellix.h"
-#include "platform/seam/Clipboard.h"
 #include "platform/controls/Component.h"
+#include "platform/controls/Form.h"
 #include "platform/runtime/Extended.h"
-#include "platform/runtime/LocaleSettings.h"
-#include "platform/seam/Services.h"
 
 namespace {
 
@@ -22,16 +21,19 @@ namespace {
 constexpr double kValues[2] = {150400, 2500.25};
 
 using pellix::bench::Fail;
-using pellix::bench::FixedMetrics;
+using pellix::bench::QtPort;
 
+// On a shown form, so the text store and the repaint request are paid.
 void BM_PellixSetValue(benchmark::State& state) {
-  pellix::ScopedLocale us{pellix::UsLocale()};
-  FixedMetrics metrics;
-  pellix::MemoryClipboard clipboard;
-  pellix::Services services(metrics, clipboard);
-  pellix::TComponent root(services);
-  auto* field = new pellix::TPellix(&root);
+  QtPort port;
+  pellix::TComponent root(port.services);
+  auto* form = new pellix::TForm(&root);
+  form->SetBounds(0, 0, 300, 80);
+  auto* field = new pellix::TPellix(form);
+  field->SetParent(form);
+  field->SetBounds(8, 8, 200, 24);
   field->SetFormat(pellix::foDollar);
+  form->Show();
   field->SetValue(kValues[0]);
   if (field->Text() != "$150,400.00") Fail("TPellix", field->Text());
   field->SetValue(kValues[1]);
@@ -51,6 +53,7 @@ BENCHMARK(BM_PellixSetValue);
 void BM_QtCurrencySetText(benchmark::State& state) {
   const QLocale locale(QLocale::English, QLocale::UnitedStates);
   QLineEdit edit;
+  edit.show();
   edit.setText(locale.toCurrencyString(kValues[0]));
   if (edit.text() != QStringLiteral("$150,400.00")) Fail("QLineEdit", edit.text().toStdString());
   edit.setText(locale.toCurrencyString(kValues[1]));

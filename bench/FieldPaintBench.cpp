@@ -13,14 +13,12 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/QtPort.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/seam/Keys.h"
-#include "platform/seam/Services.h"
-#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtConvert.h"
-#include "platform/qt/QtTextMetrics.h"
 #include "platform/qt/QtWindowSystem.h"
 
 namespace {
@@ -38,15 +36,7 @@ QRect Cell(int i) {
   return {(i % 6) * (kWidth + 2), (i / 6 % 24) * (kHeight + 1), kWidth, kHeight};
 }
 
-// The port's services, as QtApplication makes them, over the QApplication
-// the benchmarks' main has made.
-struct Port {
-  pellix::ScopedLocale us{pellix::UsLocale()};
-  pellix::QtTextMetrics metrics;
-  pellix::QtClipboard clipboard;
-  pellix::QtWindowSystem windows;
-  pellix::Services services{metrics, clipboard, &windows};
-};
+using Port = pellix::bench::QtPort;
 
 // A form of `count` fields, shown: each field has its window.
 class FieldForm {
@@ -172,11 +162,14 @@ void BM_PellixPaintFocusedOverflows(benchmark::State& state) {
 }
 BENCHMARK(BM_PellixPaintFocusedOverflows);
 
-// Right-aligned in the field's font, as the field paints it.
-void BM_QLineEditPaint(benchmark::State& state) {
+// Right-aligned in the field's font, as the field paints it. With its frame
+// the style draws a bevelled panel; without it only the text and the base,
+// as little as the field draws.
+void BM_QLineEditPaint(benchmark::State& state, bool frame) {
   pellix::ScopedLocale us{pellix::UsLocale()};
   LineEditForm form(1);
   QLineEdit& edit = form.First();
+  edit.setFrame(frame);
   edit.setFont(pellix::ToQFont({"Courier New", -13, 0}));
   edit.setAlignment(Qt::AlignRight);
   edit.setText(QStringLiteral("$150,400.00"));
@@ -188,7 +181,8 @@ void BM_QLineEditPaint(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_QLineEditPaint);
+BENCHMARK_CAPTURE(BM_QLineEditPaint, Framed, true);
+BENCHMARK_CAPTURE(BM_QLineEditPaint, Frameless, false);
 
 // --- Memory: the heap in use once 10,000 controls are shown and painted -------------------
 

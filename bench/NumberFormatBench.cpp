@@ -1,4 +1,5 @@
-// FormatCurrency and FormatFixed beside ICU, Qt and glibc on typical field values.
+// FormatCurrency and FormatFixed beside ICU, Qt, glibc and the standard library on typical
+// field values, and the 18-digit expansion beside glibc at far magnitudes.
 #include <benchmark/benchmark.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
@@ -6,8 +7,11 @@
 
 #include <QLocale>
 #include <QString>
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <locale.h>
+#include <monetary.h>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -25,15 +29,26 @@ constexpr Extended kValues[] = {150400.0L, 1234.5L, -1234.5L, 3.1415927L, 0.0775
 constexpr std::size_t kValueCount = std::size(kValues);
 constexpr Extended kLabelValue = -1234.5L;
 
-// Hands each iteration the next value through a barrier the optimiser cannot see past.
+// The values in each type a peer takes, converted at compile time.
+template <typename T>
+constexpr auto kTyped = [] {
+  std::array<T, kValueCount> typed{};
+  for (std::size_t i = 0; i < kValueCount; ++i) typed[i] = static_cast<T>(kValues[i]);
+  return typed;
+}();
+
+// Hands each iteration the next value, read through a pointer the optimiser
+// cannot see past. The barrier sits on the pointer, not on the value: a
+// value forced through memory by the x87 would cost a failed store
+// forwarding that no caller holding its value in memory pays.
 class Values {
  public:
   template <typename T>
   T Next() {
-    T x = static_cast<T>(kValues[index_]);
+    const T* x = &kTyped<T>[index_];
     index_ = index_ + 1 == kValueCount ? 0 : index_ + 1;
-    asm volatile("" : "+m"(x));
-    return x;
+    asm volatile("" : "+r"(x));
+    return *x;
   }
 
  private:
@@ -117,6 +132,16 @@ const QLocale& QtUs() {
   return us;
 }
 
+// FormatFixed groups no thousands; neither does this peer.
+const QLocale& QtUsUngrouped() {
+  static const QLocale us = [] {
+    QLocale locale(QLocale::English, QLocale::UnitedStates);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+  }();
+  return us;
+}
+
 void QtToCurrencyString(benchmark::State& state) {
   Values values;
   for (auto _ : state) {
@@ -130,10 +155,11 @@ BENCHMARK(QtToCurrencyString);
 void QtToStringFixed(benchmark::State& state) {
   Values values;
   for (auto _ : state) {
-    QString text = QtUs().toString(values.Next<double>(), 'f', kDecimals);
+    QString text = QtUsUngrouped().toString(values.Next<double>(), 'f', kDecimals);
     benchmark::DoNotOptimize(text);
   }
-  state.SetLabel(QtUs().toString(static_cast<double>(kLabelValue), 'f', kDecimals).toStdString());
+  state.SetLabel(
+      QtUsUngrouped().toString(static_cast<double>(kLabelValue), 'f', kDecimals).toStdString());
 }
 BENCHMARK(QtToStringFixed);
 
@@ -149,7 +175,8 @@ void GlibcSnprintf18Digits(benchmark::State& state) {
 }
 BENCHMARK(GlibcSnprintf18Digits);
 
-void StdToCharsFixed2(benchmark::State& state) {
+// The hardware's reference for a double; it sees 53 bits, not our 64.
+void StdToCharsDoubleFixed2(benchmark::State& state) {
   Values values;
   char text[32];
   for (auto _ : state) {
@@ -162,7 +189,88 @@ void StdToCharsFixed2(benchmark::State& state) {
                                     std::chars_format::fixed, kDecimals);
   state.SetLabel(std::string(text, result.ptr));
 }
-BENCHMARK(StdToCharsFixed2);
+BENCHMARK(StdToCharsDoubleFixed2);
+
+// The same layout of the whole 64-bit value.
+void StdToCharsLongDoubleFixed2(benchmark::State& state) {
+  Values values;
+  char text[64];
+  for (auto _ : state) {
+    const auto result = std::to_chars(text, text + sizeof text, values.Next<Extended>(),
+                                      std::chars_format::fixed, kDecimals);
+    benchmark::DoNotOptimize(result.ptr);
+    benchmark::DoNotOptimize(text);
+  }
+  const auto result =
+      std::to_chars(text, text + sizeof text, kLabelValue, std::chars_format::fixed, kDecimals);
+  state.SetLabel(std::string(text, result.ptr));
+}
+BENCHMARK(StdToCharsLongDoubleFixed2);
+
+// C's own fixed layout of a long double; like FormatFixed it rounds the
+// exact value, but once, half to even, and without a precision limit.
+void GlibcSnprintfFixed2(benchmark::State& state) {
+  Values values;
+  char text[64];
+  for (auto _ : state) {
+    std::snprintf(text, sizeof text, "%.2Lf", values.Next<Extended>());
+    benchmark::DoNotOptimize(text);
+  }
+  std::snprintf(text, sizeof text, "%.2Lf", kLabelValue);
+  state.SetLabel(text);
+}
+BENCHMARK(GlibcSnprintfFixed2);
+
+// C's currency layout of a long double in en_US: grouping, symbol and the
+// parentheses of a negative amount, as FormatCurrency with US settings.
+void GlibcStrfmonCurrency(benchmark::State& state) {
+  const locale_t us = newlocale(LC_ALL_MASK, "en_US.UTF-8", locale_t{});
+  if (us == locale_t{}) {
+    state.SkipWithError("no en_US.UTF-8 locale here");
+    return;
+  }
+  Values values;
+  char text[64];
+  for (auto _ : state) {
+    strfmon_l(text, sizeof text, us, "%(.2Ln", values.Next<Extended>());
+    benchmark::DoNotOptimize(text);
+  }
+  strfmon_l(text, sizeof text, us, "%(.2Ln", kLabelValue);
+  state.SetLabel(text);
+  freelocale(us);
+}
+BENCHMARK(GlibcStrfmonCurrency);
+
+// Magnitudes far outside everyday amounts, where glibc's exact printf is the
+// peer of the 18-digit expansion.
+constexpr Extended kFarValues[] = {1.2345678901234567891e300L, 1.2345678901234567891e4000L,
+                                   1.2345678901234567891e-4000L};
+
+Extended FarValue(const benchmark::State& state) {
+  Extended x = kFarValues[static_cast<std::size_t>(state.range(0))];
+  asm volatile("" : "+m"(x));
+  return x;
+}
+
+void PellixDecimalDigitsFar(benchmark::State& state) {
+  for (auto _ : state) {
+    std::optional<pellix::DecimalDigits> digits = pellix::ToDecimalDigits(FarValue(state));
+    benchmark::DoNotOptimize(digits);
+  }
+  const auto digits = *pellix::ToDecimalDigits(FarValue(state));
+  state.SetLabel(std::to_string(digits.significand) + "e" + std::to_string(digits.exponent));
+}
+BENCHMARK(PellixDecimalDigitsFar)->DenseRange(0, std::size(kFarValues) - 1);
+
+void GlibcSnprintf18DigitsFar(benchmark::State& state) {
+  char text[32];
+  for (auto _ : state) {
+    std::snprintf(text, sizeof text, "%.17Le", FarValue(state));
+    benchmark::DoNotOptimize(text);
+  }
+  state.SetLabel(text);
+}
+BENCHMARK(GlibcSnprintf18DigitsFar)->DenseRange(0, std::size(kFarValues) - 1);
 
 }  // namespace
 

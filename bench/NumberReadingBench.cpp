@@ -61,6 +61,39 @@ BENCHMARK(BM_TextToNumber)->DenseRange(0, kTexts.size() - 1);
 BENCHMARK(BM_strtold)->DenseRange(0, kTexts.size() - 1);
 BENCHMARK(BM_QLocaleToDouble)->DenseRange(0, kTexts.size() - 1);
 
+// Texts of every length the field can hold: digits with a point after the
+// fourth, such as a long paste. TextToNumber reads 63 characters of them,
+// strtold all; both must agree on the first 63.
+std::string LongText(std::size_t length) {
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) text += i == 4 ? '.' : static_cast<char>('1' + i % 9);
+  return text;
+}
+
+void BM_TextToNumberLength(benchmark::State& state) {
+  const std::string text = LongText(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    pellix::Extended x = pellix::TextToNumber(text);
+    Keep(x);
+  }
+}
+
+void BM_strtoldLength(benchmark::State& state) {
+  const std::string text = LongText(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    long double x = std::strtold(text.c_str(), nullptr);
+    Keep(x);
+  }
+}
+
+constexpr int kLengths[] = {8, 16, 20, 24, 32, 48, 63, 64, 96, 128, 192, 255};
+
+void Lengths(benchmark::internal::Benchmark* b) {
+  for (const int length : kLengths) b->Arg(length);
+}
+BENCHMARK(BM_TextToNumberLength)->Apply(Lengths);
+BENCHMARK(BM_strtoldLength)->Apply(Lengths);
+
 // The three readers must agree before their times mean anything.
 bool ReadersAgree() {
   bool agree = true;

@@ -2,6 +2,7 @@
 #include "platform/qt/QtCanvas.h"
 
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/QtShapedText.h"
 
 namespace pellix {
 
@@ -53,7 +54,12 @@ void QtCanvas::DrawClippedText(const Rect& clip, int x, int y, std::string_view 
   painter_.setFont(ToQFont(font));
   painter_.setPen(textColor);
   // Qt places text by its baseline; the core gives the top of the cell.
-  painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), ToQString(text));
+  // The glyphs are laid out from their line's top, so they move down by
+  // the font's ascent less the line's.
+  ShapedText& shaped = ShapedText::Of(font, text);
+  const QList<QGlyphRun>& runs = shaped.Runs(*painter_.device());
+  const QPointF origin(x, y + painter_.fontMetrics().ascent() - shaped.Ascent());
+  for (const QGlyphRun& run : runs) painter_.drawGlyphRun(origin, run);
   painter_.restore();
 }
 

@@ -5,11 +5,12 @@
 #include <QGuiApplication>
 
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/QtShapedText.h"
 
 namespace pellix {
 
 int QtTextMetrics::TextWidth(const FontSpec& font, std::string_view text) const {
-  return QFontMetrics(Font(font)).horizontalAdvance(ToQString(text));
+  return ShapedText::Of(font, text).Width();
 }
 
 int QtTextMetrics::TextHeight(const FontSpec& font) const {

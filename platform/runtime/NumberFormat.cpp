@@ -40,48 +40,92 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The number as the layouts see it: 0.D × 10^exponent with D the 18 digits of
-// `digits` (dropped digits are zeros); zero is all 0 and not negative.
+// The number as the layouts see it: `head` × 10^(exponent - kept), `head`
+// holding the `kept` digits rounding left of the 18-digit expansion, so that
+// the number is 0.H × 10^exponent. Zero is all 0 and not negative.
 struct Rounded {
-  std::uint64_t digits = 0;
+  std::uint64_t head = 0;
+  int kept = 0;
   int exponent = 0;
   bool negative = false;
+
+  // The 18 digits D of 0.D × 10^exponent, dropped digits as zeros.
+  std::uint64_t Digits18() const {
+    return head * kPow10[static_cast<std::size_t>(kDecimalDigits - kept)];
+  }
 };
+
+__extension__ typedef unsigned __int128 Uint128;
+
+// Division by 10^j for a dividend below 2^60 as a multiplication: with
+// l = floor(log2 10^j) and M = ceil(2^(64+l) / 10^j) < 2^64, the product's
+// excess over n / 10^j stays below 1 / (8 × 10^j), too little to reach the
+// next integer.
+struct Reciprocal {
+  std::uint64_t multiplier;
+  int shift;
+};
+
+constexpr auto kReciprocals = [] {
+  std::array<Reciprocal, kDecimalDigits + 1> table{};
+  for (std::size_t j = 1; j < table.size(); ++j) {
+    const std::uint64_t d = kPow10[j];
+    int l = 0;
+    while ((d >> (l + 1)) != 0) ++l;
+    const Uint128 numerator = static_cast<Uint128>(1) << (64 + l);
+    table[j] = {static_cast<std::uint64_t>((numerator + d - 1) / d), l};
+  }
+  return table;
+}();
+
+std::uint64_t DivideByPow10(std::uint64_t n, int j) {
+  const Reciprocal& r = kReciprocals[static_cast<std::size_t>(j)];
+  const auto high = static_cast<std::uint64_t>((static_cast<Uint128>(n) * r.multiplier) >> 64);
+  return high >> r.shift;
+}
 
 // Keeps `decimals` decimals but at most `precision` significant digits of the
 // 18-digit expansion, rounding half away from zero.
 Rounded Round(const DecimalDigits& expansion, int precision, int decimals) {
-  if (expansion.significand == 0) return {};
   const int kept = decimals + expansion.exponent;
-  if (kept < 0) return {};
+  if (expansion.significand == 0 || kept < 0) return {};
   const int k = std::min(kept, precision);
-  if (k >= kDecimalDigits) return {expansion.significand, expansion.exponent, expansion.negative};
-  const std::uint64_t unit = kPow10[static_cast<std::size_t>(kDecimalDigits - k)];
-  std::uint64_t head = expansion.significand / unit;
+  if (k >= kDecimalDigits) {
+    return {expansion.significand, kDecimalDigits, expansion.exponent, expansion.negative};
+  }
+  const int dropped = kDecimalDigits - k;
+  const std::uint64_t unit = kPow10[static_cast<std::size_t>(dropped)];
+  std::uint64_t head = DivideByPow10(expansion.significand, dropped);
   // The first dropped digit is 5 or more exactly when the dropped part is at
   // least half a unit.
   if (expansion.significand - head * unit >= unit / 2) ++head;
   if (head == 0) return {};
   if (head == kPow10[static_cast<std::size_t>(k)]) {
-    return {kLowest18, expansion.exponent + 1, expansion.negative};
+    return {1, 1, expansion.exponent + 1, expansion.negative};
   }
-  return {head * unit, expansion.exponent, expansion.negative};
+  return {head, k, expansion.exponent, expansion.negative};
 }
 
 void WritePair(char* out, std::uint32_t value) {
   std::memcpy(out, kDigitPairs + 2 * value, 2);
 }
 
+// Exactly four and exactly eight digits, in halves that do not wait on
+// each other.
+void Write4(char* out, std::uint32_t value) {
+  WritePair(out, value / 100);
+  WritePair(out + 2, value % 100);
+}
+
+void Write8(char* out, std::uint32_t value) {
+  Write4(out, value / 10000);
+  Write4(out + 4, value % 10000);
+}
+
 // Exactly nine digits; the two halves of an 18-digit number run side by side.
 void Write9(char* out, std::uint32_t value) {
   out[0] = static_cast<char>('0' + value / 100000000);
-  value %= 100000000;
-  const std::uint32_t high = value / 10000;
-  const std::uint32_t low = value % 10000;
-  WritePair(out + 1, high / 100);
-  WritePair(out + 3, high % 100);
-  WritePair(out + 5, low / 100);
-  WritePair(out + 7, low % 100);
+  Write8(out + 1, value % 100000000);
 }
 
 void Write18(char* out, std::uint64_t value) {
@@ -105,24 +149,42 @@ char* Put(char* out, std::string_view text) {
   return out + text.size();
 }
 
-// Writers may store up to this many bytes past their text, so that digits go
-// out in fixed-size copies; the bytes are overwritten or cut off.
-constexpr std::size_t kSlack = kDecimalDigits;
-
-// The text of `size` bytes that `write` stores from a pointer it is given.
+// The text of `size` bytes that `write` stores from a pointer it is given,
+// every byte once. The digits go straight into the string's own buffer: a
+// text built elsewhere in small stores and then copied would be loaded wider
+// than it was stored, and the copy would wait for every store to finish.
 template <typename Writer>
 std::string Emit(std::size_t size, const Writer& write) {
-  char local[96];
-  if (size + kSlack <= sizeof local) {
-    write(local);
-    return std::string(local, size);
-  }
-  // Only a locale whose texts break their length limits gets here.
-  std::string text(size + kSlack, '\0');
+  std::string text(size, '\0');
   write(text.data());
-  text.resize(size);
-  if (CharCount(text) > kShortStringMax) text = Truncated(text);
+  // Only a locale whose texts break their length limits makes a longer one.
+  if (size > kShortStringMax && CharCount(text) > kShortStringMax) text = Truncated(text);
   return text;
+}
+
+// Right to left from `end`, exactly `count` digits of `value`, two per
+// division by a constant; `value` keeps the digits left of them.
+[[gnu::always_inline]] inline char* WriteDigitsBefore(char* end, std::uint64_t& value, int count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    WritePair(end, static_cast<std::uint32_t>(value % 100));
+    value /= 100;
+  }
+  if (count != 0) {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  return end;
+}
+
+char* PutBefore(char* end, std::string_view text) {
+  if (text.size() == 1) {
+    *--end = text[0];
+    return end;
+  }
+  end -= text.size();
+  if (!text.empty()) std::memcpy(end, text.data(), text.size());
+  return end;
 }
 
 // The number without its sign in fixed form: integer digits, grouped by
@@ -135,31 +197,75 @@ class FixedNumber {
         decimals_(decimals),
         integerDigits_(number.exponent > 0 ? number.exponent : 1),
         thousand_(thousand),
-        separator_(separator) {}
-
-  std::size_t Size() const {
-    std::size_t size = static_cast<std::size_t>(integerDigits_) +
-                       static_cast<std::size_t>((integerDigits_ - 1) / 3) * thousand_.size();
-    if (decimals_ > 0) size += separator_.size() + static_cast<std::size_t>(decimals_);
-    return size;
+        separator_(separator) {
+    size_ = static_cast<std::size_t>(integerDigits_);
+    if (!thousand_.empty()) {
+      size_ += static_cast<std::size_t>((integerDigits_ - 1) / 3) * thousand_.size();
+    }
+    if (decimals_ > 0) size_ += separator_.size() + static_cast<std::size_t>(decimals_);
   }
 
-  char* Write(char* out) const {
-    // D between zeros: its digit i sits at padded[kLead + i], i from -kLead
-    // up to the last decimal any layout shows.
+  std::size_t Size() const { return size_; }
+
+  // Inlined, as Prepare is, so that the rounded number stays in registers
+  // instead of going through memory between the steps.
+  [[gnu::always_inline]] char* Write(char* out) const {
+    char* const end = out + size_;
+    const int scale = number_.exponent + decimals_ - number_.kept;
+    if (scale >= 0 && integerDigits_ + decimals_ <= kWholeDigits) {
+      // Every digit shown fits one integer: the kept digits scaled up to
+      // the last decimal, at most 19 digits, so below 2^64.
+      WriteScaled(end, number_.head * kPow10[static_cast<std::size_t>(scale)]);
+    } else {
+      WritePadded(out);
+    }
+    return end;
+  }
+
+ private:
+  static constexpr int kWholeDigits = kDecimalDigits + 1;
+
+  // `value` holds every digit shown, the last decimal in its units.
+  void WriteScaled(char* end, std::uint64_t value) const {
+    char* p = WriteDigitsBefore(end, value, decimals_);
+    if (decimals_ > 0) p = PutBefore(p, separator_);
+    if (thousand_.empty()) {
+      WriteDigitsBefore(p, value, integerDigits_);
+      return;
+    }
+    // A group per division, so that the groups' digits do not wait on
+    // each other.
+    int left = integerDigits_;
+    for (; left > 3; left -= 3) {
+      const auto group = static_cast<std::uint32_t>(value % 1000);
+      value /= 1000;
+      p -= 3;
+      p[0] = static_cast<char>('0' + group / 100);
+      WritePair(p + 1, group % 100);
+      p = PutBefore(p, thousand_);
+    }
+    WriteDigitsBefore(p, value, left);
+  }
+
+  // Any number of digits, for the few texts past 19 of them or cut after
+  // the last decimal shown: D is set among zeros and copied out.
+  void WritePadded(char* out) const {
+    // digits[kLead + i] is digit i of D, i from -kLead up to the last
+    // decimal any layout shows.
+    static constexpr int kLead = kMaxShownDecimals;
     char padded[kLead + 2 * kDecimalDigits];
     std::memset(padded, '0', sizeof padded);
-    if (number_.digits != 0) Write18(padded + kLead, number_.digits);
+    if (number_.head != 0) Write18(padded + kLead, number_.Digits18());
     const char* digits = padded + kLead;
     const int exponent = number_.exponent;
     if (exponent <= 0) {
       *out++ = '0';
     } else if (thousand_.empty()) {
-      std::memcpy(out, digits, kDecimalDigits);
+      std::memcpy(out, digits, static_cast<std::size_t>(exponent));
       out += exponent;
     } else {
-      int group = exponent % 3 == 0 ? 3 : exponent % 3;
-      std::memcpy(out, digits, 3);
+      const int group = exponent % 3 == 0 ? 3 : exponent % 3;
+      std::memcpy(out, digits, static_cast<std::size_t>(group));
       out += group;
       for (int i = group; i < exponent; i += 3) {
         out = Put(out, thousand_);
@@ -170,14 +276,9 @@ class FixedNumber {
     if (decimals_ > 0) {
       out = Put(out, separator_);
       // A number below 10^-kLead shows only zeros.
-      std::memcpy(out, digits + std::max(exponent, -kLead), kMaxShownDecimals);
-      out += decimals_;
+      std::memcpy(out, digits + std::max(exponent, -kLead), static_cast<std::size_t>(decimals_));
     }
-    return out;
   }
-
- private:
-  static constexpr int kLead = kMaxShownDecimals;
 
   // Held by reference: copying the struct whole would load it wider than it
   // was stored and stall the pipeline.
@@ -186,12 +287,13 @@ class FixedNumber {
   int integerDigits_;
   std::string_view thousand_;
   std::string_view separator_;
+  std::size_t size_;
 };
 
 // "-", the first digit, the separator and the others if any, "E", exponent - 1.
 std::string Scientific(const Rounded& number, std::string_view separator) {
   char digits[kDecimalDigits];
-  Write18(digits, number.digits);
+  Write18(digits, number.Digits18());
   std::size_t count = kDecimalDigits;
   while (digits[count - 1] == '0') --count;
   const int power = number.exponent - 1;
@@ -203,7 +305,7 @@ std::string Scientific(const Rounded& number, std::string_view separator) {
     *out++ = digits[0];
     if (count > 1) {
       out = Put(out, separator);
-      std::memcpy(out, digits + 1, kDecimalDigits - 1);
+      std::memcpy(out, digits + 1, count - 1);
       out += count - 1;
     }
     *out++ = 'E';
@@ -224,7 +326,8 @@ struct Prepared {
   int decimals;  // as shown
 };
 
-Prepared Prepare(const DecimalDigits& expansion, int digits, int decimals) {
+[[gnu::always_inline]] inline Prepared Prepare(const DecimalDigits& expansion, int digits,
+                                               int decimals) {
   const auto narrowDigits = static_cast<std::int16_t>(digits);
   const auto narrowDecimals = static_cast<std::int16_t>(decimals);
   const int precision = std::clamp<int>(narrowDigits, kMinPrecision, kDecimalDigits);

@@ -1,6 +1,8 @@
 // Decoding and encoding UTF-8 and comparing characters without regard to case.
 #include "platform/runtime/Utf8.h"
 
+#include <algorithm>
+
 #include <unicode/uchar.h>
 
 namespace pellix {
@@ -83,9 +85,16 @@ std::size_t CharCount(std::string_view text) {
 }
 
 std::string Truncated(std::string_view text, std::size_t max_chars) {
+  return std::string(Leading(text, max_chars));
+}
+
+std::string_view Leading(std::string_view text, std::size_t max_chars) {
+  // An ASCII byte is a character of its own: typed text seldom needs decoding.
+  const std::size_t ascii_end = std::min(text.size(), max_chars);
   std::size_t i = 0;
-  for (std::size_t n = 0; n < max_chars && i < text.size(); ++n) Decode(text, i);
-  return std::string(text.substr(0, i));
+  while (i < ascii_end && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  for (std::size_t n = i; n < max_chars && i < text.size(); ++n) Decode(text, i);
+  return text.substr(0, i);
 }
 
 char32_t FirstChar(std::string_view text) {

@@ -18,8 +18,10 @@ void AppendUtf8(std::string& out, char32_t c);
 // Number of characters (code points) in `text`.
 std::size_t CharCount(std::string_view text);
 
-// The first `max_chars` characters of `text`, cut at a character boundary.
+// The first `max_chars` characters of `text`, cut at a character boundary:
+// as a copy, or as a view into `text`.
 std::string Truncated(std::string_view text, std::size_t max_chars = kShortStringMax);
+std::string_view Leading(std::string_view text, std::size_t max_chars);
 
 // The first character of `text`, or 0 when it is empty.
 char32_t FirstChar(std::string_view text);

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -472,6 +474,89 @@ TEST(NumberFormat, OversizedSettingsStillGiveAShortString) {
   EXPECT_EQ(CharCount(text), kShortStringMax);
   EXPECT_EQ(text.substr(0, 11), "1,234.50€");
   EXPECT_EQ(ToUtf8(ToUtf32(text)), text);
+}
+
+// The renderings written out again on text: the expansion's digits rounded
+// half away from zero by carrying through a string, then placed digit by
+// digit. Null for a value the scientific form takes.
+std::optional<std::string> ReferenceRendering(Extended x, int digits, int decimals,
+                                              bool currency) {
+  const DecimalDigits expansion = *ToDecimalDigits(x);
+  const int precision = std::clamp<int>(static_cast<std::int16_t>(digits), 2, kDecimalDigits);
+  const int rounding = static_cast<std::int16_t>(decimals);
+  const int shown = std::min<int>(static_cast<std::uint16_t>(decimals), 18);
+  std::string d = std::to_string(expansion.significand);
+  int exponent = expansion.exponent;
+  const int kept = std::min(rounding + exponent, precision);
+  bool zero = expansion.significand == 0 || kept < 0;
+  if (!zero && kept < kDecimalDigits) {
+    const bool up = d[static_cast<std::size_t>(kept)] >= '5';
+    d = d.substr(0, static_cast<std::size_t>(kept));
+    if (up) {
+      int i = kept - 1;
+      for (; i >= 0 && d[static_cast<std::size_t>(i)] == '9'; --i) d[static_cast<std::size_t>(i)] = '0';
+      if (i < 0) {
+        d = "1" + d;
+        ++exponent;
+      } else {
+        ++d[static_cast<std::size_t>(i)];
+      }
+    }
+    zero = d.find_first_not_of('0') == std::string::npos;
+  }
+  if (zero) {
+    d.clear();
+    exponent = 0;
+  }
+  if (exponent > precision) return std::nullopt;
+  // The digit with place value 10^place.
+  const auto digit = [&](int place) {
+    const int index = exponent - 1 - place;
+    return index >= 0 && index < static_cast<int>(d.size()) ? d[static_cast<std::size_t>(index)] : '0';
+  };
+  std::string number;
+  for (int place = std::max(exponent, 1) - 1; place >= 0; --place) {
+    number += digit(place);
+    if (currency && place > 0 && place % 3 == 0) number += ',';
+  }
+  if (shown > 0) number += '.';
+  for (int place = -1; place >= -shown; --place) number += digit(place);
+  const bool negative = expansion.negative && !zero;
+  if (currency) return negative ? "($" + number + ")" : "$" + number;
+  return negative ? "-" + number : number;
+}
+
+TEST_F(NumberFormatUs, RenderingsMatchTheExpansionRoundedOnText) {
+  std::mt19937_64 random(31);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  int failures = 0;
+  for (int i = 0; i < 200000 && failures < 10; ++i) {
+    // Short decimal texts as typed, and arbitrary bits, from 1e-22 to 1e22.
+    Extended x;
+    if (i % 2 == 0) {
+      char text[48];
+      std::snprintf(text, sizeof text, "%llu.%llue%d", static_cast<unsigned long long>(random() % 1000000000),
+                    static_cast<unsigned long long>(random() % 100000), pick(-22, 14));
+      x = std::strtold(text, nullptr);
+    } else {
+      x = MakeExtended(random() | (1ull << 63), kBias + pick(-75, 75), false);
+    }
+    if (random() & 1) x = -x;
+    const int digits = pick(0, 10) == 0 ? pick(-3, 40) : pick(2, 18);
+    const int decimals = pick(0, 10) == 0 ? pick(-4, 40) : pick(0, 18);
+    for (const bool currency : {false, true}) {
+      const auto want = ReferenceRendering(x, digits, decimals, currency);
+      if (!want) continue;
+      const std::string got = currency ? FormatCurrency(x, digits, decimals) : FormatFixed(x, digits, decimals);
+      if (got != *want) {
+        char hex[64];
+        std::snprintf(hex, sizeof hex, "%La", x);
+        ADD_FAILURE() << hex << " digits=" << digits << " decimals=" << decimals << ": got " << got
+                      << ", want " << *want;
+        ++failures;
+      }
+    }
+  }
 }
 
 TEST_F(NumberFormatUs, NonFiniteValues) {

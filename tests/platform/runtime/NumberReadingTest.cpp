@@ -2,6 +2,10 @@
 #include "platform/runtime/NumberReading.h"
 
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -177,6 +181,113 @@ TEST(TextToNumber, AgreesWithStrtoldOnRandomTexts) {
 
     ScopedLocale locale(WithDecimal(separator));
     EXPECT_EQ(Read(text), std::strtold(c_spelling.c_str(), nullptr)) << '"' << text << '"';
+  }
+}
+
+// Equal as stored, so a zero's sign counts too.
+::testing::AssertionResult SameBits(const std::string& text, Extended got, Extended want) {
+  if (std::memcmp(&got, &want, 10) == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << '"' << text << "\": got " << std::hexfloat << got
+                                       << ", strtold " << want;
+}
+
+TEST(TextToNumber, IsBitIdenticalToStrtoldOnEveryLengthAndForm) {
+  // Short everyday texts, long digit strings, many leading and trailing
+  // zeros, and exponents inside and outside the range one exact operation
+  // covers; each compared bit for bit, the sign of zero included.
+  std::mt19937_64 random(20261222);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const auto digits = [&](int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += static_cast<char>('0' + pick(0, 9));
+    return t;
+  };
+  int failures = 0;
+  for (int round = 0; round < 200000 && failures < 10; ++round) {
+    std::string text = pick(0, 1) ? "-" : "";
+    const int form = pick(0, 3);
+    const int length = form == 0 ? pick(1, 12) : pick(1, 45);
+    std::string whole = digits(length);
+    if (form == 2) whole = std::string(static_cast<std::size_t>(pick(0, 20)), '0') + whole;
+    if (form == 3) whole += std::string(static_cast<std::size_t>(pick(0, 20)), '0');
+    const int point = pick(0, static_cast<int>(whole.size()));
+    text += whole.substr(0, static_cast<std::size_t>(point)) + "." + whole.substr(static_cast<std::size_t>(point));
+    if (pick(0, 2) == 0) {
+      text += "e" + std::to_string(pick(0, 3) == 0 ? pick(-4990, 4990) : pick(-40, 40));
+    }
+    if (text.size() > 63) continue;
+    const Extended want = std::strtold(text.c_str(), nullptr);
+    if (std::isinf(want)) continue;
+    const auto got = Read(text);
+    if (!got) {
+      ADD_FAILURE() << '"' << text << "\" refused";
+      ++failures;
+      continue;
+    }
+    const auto same = SameBits(text, *got, want);
+    if (!same) {
+      ADD_FAILURE() << same.message();
+      ++failures;
+    }
+  }
+}
+
+// Decimal digits of a non-negative integer given as a decimal string, times `factor`.
+std::string Times(const std::string& digits, unsigned factor) {
+  std::string out;
+  unsigned carry = 0;
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    const unsigned product = static_cast<unsigned>(*it - '0') * factor + carry;
+    out += static_cast<char>('0' + product % 10);
+    carry = product / 10;
+  }
+  for (; carry != 0; carry /= 10) out += static_cast<char>('0' + carry % 10);
+  while (out.size() > 1 && out.back() == '0') out.pop_back();
+  return std::string(out.rbegin(), out.rend());
+}
+
+TEST(TextToNumber, TiesBetweenNeighboursGoToTheEvenOneAndTheirSidesToTheNearer) {
+  // The midpoint of M × 2^e and (M + 1) × 2^e is (2M + 1) × 2^(e - 1),
+  // written out exactly; a digit far to the right moves it off the tie.
+  std::mt19937_64 random(5);
+  int failures = 0;
+  for (int round = 0; round < 20000 && failures < 10; ++round) {
+    const std::uint64_t m = random() | (1ull << 63);
+    const int e = static_cast<int>(random() % 80) - 40;  // of the neighbours' spacing
+    std::string mid = Times(std::to_string(m), 2);
+    mid.back() = static_cast<char>(mid.back() + 1);  // 2M + 1: 2M is even, so no carry
+    std::string text;
+    if (e >= 1) {
+      for (int i = 1; i < e; ++i) mid = Times(mid, 2);
+      text = mid;
+    } else {
+      // (2M + 1) × 5^(1 - e) / 10^(1 - e).
+      for (int i = 0; i < 1 - e; ++i) mid = Times(mid, 5);
+      const std::size_t point = mid.size() - static_cast<std::size_t>(1 - e);
+      text = mid.substr(0, point) + "." + mid.substr(point);
+    }
+    const Extended below = std::ldexp(static_cast<Extended>(m), e);
+    const Extended above = std::nextafter(below, std::numeric_limits<Extended>::infinity());
+    const Extended even = (m & 1) == 0 ? below : above;
+    const std::string fraction = text.find('.') == std::string::npos ? "." : "";
+    const struct {
+      std::string text;
+      Extended want;
+    } cases[] = {
+        {text, even},
+        {text + fraction + "0000001", above},
+    };
+    for (const auto& c : cases) {
+      if (c.text.size() > 63) continue;
+      const Extended strtold_value = std::strtold(c.text.c_str(), nullptr);
+      const auto got = Read(c.text);
+      const auto same = SameBits(c.text, got.value_or(-1), strtold_value);
+      const auto nearest = SameBits(c.text, strtold_value, c.want);
+      if (!same || !nearest) {
+        ADD_FAILURE() << same.message() << nearest.message();
+        ++failures;
+      }
+    }
   }
 }
 
