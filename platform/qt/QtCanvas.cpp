@@ -59,7 +59,35 @@ void QtCanvas::DrawClippedText(const Rect& clip, int x, int y, std::string_view 
   ShapedText& shaped = ShapedText::Of(font, text);
   const QList<QGlyphRun>& runs = shaped.Runs(*painter_.device());
   const QPointF origin(x, y + painter_.fontMetrics().ascent() - shaped.Ascent());
-  for (const QGlyphRun& run : runs) painter_.drawGlyphRun(origin, run);
+  // A scrolled text draws only the glyphs that can reach the clip, at the
+  // places shaping gave them, so an overflowing text costs what its visible
+  // part does.
+  const qreal reach = painter_.fontMetrics().maxWidth();
+  const qreal left = area.left() - origin.x() - reach;
+  const qreal right = area.right() + 1 - origin.x();
+  for (const QGlyphRun& run : runs) {
+    const QList<QPointF> positions = run.positions();
+    if (positions.isEmpty()) continue;
+    if (positions.front().x() >= left && positions.back().x() <= right) {
+      painter_.drawGlyphRun(origin, run);
+      continue;
+    }
+    const QList<quint32> glyphs = run.glyphIndexes();
+    QList<quint32> keptGlyphs;
+    QList<QPointF> keptPositions;
+    keptGlyphs.reserve(positions.size());
+    keptPositions.reserve(positions.size());
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+      if (positions[i].x() < left || positions[i].x() > right) continue;
+      keptGlyphs.push_back(glyphs[i]);
+      keptPositions.push_back(positions[i]);
+    }
+    if (keptGlyphs.isEmpty()) continue;
+    QGlyphRun visible = run;
+    visible.setGlyphIndexes(keptGlyphs);
+    visible.setPositions(keptPositions);
+    painter_.drawGlyphRun(origin, visible);
+  }
   painter_.restore();
 }
 

@@ -40,32 +40,42 @@ QRect InkBounds(const QImage& image, QRgb background) {
 
 // The canvas draws text from shapes it keeps; the pixels must be those
 // QPainter::drawText gives, for every font, fallback glyph and resolution,
-// and again when the kept shapes are reused.
+// again when the kept shapes are reused, and for a text scrolled past both
+// edges of a narrow clip (of which only the glyphs in reach are drawn).
 TEST(QtCanvasTest, KeptShapesDrawTheSamePixelsAsDrawText) {
   const FontSpec fonts[] = {kMono, {"DejaVu Sans", -16, fsBold}, {"Courier New", 20, fsItalic}};
   const char* const texts[] = {"$150,400.00", "Mixed \xE2\x82\xAC \xCE\xA9 \xE6\xBC\xA2\xE5\xAD\x97 x",
                                "  spaced  "};
+  struct Placement {
+    Rect clip;
+    int x;
+  };
+  const Placement placements[] = {{{0, 0, 220, 40}, 3}, {{40, 0, 100, 40}, 10}, {{40, 0, 100, 40}, -25}};
   for (const qreal ratio : {1.0, 2.0}) {
     for (const FontSpec& font : fonts) {
       for (const char* text : texts) {
-        const auto image = [&](bool canvas) {
-          QImage out(QSize(220, 40) * ratio, QImage::Format_ARGB32);
-          out.setDevicePixelRatio(ratio);
-          out.fill(Qt::white);
-          QPainter painter(&out);
-          if (canvas) {
-            QtCanvas c(painter, QPalette());
-            c.TextRect({0, 0, 220, 40}, 3, 4, text, font, clBlack, clWhite);
-          } else {
-            painter.setFont(ToQFont(font));
-            painter.setPen(Qt::black);
-            painter.drawText(QPoint(3, 4 + painter.fontMetrics().ascent()), QString::fromUtf8(text));
-          }
-          return out;
-        };
-        const QImage want = image(false);
-        EXPECT_EQ(image(true), want) << text << " at " << ratio;
-        EXPECT_EQ(image(true), want) << text << " at " << ratio << ", shapes reused";
+        for (const Placement& at : placements) {
+          const auto image = [&](bool canvas) {
+            QImage out(QSize(220, 40) * ratio, QImage::Format_ARGB32);
+            out.setDevicePixelRatio(ratio);
+            out.fill(Qt::white);
+            QPainter painter(&out);
+            if (canvas) {
+              QtCanvas c(painter, QPalette());
+              c.TextRect(at.clip, at.x, 4, text, font, clBlack, clWhite);
+            } else {
+              painter.setClipRect(ToQRect(at.clip));
+              painter.setFont(ToQFont(font));
+              painter.setPen(Qt::black);
+              painter.drawText(QPoint(at.x, 4 + painter.fontMetrics().ascent()),
+                               QString::fromUtf8(text));
+            }
+            return out;
+          };
+          const QImage want = image(false);
+          EXPECT_EQ(image(true), want) << text << " at " << ratio << " from " << at.x;
+          EXPECT_EQ(image(true), want) << text << " at " << ratio << ", shapes reused";
+        }
       }
     }
   }
