@@ -181,8 +181,8 @@ bool DesktopHelpViewer::Fail(const std::string& message) const {
   return false;
 }
 
-bool DesktopHelpViewer::Help(const TWinControl*, const std::string& helpFile,
-                             HelpCommand command, const char* data) {
+bool DesktopHelpViewer::Help(const TWinControl*, const std::string& helpFile, HelpCommand command,
+                             const char* data) {
   std::vector<std::string> request;
   if (command == HELP_CONTENTS) {
     request = {help_channel::kContents, helpFile};
@@ -194,7 +194,8 @@ bool DesktopHelpViewer::Help(const TWinControl*, const std::string& helpFile,
   const std::string line = help_channel::EncodeLine(request);
   if (line.size() - 1 > help_channel::kMaxLine) return Fail("The help request is too long.");
   const help_channel::Endpoint endpoint = help_channel::FindEndpoint();
-  if (!endpoint.error.empty()) return Fail("Help cannot reach its viewer safely. " + endpoint.error);
+  if (!endpoint.error.empty())
+    return Fail("Help cannot reach its viewer safely. " + endpoint.error);
 
   ViewerSocket socket;
   ViewerSocket::Reach reach = socket.Connect(endpoint.socket);

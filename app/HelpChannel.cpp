@@ -64,20 +64,20 @@ Endpoint Refused(const std::string& why) { return {{}, {}, {}, why}; }
 std::string CheckPrivateFolder(const std::string& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
-    struct stat link{};
+    struct stat link {};
     if (errno == ELOOP || (lstat(folder.c_str(), &link) == 0 && S_ISLNK(link.st_mode))) {
       return "The folder " + folder + " is a symbolic link.";
     }
     if (errno == ENOTDIR) return folder + " is not a folder.";
     return "The folder " + folder + " cannot be opened: " + std::strerror(errno) + ".";
   }
-  struct stat info{};
+  struct stat info {};
   const bool known = fstat(fd, &info) == 0;
   close(fd);
   if (!known) return "The folder " + folder + " cannot be examined.";
   if (info.st_uid != getuid()) {
-    return "The folder " + folder + " belongs to another user (uid " +
-           std::to_string(info.st_uid) + ").";
+    return "The folder " + folder + " belongs to another user (uid " + std::to_string(info.st_uid) +
+           ").";
   }
   if ((info.st_mode & 077) != 0) {
     char mode[8];
@@ -89,7 +89,7 @@ std::string CheckPrivateFolder(const std::string& folder) {
 
 Endpoint FindEndpoint() {
   const std::string runtime = Environment("XDG_RUNTIME_DIR");
-  struct stat info{};
+  struct stat info {};
   if (!runtime.empty() && lstat(runtime.c_str(), &info) == 0) {
     const Endpoint endpoint = In(runtime);
     if (FitsSocketName(endpoint.socket)) {
@@ -118,11 +118,20 @@ std::string EncodeLine(const std::vector<std::string>& fields) {
     if (i > 0) line += '\t';
     for (const char c : fields[i]) {
       switch (c) {
-        case '\\': line += "\\\\"; break;
-        case '\t': line += "\\t"; break;
-        case '\n': line += "\\n"; break;
-        case '\r': line += "\\r"; break;
-        default: line += c;
+        case '\\':
+          line += "\\\\";
+          break;
+        case '\t':
+          line += "\\t";
+          break;
+        case '\n':
+          line += "\\n";
+          break;
+        case '\r':
+          line += "\\r";
+          break;
+        default:
+          line += c;
       }
     }
   }

@@ -1,18 +1,17 @@
 // The demonstration program: the platform, the locale settings, then the start-up sequence.
 #include <unistd.h>
 
-#include <climits>
-#include <string>
-
 #include <QCoreApplication>
 #include <QFile>
+#include <climits>
+#include <string>
 
 #include "app/DesktopHelpViewer.h"
 #include "app/Program.h"
 #include "app/ProgramResources.h"
+#include "platform/qt/QtApplication.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleLoading.h"
-#include "platform/qt/QtApplication.h"
 
 namespace {
 
@@ -34,10 +33,9 @@ int main(int argc, char** argv) {
   // Before any form exists, as every field renders with them.
   pellix::LoadLocaleSettings();
   const std::string program = ProgramFile();
-  pellix::DesktopHelpViewer viewer(
-      program.substr(0, program.rfind('/') + 1) + "pellix-help",
-      [&platform](const std::string& message) {
-        platform.Windows().ReportError(pellix::Exception(message));
-      });
+  pellix::DesktopHelpViewer viewer(program.substr(0, program.rfind('/') + 1) + "pellix-help",
+                                   [&platform](const std::string& message) {
+                                     platform.Windows().ReportError(pellix::Exception(message));
+                                   });
   return pellix::RunProgram(platform, pellix::ProgramResources(), viewer, program);
 }

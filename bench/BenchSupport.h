@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/seam/TextMetrics.h"
 #include "platform/runtime/Utf8.h"
+#include "platform/seam/TextMetrics.h"
 
 namespace pellix::bench {
 

@@ -1,13 +1,12 @@
 // Reading "02/03/97" and "10:30 PM" beside glibc, Qt, ICU and a bare scanner.
 #include <benchmark/benchmark.h>
-
-#include <QDate>
-#include <QString>
-#include <QTime>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/unistr.h>
 
+#include <QDate>
+#include <QString>
+#include <QTime>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -67,8 +66,7 @@ struct IcuReaders {
   UErrorCode status = U_ZERO_ERROR;
   icu::SimpleDateFormat date{icu::UnicodeString(u"MM/dd/yy"), icu::Locale("en_US"), status};
   icu::SimpleDateFormat time{icu::UnicodeString(u"h:mm a"), icu::Locale("en_US"), status};
-  icu::SimpleDateFormat iso{icu::UnicodeString(u"yyyy-MM-dd HH:mm"), icu::Locale("en_US"),
-                            status};
+  icu::SimpleDateFormat iso{icu::UnicodeString(u"yyyy-MM-dd HH:mm"), icu::Locale("en_US"), status};
 };
 
 IcuReaders& Icu() {
@@ -160,8 +158,8 @@ void PrintAcceptTable() {
        }},
       {"ICU", [](const char* t) { return IcuText(Icu().time, t, 11, 5); }},
   };
-  const char* texts[] = {"02/03/97", "2/3/97",  " 2 / 3 / 97 ", "2/30/97",  "02/03/", "13/01/97",
-                         "2/29/96",  "10:30 PM", "10:30pm",     "13:00 PM", "10:60"};
+  const char* texts[] = {"02/03/97", "2/3/97",   " 2 / 3 / 97 ", "2/30/97",  "02/03/", "13/01/97",
+                         "2/29/96",  "10:30 PM", "10:30pm",      "13:00 PM", "10:60"};
 
   const auto cell = [](std::size_t column, const std::string& text) {
     std::printf("%s%-11s", column == 0 || column == 5 ? "| " : "", text.c_str());

@@ -6,20 +6,19 @@
 #include <QLocale>
 #include <QString>
 #include <QTest>
-
 #include <string>
 #include <string_view>
 
 #include "bench/BenchSupport.h"
 #include "bench/QtPort.h"
 #include "field/Pellix.h"
-#include "platform/seam/Clipboard.h"
 #include "platform/controls/Component.h"
 #include "platform/controls/Form.h"
-#include "platform/seam/Keys.h"
-#include "platform/runtime/LocaleSettings.h"
-#include "platform/seam/Services.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/seam/Clipboard.h"
+#include "platform/seam/Keys.h"
+#include "platform/seam/Services.h"
 
 namespace {
 
@@ -34,8 +33,7 @@ using pellix::bench::QtPort;
 // Without a window system it takes no windows; with the Qt port's it is
 // shown, as a user sees it.
 struct PellixForm {
-  PellixForm(const pellix::Services& services, pellix::TFormat format)
-      : root(services) {
+  PellixForm(const pellix::Services& services, pellix::TFormat format) : root(services) {
     field.SetParent(&form);
     next.SetParent(&form);
     field.SetFormat(format);
@@ -167,16 +165,19 @@ void BM_QtCurrencyFocusRoundTrip(benchmark::State& state) {
   QLineEdit edit;
   double value = 150400;
   QtEnter(edit, locale, value);
-  if (edit.text() != QStringLiteral("150400.00")) Fail("QLineEdit entry", edit.text().toStdString());
+  if (edit.text() != QStringLiteral("150400.00"))
+    Fail("QLineEdit entry", edit.text().toStdString());
   QtExit(edit, locale);
-  if (edit.text() != QStringLiteral("$150,400.00")) Fail("QLineEdit exit", edit.text().toStdString());
+  if (edit.text() != QStringLiteral("$150,400.00"))
+    Fail("QLineEdit exit", edit.text().toStdString());
 
   for (auto _ : state) {
     asm volatile("" : "+m"(value));
     QtEnter(edit, locale, value);
     QtExit(edit, locale);
   }
-  if (edit.text() != QStringLiteral("$150,400.00")) Fail("QLineEdit exit", edit.text().toStdString());
+  if (edit.text() != QStringLiteral("$150,400.00"))
+    Fail("QLineEdit exit", edit.text().toStdString());
 }
 BENCHMARK(BM_QtCurrencyFocusRoundTrip);
 

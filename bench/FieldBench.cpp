@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QString>
-
 #include <string>
 #include <string_view>
 

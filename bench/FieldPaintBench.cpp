@@ -1,4 +1,5 @@
-// Painting, memory and creation of fields with windows beside Qt line edits, on the offscreen platform.
+// Painting, memory and creation of fields with windows beside Qt line edits, on the offscreen
+// platform.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -6,7 +7,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QWidget>
-
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -16,10 +16,10 @@
 #include "bench/QtPort.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
-#include "platform/runtime/LocaleSettings.h"
-#include "platform/seam/Keys.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/seam/Keys.h"
 
 namespace {
 
@@ -157,9 +157,7 @@ void BM_PellixPaintOverflows(benchmark::State& state) { PaintText(state, kOverfl
 BENCHMARK(BM_PellixPaintOverflows);
 void BM_PellixPaintFocusedFits(benchmark::State& state) { PaintText(state, kFits, true); }
 BENCHMARK(BM_PellixPaintFocusedFits);
-void BM_PellixPaintFocusedOverflows(benchmark::State& state) {
-  PaintText(state, kOverflows, true);
-}
+void BM_PellixPaintFocusedOverflows(benchmark::State& state) { PaintText(state, kOverflows, true); }
 BENCHMARK(BM_PellixPaintFocusedOverflows);
 
 // Right-aligned in the field's font, as the field paints it. With its frame

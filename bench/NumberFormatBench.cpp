@@ -1,6 +1,8 @@
 // FormatCurrency and FormatFixed beside ICU, Qt, glibc and the standard library on typical
 // field values, and the 18-digit expansion beside glibc at far magnitudes.
 #include <benchmark/benchmark.h>
+#include <locale.h>
+#include <monetary.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 #include <unicode/unistr.h>
@@ -10,8 +12,6 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <locale.h>
-#include <monetary.h>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -112,12 +112,15 @@ void RunIcu(benchmark::State& state, const icu::number::LocalizedNumberFormatter
   formatter.formatDouble(1.0, warmUp);
   for (auto _ : state) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString text = formatter.formatDouble(values.Next<double>(), status).toString(status);
+    icu::UnicodeString text =
+        formatter.formatDouble(values.Next<double>(), status).toString(status);
     benchmark::DoNotOptimize(text);
   }
   UErrorCode status = U_ZERO_ERROR;
   std::string label;
-  formatter.formatDouble(static_cast<double>(kLabelValue), status).toString(status).toUTF8String(label);
+  formatter.formatDouble(static_cast<double>(kLabelValue), status)
+      .toString(status)
+      .toUTF8String(label);
   state.SetLabel(label);
 }
 

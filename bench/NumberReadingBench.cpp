@@ -1,12 +1,12 @@
 // Reading typed numbers: TextToNumber beside glibc's strtold and Qt's QLocale::toDouble.
+#include <benchmark/benchmark.h>
+
+#include <QLocale>
+#include <QString>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <QLocale>
-#include <QString>
-#include <benchmark/benchmark.h>
 
 #include "platform/runtime/NumberReading.h"
 
@@ -103,7 +103,8 @@ bool ReadersAgree() {
     bool ok = false;
     const double qt = QLocale::c().toDouble(QString::fromUtf8(text), &ok);
     if (!ok || ours != glibc || ours != qt) {
-      std::fprintf(stderr, "readers disagree on \"%s\": %.17g %.17g %.17g\n", text, ours, glibc, qt);
+      std::fprintf(stderr, "readers disagree on \"%s\": %.17g %.17g %.17g\n", text, ours, glibc,
+                   qt);
       agree = false;
     }
   }

@@ -1,4 +1,5 @@
-// A long clipboard text pasted into a field beside a Qt line edit, in the core and on shown windows.
+// A long clipboard text pasted into a field beside a Qt line edit, in the core and on shown
+// windows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,20 +8,19 @@
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
-
 #include <cstddef>
 #include <string>
 
 #include "bench/BenchSupport.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtTextMetrics.h"
+#include "platform/qt/QtWindowSystem.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/Utf8.h"
 #include "platform/seam/Keys.h"
 #include "platform/seam/Services.h"
-#include "platform/qt/QtClipboard.h"
-#include "platform/qt/QtTextMetrics.h"
-#include "platform/qt/QtWindowSystem.h"
 
 namespace {
 

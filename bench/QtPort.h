@@ -2,11 +2,11 @@
 // a benchmark's main has made: fields built on them have windows and paint.
 #pragma once
 
-#include "platform/runtime/LocaleSettings.h"
-#include "platform/seam/Services.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtTextMetrics.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/seam/Services.h"
 
 namespace pellix::bench {
 

@@ -1,4 +1,5 @@
-// Finds how many sibling fields, and how many sibling QLineEdits, one window can paint on the stack it has.
+// Finds how many sibling fields, and how many sibling QLineEdits, one window can paint on the stack
+// it has.
 //
 // sibling_limit [highest count (65536)]
 //
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <QtGlobal>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>

@@ -1,6 +1,6 @@
-// Start-up to first paint of the demonstration program beside a plain Qt window of twelve QLineEdits.
+// Start-up to first paint of the demonstration program beside a plain Qt window of twelve
+// QLineEdits.
 #include <benchmark/benchmark.h>
-
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -35,8 +35,10 @@ void RunToFirstPaint(benchmark::State& state, const char* program) {
 }  // namespace
 
 BENCHMARK_CAPTURE(RunToFirstPaint, QLineEdits12, PELLIX_STARTUP_PEER)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(RunToFirstPaint, PellixDemo, PELLIX_STARTUP_DEMO)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -1,4 +1,5 @@
-// The demonstration program's start-up, ended at its first paint: one side of the start-up benchmark.
+// The demonstration program's start-up, ended at its first paint: one side of the start-up
+// benchmark.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -7,9 +8,9 @@
 #include "app/Program.h"
 #include "app/ProgramResources.h"
 #include "bench/FirstPaint.h"
+#include "platform/qt/QtApplication.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleLoading.h"
-#include "platform/qt/QtApplication.h"
 
 int main(int argc, char** argv) {
   pellix::QtApplication platform(argc, argv);

@@ -1,4 +1,5 @@
-// PellixEdit in a layout beside the widgets a Qt developer would pick instead: a QLineEdit with the same mask, a QDoubleSpinBox for currency.
+// PellixEdit in a layout beside the widgets a Qt developer would pick instead: a QLineEdit with the
+// same mask, a QDoubleSpinBox for currency.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
-
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -21,8 +21,8 @@
 
 namespace {
 
-using pellix::bench::Fail;
 using pellix::PellixEdit;
+using pellix::bench::Fail;
 
 // The phone mask as each widget writes it: the same positions and literals.
 constexpr const char* kQtPhoneMask = "(999)999-9999; ";
@@ -202,12 +202,16 @@ void BM_HeapPerWidget(benchmark::State& state, Kind kind) {
   }
 }
 BENCHMARK_CAPTURE(BM_HeapPerWidget, PellixEditPhone, Kind::kPellixPhone)
-    ->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HeapPerWidget, QLineEditPhone, Kind::kLineEditPhone)
-    ->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HeapPerWidget, PellixEditCurrency, Kind::kPellixCurrency)
-    ->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HeapPerWidget, QDoubleSpinBoxCurrency, Kind::kSpinBoxCurrency)
-    ->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

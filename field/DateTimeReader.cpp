@@ -102,8 +102,7 @@ template <typename Char>
 }
 
 template <typename Char>
-[[gnu::always_inline]] inline bool ReadNumber(Text<Char> text, std::size_t& pos,
-                                              std::uint16_t& n) {
+[[gnu::always_inline]] inline bool ReadNumber(Text<Char> text, std::size_t& pos, std::uint16_t& n) {
   SkipSpaces(text, pos);
   std::size_t at = pos;
   // The first digit is required, and no value is yet too big to take it.
@@ -177,9 +176,15 @@ bool ReadDate(Text<Char> text, std::size_t& pos, double& date, const Clock& cloc
     std::uint16_t c = 0;
     if (!ReadNumber(text, pos, c)) return false;
     switch (order) {
-      case DateOrder::MonthFirst: month = a, day = b, year = c; break;
-      case DateOrder::DayFirst: day = a, month = b, year = c; break;
-      case DateOrder::YearFirst: year = a, month = b, day = c; break;
+      case DateOrder::MonthFirst:
+        month = a, day = b, year = c;
+        break;
+      case DateOrder::DayFirst:
+        day = a, month = b, year = c;
+        break;
+      case DateOrder::YearFirst:
+        year = a, month = b, day = c;
+        break;
     }
     if (year <= 99) year = static_cast<std::uint16_t>(year + 1900);
   } else {

@@ -7,15 +7,15 @@ namespace pellix {
 namespace {
 
 constexpr std::array<FormatLayout, foSocial + 1> kLayouts{{
-    {"", taLeftJustify},                        // foText
-    {"", taRightJustify},                       // foReal
-    {"", taRightJustify},                       // foInteger
-    {"", taRightJustify},                       // foDollar
-    {"", taRightJustify},                       // foPercent
-    {"!99/99/99;1; ", taLeftJustify},           // foDate
-    {"!99/99/9999;1; ", taLeftJustify},         // foFullDate
-    {"!99:99l;1; ", taLeftJustify},             // foTime
-    {"!99:99:99;1; ", taLeftJustify},           // foMTime
+    {"", taLeftJustify},                          // foText
+    {"", taRightJustify},                         // foReal
+    {"", taRightJustify},                         // foInteger
+    {"", taRightJustify},                         // foDollar
+    {"", taRightJustify},                         // foPercent
+    {"!99/99/99;1; ", taLeftJustify},             // foDate
+    {"!99/99/9999;1; ", taLeftJustify},           // foFullDate
+    {"!99:99l;1; ", taLeftJustify},               // foTime
+    {"!99:99:99;1; ", taLeftJustify},             // foMTime
     {"!\\(999\\)999\\-9999;1; ", taLeftJustify},  // foPhone
     {"!999\\-99\\-9999;1; ", taLeftJustify},      // foSocial
 }};

@@ -25,9 +25,10 @@ enum TFormat : std::uint8_t {
   foSocial,
 };
 inline constexpr Named<TFormat> kFormatNames[] = {
-    {"foText", foText},       {"foReal", foReal},     {"foInteger", foInteger}, {"foDollar", foDollar},
-    {"foPercent", foPercent}, {"foDate", foDate},     {"foFullDate", foFullDate}, {"foTime", foTime},
-    {"foMTime", foMTime},     {"foPhone", foPhone},   {"foSocial", foSocial}};
+    {"foText", foText},         {"foReal", foReal},       {"foInteger", foInteger},
+    {"foDollar", foDollar},     {"foPercent", foPercent}, {"foDate", foDate},
+    {"foFullDate", foFullDate}, {"foTime", foTime},       {"foMTime", foMTime},
+    {"foPhone", foPhone},       {"foSocial", foSocial}};
 
 // The formats whose text is rendered from Value.
 constexpr bool IsNumericFormat(TFormat f) { return f >= foReal && f <= foPercent; }

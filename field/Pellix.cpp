@@ -2,14 +2,13 @@
 #include "field/Pellix.h"
 
 #include "field/NumberEntry.h"
-
-#include "platform/runtime/Errors.h"
-#include "platform/seam/Canvas.h"
 #include "platform/controls/Form.h"
-#include "platform/seam/Services.h"
+#include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/NumberReading.h"
 #include "platform/runtime/Utf8.h"
+#include "platform/seam/Canvas.h"
+#include "platform/seam/Services.h"
 
 namespace pellix {
 namespace {
@@ -138,9 +137,7 @@ void TPellix::FormatValue() {
   Font().SetColor(value_ < 0 ? kNegativeColor : fontColor_);
 }
 
-void TPellix::UpdateViews() {
-  views_ = ComputeViews(value_, format_, Text(), epoch_, *clock_);
-}
+void TPellix::UpdateViews() { views_ = ComputeViews(value_, format_, Text(), epoch_, *clock_); }
 
 void TPellix::StripFormatting() {
   if (!isNumeric_) return;
@@ -217,8 +214,8 @@ void TPellix::KeyPress(char32_t& key) {
   // Escape returns to the text of focus entry in every format.
   if (isNumeric_ && key != kCharEscape) {
     const EditControl& edit = EditModel();
-    const NumberKey filtered = FilterNumberKey(edit.Chars(), edit.SelStart(), edit.SelLength(),
-                                               key, TypedOnKeypad(), CurrentLocale());
+    const NumberKey filtered = FilterNumberKey(edit.Chars(), edit.SelStart(), edit.SelLength(), key,
+                                               TypedOnKeypad(), CurrentLocale());
     if (filtered.beep) Beep();
     key = filtered.key;
     if (key == 0) return;

@@ -11,8 +11,8 @@
 #include "field/Format.h"
 #include "field/TypedViews.h"
 #include "platform/controls/Alignment.h"
-#include "platform/runtime/Clock.h"
 #include "platform/controls/CustomMaskEdit.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Extended.h"
 #include "platform/seam/TextStorage.h"
 

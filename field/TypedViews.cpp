@@ -22,13 +22,14 @@ double CenturyStep(double date, std::int16_t epoch) {
 
 }  // namespace
 
-TypedViews ComputeViews(Extended value, TFormat format, std::string_view text,
-                        std::int16_t epoch, const Clock& clock) {
+TypedViews ComputeViews(Extended value, TFormat format, std::string_view text, std::int16_t epoch,
+                        const Clock& clock) {
   TypedViews views;
   if (!IsNumericFormat(format) && !IsDateTimeFormat(format)) return views;
 
   if (Within(value, -128, 127)) views.AsShortInt = static_cast<std::int8_t>(RoundToInt32(value));
-  if (Within(value, -32768, 32767)) views.AsInteger = static_cast<std::int16_t>(RoundToInt32(value));
+  if (Within(value, -32768, 32767))
+    views.AsInteger = static_cast<std::int16_t>(RoundToInt32(value));
   if (Within(value, -2147483647.0L, 2147483647.0L)) views.AsLongint = RoundToInt32(value);
   if (Within(value, -1.7e38L, 1.7e38L)) views.AsReal = Real48::FromExtended(value);
   if (Within(value, -3.4e38L, 3.4e38L)) views.AsSingle = static_cast<float>(value);

@@ -32,7 +32,7 @@ struct TypedViews {
 // exclusive. The date view is read from the text; with `epoch` > 0 a date in
 // that year or earlier moves one century later, unless the moved date does
 // not exist (29 February into a common year), when it stays as read.
-TypedViews ComputeViews(Extended value, TFormat format, std::string_view text,
-                        std::int16_t epoch, const Clock& clock);
+TypedViews ComputeViews(Extended value, TFormat format, std::string_view text, std::int16_t epoch,
+                        const Clock& clock);
 
 }  // namespace pellix

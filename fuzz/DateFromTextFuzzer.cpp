@@ -1,4 +1,5 @@
-// Fuzzes the date reader under fuzzed settings: the result is 0 or a whole day number in range, and a day written in the settings' order reads back.
+// Fuzzes the date reader under fuzzed settings: the result is 0 or a whole day number in range, and
+// a day written in the settings' order reads back.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(in.Rest());
   const double day = DateFromText(text, clock);
   // 3652059 is 31 December 9999.
-  FuzzCheck(day == 0 || (day >= 1 && day <= 3652059 && day == std::floor(day)),
-            "date out of range", text);
+  FuzzCheck(day == 0 || (day >= 1 && day <= 3652059 && day == std::floor(day)), "date out of range",
+            text);
   return 0;
 }

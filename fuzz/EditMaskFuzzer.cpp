@@ -1,4 +1,5 @@
-// Fuzzes mask compiling, fitting, re-laying and masked typing: every result conforms to its mask's template.
+// Fuzzes mask compiling, fitting, re-laying and masked typing: every result conforms to its mask's
+// template.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,7 +30,8 @@ void CheckConforms(const EditMask& mask, const std::string& text, std::string_vi
 
 void CheckState(const EditMask& mask, const MaskEditResult& r, std::string_view what) {
   FuzzCheck(mask.Conforms(r.state.text), "edited text off its template", what);
-  FuzzCheck(r.state.SelStart() + r.state.SelLength() <= mask.Size(), "selection past the text", what);
+  FuzzCheck(r.state.SelStart() + r.state.SelLength() <= mask.Size(), "selection past the text",
+            what);
 }
 
 // A run of masked edits from the fitted text, each one checked.
@@ -39,15 +41,33 @@ void Type(const EditMask& mask, const std::string& start, FuzzInput& in) {
     const bool extend = in.Byte() & 1;
     MaskEditResult r;
     switch (in.Pick(9)) {
-      case 0: r = mask.TypeChar(state, ToUtf32(FuzzedChar(in))[0]); break;
-      case 1: r = mask.Delete(state); break;
-      case 2: r = mask.Backspace(state); break;
-      case 3: r = mask.Cut(state); break;
-      case 4: r = mask.Paste(state, in.Text(40)); break;
-      case 5: r = mask.Home(state, extend); break;
-      case 6: r = mask.End(state, extend); break;
-      case 7: r = mask.Left(state, extend); break;
-      default: r = mask.Right(state, extend); break;
+      case 0:
+        r = mask.TypeChar(state, ToUtf32(FuzzedChar(in))[0]);
+        break;
+      case 1:
+        r = mask.Delete(state);
+        break;
+      case 2:
+        r = mask.Backspace(state);
+        break;
+      case 3:
+        r = mask.Cut(state);
+        break;
+      case 4:
+        r = mask.Paste(state, in.Text(40));
+        break;
+      case 5:
+        r = mask.Home(state, extend);
+        break;
+      case 6:
+        r = mask.End(state, extend);
+        break;
+      case 7:
+        r = mask.Left(state, extend);
+        break;
+      default:
+        r = mask.Right(state, extend);
+        break;
     }
     CheckState(mask, r, mask.Source());
     state = r.state;

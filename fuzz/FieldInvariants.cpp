@@ -20,8 +20,8 @@ bool SameViews(const TypedViews& a, const TypedViews& b) {
   return a.AsReal == b.AsReal &&
          std::bit_cast<std::uint32_t>(a.AsSingle) == std::bit_cast<std::uint32_t>(b.AsSingle) &&
          SameBits(a.AsDouble, b.AsDouble) && a.AsShortInt == b.AsShortInt &&
-         a.AsInteger == b.AsInteger && a.AsLongint == b.AsLongint &&
-         SameBits(a.AsDate, b.AsDate) && SameBits(a.AsTime, b.AsTime);
+         a.AsInteger == b.AsInteger && a.AsLongint == b.AsLongint && SameBits(a.AsDate, b.AsDate) &&
+         SameBits(a.AsTime, b.AsTime);
 }
 
 }  // namespace
@@ -66,10 +66,9 @@ void FieldInvariants::CheckViewsFresh(const TPellix& field, std::size_t event) c
 // is left out.
 void FieldInvariants::CheckRendered(const TPellix& field, std::size_t event) const {
   if (!field.IsNumeric() || field.IsMasked() || field.CharCase() != ecNormal) return;
-  const std::string rendered =
-      RenderValue(field.Format(), field.Value(),
-                  {.decimals = field.Decimals(), .digits = field.Digits(),
-                   .round = field.RoundValue()});
+  const std::string rendered = RenderValue(
+      field.Format(), field.Value(),
+      {.decimals = field.Decimals(), .digits = field.Digits(), .round = field.RoundValue()});
   const bool blank = field.Value() == 0 && !field.ShowZero();
   FuzzCheck(field.Text() == (blank ? std::string() : rendered), "text is not the rendered value",
             "event " + std::to_string(event) + ", format " + std::to_string(field.Format()) +

@@ -83,8 +83,8 @@ class Session {
 
   void Press() {
     static constexpr std::array<Key, 19> kKeys = {
-        Key::None, Key::None,   Key::None, Key::Backspace, Key::Tab,    Key::Enter, Key::Escape,
-        Key::Home, Key::End,    Key::Left, Key::Right,     Key::Up,     Key::Down,  Key::Delete,
+        Key::None,   Key::None, Key::None, Key::Backspace, Key::Tab, Key::Enter, Key::Escape,
+        Key::Home,   Key::End,  Key::Left, Key::Right,     Key::Up,  Key::Down,  Key::Delete,
         Key::Insert, Key::C,    Key::V,    Key::X,         Key::Z};
     const Key key = kKeys[in_.Pick(kKeys.size())];
     const Modifiers shift = static_cast<Modifiers>(in_.Byte() & 7);
@@ -103,26 +103,41 @@ class Session {
     const int x = static_cast<int>(in_.Byte()) - 60;
     const int y = static_cast<int>(in_.Byte() % 40) - 8;
     switch (kind) {
-      case 0: case 1: field_.MouseDown(button, shift, x, y); break;
-      case 2: case 3: field_.MouseMove(shift, x, y); break;
-      case 4: field_.MouseUp(button, shift, x, y); break;
-      default: field_.DoubleClick(shift, x, y); break;
+      case 0:
+      case 1:
+        field_.MouseDown(button, shift, x, y);
+        break;
+      case 2:
+      case 3:
+        field_.MouseMove(shift, x, y);
+        break;
+      case 4:
+        field_.MouseUp(button, shift, x, y);
+        break;
+      default:
+        field_.DoubleClick(shift, x, y);
+        break;
     }
   }
 
   void Focus(std::size_t kind) {
     switch (kind) {
-      case 0: case 1:
+      case 0:
+      case 1:
         // A program's call: focusing a hidden or disabled control is refused.
         try {
           (kind == 0 ? field_ : next_).SetFocus();
         } catch (const EInvalidOperation&) {
-          FuzzCheck(!(kind == 0 ? field_ : next_).CanFocus(), "a focusable control refused the focus",
-                    kind == 0 ? "field" : "next");
+          FuzzCheck(!(kind == 0 ? field_ : next_).CanFocus(),
+                    "a focusable control refused the focus", kind == 0 ? "field" : "next");
         }
         break;
-      case 2: field_.TimerTick(); break;
-      default: PaintCalls(field_); break;
+      case 2:
+        field_.TimerTick();
+        break;
+      default:
+        PaintCalls(field_);
+        break;
     }
   }
 

@@ -1,4 +1,5 @@
-// Random key, mouse, clipboard and property events on one field, its invariants checked after every step.
+// Random key, mouse, clipboard and property events on one field, its invariants checked after every
+// step.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
-// Fuzzes the form-description reader: it either builds the form or raises one of our errors having freed what it built; a built field's text is a short string that fits its mask.
+// Fuzzes the form-description reader: it either builds the form or raises one of our errors having
+// freed what it built; a built field's text is a short string that fits its mask.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,12 +8,12 @@
 #include "FuzzInput.h"
 #include "field/Pellix.h"
 #include "field/PellixProperties.h"
-#include "platform/formread/ClassRegistry.h"
-#include "platform/edit/EditMask.h"
-#include "platform/runtime/Errors.h"
 #include "platform/controls/Form.h"
+#include "platform/edit/EditMask.h"
+#include "platform/formread/ClassRegistry.h"
 #include "platform/formread/FormReader.h"
 #include "platform/formread/StandardClasses.h"
+#include "platform/runtime/Errors.h"
 #include "platform/runtime/Utf8.h"
 #include "tests/support/TestServices.h"
 
@@ -44,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RegisterStandardClasses(classes);
   RegisterPellix(classes);
   classes.Register("TForm1", FormProperties());
-  const HandlerTable handlers{{"bOkClick", [](TComponent&) {}},
-                              {"bHelpClick", [](TComponent&) {}}};
+  const HandlerTable handlers{{"bOkClick", [](TComponent&) {}}, {"bHelpClick", [](TComponent&) {}}};
   try {
     ReadForm(text, *form, classes, handlers);
   } catch (const Exception&) {

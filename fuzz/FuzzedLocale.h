@@ -37,8 +37,8 @@ std::string FuzzedWord(FuzzInput& in, std::size_t maxChars,
 }
 
 inline LocaleSettings FuzzedLocale(FuzzInput& in) {
-  static constexpr std::array<std::string_view, 8> kPatternPieces = {
-      "d", "m", "y", "yy", "/", ".", "D", "M"};
+  static constexpr std::array<std::string_view, 8> kPatternPieces = {"d", "m", "y", "yy",
+                                                                     "/", ".", "D", "M"};
   static constexpr std::array<std::string_view, 7> kDesignatorPieces = {
       "a", "m", "p", "M", ".", " ", "\xE5\x8D\x88"};
   LocaleSettings s = UsLocale();
@@ -56,12 +56,13 @@ inline LocaleSettings FuzzedLocale(FuzzInput& in) {
 // separators, and any pattern number (above the last ones too).
 inline LocaleSettings FuzzedNumberLocale(FuzzInput& in) {
   static constexpr std::array<std::string_view, 13> kSeparators = {
-      ".", ",", "", "'", " ", "\xC2\xA0", "\xE2\x80\xAF", "\xD9\xAB", "\xD9\xAC",
-      "\xC2\xB7", "E", "-", "0"};
+      ".",        ",",        "",         "'", " ", "\xC2\xA0", "\xE2\x80\xAF",
+      "\xD9\xAB", "\xD9\xAC", "\xC2\xB7", "E", "-", "0"};
   static constexpr std::array<std::string_view, 14> kSymbolPieces = {
       "$", "\xE2\x82\xAC", "k", "r", " ", "-", "(", ")", ".", ",", "1", "E", "\xD8\xAF", "%"};
   const auto separator = [&in] {
-    return in.Byte() % 4 == 0 ? FuzzedChar(in) : std::string(kSeparators[in.Pick(kSeparators.size())]);
+    return in.Byte() % 4 == 0 ? FuzzedChar(in)
+                              : std::string(kSeparators[in.Pick(kSeparators.size())]);
   };
   const auto pattern = [&in](int last) {
     return in.Byte() % 8 == 0 ? static_cast<int>(in.Raw<std::int16_t>())

@@ -1,4 +1,5 @@
-// Fuzzes the help viewer's reading of a client's bytes: lines cut under their cap whatever the chunks, requests that read back the same, and no accepted name that leads out of the help folder.
+// Fuzzes the help viewer's reading of a client's bytes: lines cut under their cap whatever the
+// chunks, requests that read back the same, and no accepted name that leads out of the help folder.
 //
 // Invariants:
 // - Fed in chunks of any sizes, the reader gives exactly the whole lines
@@ -48,9 +49,9 @@ void CheckName(std::string_view name) {
   FuzzCheck(!name.empty() && name.front() != '/', "accepted an absolute name", name);
   FuzzCheck(ResolvesInsideHelp(name), "accepted a name that leaves the folder", name);
   const std::size_t colon = name.find(':');
-  FuzzCheck(colon == std::string_view::npos ||
-                name.substr(0, colon).find('/') != std::string_view::npos,
-            "accepted a URL", name);
+  FuzzCheck(
+      colon == std::string_view::npos || name.substr(0, colon).find('/') != std::string_view::npos,
+      "accepted a URL", name);
 }
 
 void CheckRequest(const std::string& line) {
@@ -59,9 +60,9 @@ void CheckRequest(const std::string& line) {
   const std::string again = help_channel::EncodeLine(help_channel::DecodeLine(line));
   FuzzCheck(again.find('\n') == again.size() - 1, "an encoded line holds a newline", again);
   const HelpRequest reread = ParseRequest(again);
-  FuzzCheck(reread.kind == request.kind && reread.file == request.file &&
-                reread.macro == request.macro,
-            "a request reads differently once written again", line);
+  FuzzCheck(
+      reread.kind == request.kind && reread.file == request.file && reread.macro == request.macro,
+      "a request reads differently once written again", line);
   if (request.kind != HelpRequest::kCommand) return;
   if (const std::optional<HelpJump> jump = ParseJumpId(request.macro)) {
     CheckName(jump->file);

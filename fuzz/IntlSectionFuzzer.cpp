@@ -1,4 +1,5 @@
-// Fuzzes the [intl] reader: every setting stays within its limits, and written back out the settings read the same.
+// Fuzzes the [intl] reader: every setting stays within its limits, and written back out the
+// settings read the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>

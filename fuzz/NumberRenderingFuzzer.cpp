@@ -1,4 +1,5 @@
-// Fuzzes the fixed and currency renderings under any number settings, and a numeric field's round trip of what it shows.
+// Fuzzes the fixed and currency renderings under any number settings, and a numeric field's round
+// trip of what it shows.
 //
 // Invariants, for any finite value, digits, decimals and settings:
 // - a rendering is valid UTF-8 of at most 255 characters;
@@ -49,12 +50,15 @@ bool SeparatorReadable(const LocaleSettings& s) {
 
 Extended FuzzedValue(FuzzInput& in) {
   switch (in.Pick(4)) {
-    case 0: return in.Raw<double>();
-    case 1: return static_cast<Extended>(in.Raw<std::int32_t>()) / 100;
+    case 0:
+      return in.Raw<double>();
+    case 1:
+      return static_cast<Extended>(in.Raw<std::int32_t>()) / 100;
     case 2:
       return std::ldexp(static_cast<Extended>(in.Raw<std::uint64_t>()),
                         static_cast<int>(in.Byte()) - 160);
-    default: return static_cast<Extended>(in.Raw<std::int16_t>());
+    default:
+      return static_cast<Extended>(in.Raw<std::int16_t>());
   }
 }
 
@@ -158,13 +162,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TFormat format = kNumeric[in.Pick(4)];
   // Mostly the values a form holds, at times any 16-bit number.
   const auto property = [&in](int count, int offset) {
-    return in.Byte() % 8 == 0 ? in.Raw<std::int16_t>()
-                              : static_cast<std::int16_t>(static_cast<int>(in.Pick(
-                                    static_cast<std::size_t>(count))) - offset);
+    return in.Byte() % 8 == 0
+               ? in.Raw<std::int16_t>()
+               : static_cast<std::int16_t>(
+                     static_cast<int>(in.Pick(static_cast<std::size_t>(count))) - offset);
   };
-  const RenderOptions options{.decimals = property(22, 2),
-                              .digits = property(21, 0),
-                              .round = (in.Byte() & 1) != 0};
+  const RenderOptions options{
+      .decimals = property(22, 2), .digits = property(21, 0), .round = (in.Byte() & 1) != 0};
   const Extended x = FuzzedValue(in);
   const Extended written = FuzzedValue(in);
 

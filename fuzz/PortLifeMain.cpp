@@ -1,7 +1,7 @@
-// Starts the Qt port with a form of fields, shows and edits it, closes it and ends: the program scripts/valgrind.sh checks for leaks.
-#include <QtGlobal>
+// Starts the Qt port with a form of fields, shows and edits it, closes it and ends: the program
+// scripts/valgrind.sh checks for leaks.
 #include <QTimer>
-
+#include <QtGlobal>
 #include <cstdio>
 #include <iterator>
 #include <memory>
@@ -9,8 +9,8 @@
 #include "field/Pellix.h"
 #include "platform/controls/Component.h"
 #include "platform/controls/Form.h"
-#include "platform/seam/Keys.h"
 #include "platform/qt/QtApplication.h"
+#include "platform/seam/Keys.h"
 
 int main(int argc, char** argv) {
   using namespace pellix;

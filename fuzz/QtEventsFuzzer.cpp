@@ -1,8 +1,8 @@
-// Fuzzes a form with a field of every format through the Qt port's real events; the invariants are checked by the session.
+// Fuzzes a form with a field of every format through the Qt port's real events; the invariants are
+// checked by the session.
+#include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
-
-#include <QtGlobal>
 
 #include "FuzzInput.h"
 #include "QtFieldSession.h"

@@ -1,12 +1,6 @@
-// Random events through Qt on a shown form with a field of every format, every field checked after each.
+// Random events through Qt on a shown form with a field of every format, every field checked after
+// each.
 #include "QtFieldSession.h"
-
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +9,12 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "FieldInvariants.h"
 #include "FieldProperties.h"
@@ -39,13 +39,17 @@ constexpr int kFormHeight = 260;
 // beyond the basic plane, a lone surrogate, NUL and controls among them.
 QString HostileText(FuzzInput& in) {
   static const std::array<QString, 12> kPieces = {
-      QStringLiteral("12"), QStringLiteral("-3,5.0"), QStringLiteral("e\u0301"),
-      QString::fromUcs4(U"\U0001F600"), QString(QChar(0xD800)), QString(QChar(0)),
-      QStringLiteral("\t\r\n"), QStringLiteral("$1,234.50"), QStringLiteral("(7)"),
-      QStringLiteral("12/31/1999"), QStringLiteral("11:59 pm"), QStringLiteral("\u202E\u00A0")};
+      QStringLiteral("12"),       QStringLiteral("-3,5.0"),
+      QStringLiteral("e\u0301"),  QString::fromUcs4(U"\U0001F600"),
+      QString(QChar(0xD800)),     QString(QChar(0)),
+      QStringLiteral("\t\r\n"),   QStringLiteral("$1,234.50"),
+      QStringLiteral("(7)"),      QStringLiteral("12/31/1999"),
+      QStringLiteral("11:59 pm"), QStringLiteral("\u202E\u00A0")};
   switch (in.Pick(4)) {
-    case 0: return QString::fromUtf8(FuzzedTyping(in));
-    case 1: return QString::fromUtf8(in.Text(300));
+    case 0:
+      return QString::fromUtf8(FuzzedTyping(in));
+    case 1:
+      return QString::fromUtf8(in.Text(300));
     case 2: {
       // Long enough to pass the short string's limit many times over.
       const QString& piece = kPieces[in.Pick(kPieces.size())];
@@ -123,7 +127,8 @@ class QtSession {
       change = WriteProperty(in_, field, *form_, op - kFirstWrite);
     }
     FuzzCheck(errors_.empty(), "an event handler let an error out",
-              errors_.empty() ? std::string() : errors_.front() + " (event " + std::to_string(step) + ")");
+              errors_.empty() ? std::string()
+                              : errors_.front() + " (event " + std::to_string(step) + ")");
     for (const TPellix* f : fields_) checks_.CheckTexts(*f);
     checks_.CheckChange(*fields_[index], change, textBefore, viewsBefore, step);
     return true;
@@ -172,12 +177,12 @@ class QtSession {
 
   void Key() {
     static constexpr std::array<Qt::Key, 30> kKeys = {
-        Qt::Key_unknown, Qt::Key_unknown, Qt::Key_unknown, Qt::Key_0,      Qt::Key_7,
-        Qt::Key_Period,  Qt::Key_Comma,   Qt::Key_Minus,   Qt::Key_A,      Qt::Key_Space,
-        Qt::Key_Tab,     Qt::Key_Backtab, Qt::Key_Return,  Qt::Key_Enter,  Qt::Key_Escape,
-        Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Home,   Qt::Key_End,
-        Qt::Key_Left,    Qt::Key_Right,   Qt::Key_Up,      Qt::Key_Down,   Qt::Key_C,
-        Qt::Key_V,       Qt::Key_X,       Qt::Key_Z,       Qt::Key_F1,     Qt::Key_Shift};
+        Qt::Key_unknown,   Qt::Key_unknown, Qt::Key_unknown, Qt::Key_0,     Qt::Key_7,
+        Qt::Key_Period,    Qt::Key_Comma,   Qt::Key_Minus,   Qt::Key_A,     Qt::Key_Space,
+        Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Return,  Qt::Key_Enter, Qt::Key_Escape,
+        Qt::Key_Backspace, Qt::Key_Delete,  Qt::Key_Insert,  Qt::Key_Home,  Qt::Key_End,
+        Qt::Key_Left,      Qt::Key_Right,   Qt::Key_Up,      Qt::Key_Down,  Qt::Key_C,
+        Qt::Key_V,         Qt::Key_X,       Qt::Key_Z,       Qt::Key_F1,    Qt::Key_Shift};
     QWindow* window = ShownWindow();
     const Qt::Key key = kKeys[in_.Pick(kKeys.size())];
     const Qt::KeyboardModifiers modifiers = FuzzedModifiers(in_);
@@ -232,23 +237,34 @@ class QtSession {
   }
 
   void Mouse(const TPellix& field, std::size_t kind) {
-    static constexpr std::array<Qt::MouseButton, 4> kButtons = {
-        Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    static constexpr std::array<Qt::MouseButton, 4> kButtons = {Qt::LeftButton, Qt::LeftButton,
+                                                                Qt::RightButton, Qt::MiddleButton};
     const Qt::MouseButton button = kButtons[in_.Pick(kButtons.size())];
     const Qt::KeyboardModifiers modifiers = FuzzedModifiers(in_) & ~Qt::KeypadModifier;
     QWindow* window = ShownWindow();
     if (!window) return;
     const QPoint at = PointAt(field, *window);
     switch (kind) {
-      case 0: QTest::mousePress(window, button, modifiers, at); break;
-      case 1: QTest::mouseRelease(window, button, modifiers, at); break;
-      case 2: QTest::mouseMove(window, at); break;
-      case 3: QTest::mouseClick(window, button, modifiers, at); break;
-      case 4: QTest::mouseDClick(window, button, modifiers, at); break;
+      case 0:
+        QTest::mousePress(window, button, modifiers, at);
+        break;
+      case 1:
+        QTest::mouseRelease(window, button, modifiers, at);
+        break;
+      case 2:
+        QTest::mouseMove(window, at);
+        break;
+      case 3:
+        QTest::mouseClick(window, button, modifiers, at);
+        break;
+      case 4:
+        QTest::mouseDClick(window, button, modifiers, at);
+        break;
       default: {
         // A drag: press, a few moves with the button held, release.
         QTest::mousePress(window, button, modifiers, at);
-        for (std::size_t n = 1 + in_.Pick(4); n > 0; --n) QTest::mouseMove(window, PointAt(field, *window));
+        for (std::size_t n = 1 + in_.Pick(4); n > 0; --n)
+          QTest::mouseMove(window, PointAt(field, *window));
         QTest::mouseRelease(window, button, modifiers, PointAt(field, *window));
         break;
       }

@@ -1,4 +1,5 @@
-// Random events through Qt on a shown form with a field of every format, every field checked after each.
+// Random events through Qt on a shown form with a field of every format, every field checked after
+// each.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
-// Runs field sessions through the Qt port, offscreen, on pseudo-random bytes: pellix_qt_soak [events [seconds [seed [session file]]]].
+// Runs field sessions through the Qt port, offscreen, on pseudo-random bytes: pellix_qt_soak
+// [events [seconds [seed [session file]]]].
 #include <QtGlobal>
 
 #include "QtFieldSession.h"

@@ -1,4 +1,5 @@
-// Runs a fuzz target once on every file of the directories or files named, so that its corpus is an ordinary test.
+// Runs a fuzz target once on every file of the directories or files named, so that its corpus is an
+// ordinary test.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,5 @@
-// Runs sessions on pseudo-random bytes until a number of events or a time is reached, and says how many ran.
+// Runs sessions on pseudo-random bytes until a number of events or a time is reached, and says how
+// many ran.
 #pragma once
 
 #include <chrono>
@@ -40,7 +41,8 @@ int RunSoak(const char* name, int argc, char** argv, Session session) {
     }
     for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
     std::ofstream(sessionFile, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     FuzzInput in(bytes.data(), bytes.size());
     events += session(in, target - events);
     ++sessions;

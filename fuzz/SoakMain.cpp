@@ -1,4 +1,5 @@
-// Runs field sessions on the fake port on pseudo-random bytes: pellix_soak [events [seconds [seed [session file]]]].
+// Runs field sessions on the fake port on pseudo-random bytes: pellix_soak [events [seconds [seed
+// [session file]]]].
 #include "FieldSession.h"
 #include "SoakLoop.h"
 

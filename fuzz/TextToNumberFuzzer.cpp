@@ -1,4 +1,5 @@
-// Fuzzes the number reader: a success is finite, and fixed text of a value reads back to the value it shows.
+// Fuzzes the number reader: a success is finite, and fixed text of a value reads back to the value
+// it shows.
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -40,7 +41,8 @@ void CheckRoundTrip(Extended x, int decimals) {
 void CheckNearest(std::string_view text, Extended x) {
   std::string plain = Truncated(text, 63);
   const std::string& decimal = CurrentLocale().sDecimal;
-  if (const auto at = plain.find(decimal); at != std::string::npos) plain.replace(at, decimal.size(), ".");
+  if (const auto at = plain.find(decimal); at != std::string::npos)
+    plain.replace(at, decimal.size(), ".");
   const Extended expected = std::strtold(plain.c_str(), nullptr);
   FuzzCheck(x == expected, "a number read is not the nearest extended", plain);
 }
@@ -57,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto raw = in.Raw<double>();
   // A full 64-bit mantissa at scales from about 1e-48 to 1e48 reaches the
   // digits a double cannot hold.
-  const Extended wide = std::ldexp(static_cast<Extended>(in.Raw<std::uint64_t>()),
-                                   static_cast<int>(in.Byte()) - 160);
+  const Extended wide =
+      std::ldexp(static_cast<Extended>(in.Raw<std::uint64_t>()), static_cast<int>(in.Byte()) - 160);
   const std::string text(in.Rest());
 
   CheckRoundTrip(raw, decimals);

@@ -1,4 +1,5 @@
-// Fuzzes the time reader under fuzzed settings: the result is a part of a day, in [0, 1), and a time written with the separator reads back.
+// Fuzzes the time reader under fuzzed settings: the result is a part of a day, in [0, 1), and a
+// time written with the separator reads back.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -25,7 +25,7 @@ cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 # The files the tests depend on, each with what uses it.
 probes=()
 probe() { probes+=("$1|$2"); }
-for tool in cmake ninja g++ clang++-14; do
+for tool in cmake ninja g++ clang++-14 clang-format; do
   probe "$(command -v "$tool" || echo "$tool")" "the $tool the test command runs"
 done
 for dir in GTest_DIR benchmark_DIR Qt6_DIR Qt6Test_DIR Qt6Widgets_DIR Qt6Network_DIR \

@@ -40,6 +40,8 @@ pellix_need_locales() {
 
 PELLIX_BUILD_PACKAGES="cmake ninja-build g++ libicu-dev"
 PELLIX_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev locales qt6-base-dev"
+# The layout check of the sources (.clang-format).
+PELLIX_TEST_PACKAGES="$PELLIX_TEST_PACKAGES clang-format"
 # The Designer plugin, and the screen reader's view over AT-SPI on a
 # virtual X server with a session bus.
 PELLIX_TEST_PACKAGES="$PELLIX_TEST_PACKAGES qt6-tools-dev xvfb xauth dbus-daemon dbus-bin"

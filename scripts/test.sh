@@ -17,6 +17,9 @@ pellix_configure build -DPELLIX_WERROR=ON
 echo "== The packages a new machine gets"
 scripts/check-test-packages.sh build || failed+=("packages (scripts/check-test-packages.sh)")
 cmake --build build
+echo "== The sources' layout (.clang-format)"
+git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run --Werror ||
+  failed+=("layout (clang-format -i on the files named above)")
 # A row shown as its bytes ("/16-byte object <...>") or its index differs
 # between builds and says nothing; every parameterised row has a name.
 unnamed=$(ctest --test-dir build -N | sed -n 's/^ *Test *#[0-9]*: //p' | grep -E '/[0-9]+$|byte object' || true)

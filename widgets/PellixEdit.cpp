@@ -1,15 +1,6 @@
 // PellixEdit: the field on a form of its own whose only window is this widget.
 #include "widgets/PellixEdit.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <exception>
-#include <limits>
-#include <optional>
-#include <string>
-#include <utility>
-
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -26,6 +17,14 @@
 #include <QPointer>
 #include <QStyleHints>
 #include <QTimerEvent>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
@@ -283,7 +282,9 @@ void PellixEdit::Deliver(bool byUser, Call call) {
 
 // --- Properties ----------------------------------------------------------------------------
 
-PellixEdit::Format PellixEdit::format() const { return static_cast<Format>(field_->Pellix().Format()); }
+PellixEdit::Format PellixEdit::format() const {
+  return static_cast<Format>(field_->Pellix().Format());
+}
 
 void PellixEdit::setFormat(Format format) {
   field_->Pellix().SetFormat(static_cast<TFormat>(format));
@@ -349,15 +350,18 @@ void PellixEdit::setShowGray(bool show) { field_->Pellix().SetShowGray(show); }
 
 Qt::Alignment PellixEdit::alignment() const {
   switch (field_->Pellix().Alignment()) {
-    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
-    case taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case taRightJustify:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
 
 void PellixEdit::setAlignment(Qt::Alignment alignment) {
   const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
-  field_->Pellix().SetAlignment(h & Qt::AlignRight    ? taRightJustify
+  field_->Pellix().SetAlignment(h & Qt::AlignRight     ? taRightJustify
                                 : h & Qt::AlignHCenter ? taCenter
                                                        : taLeftJustify);
 }
@@ -450,26 +454,31 @@ QMenu* PellixEdit::createStandardContextMenu() {
     connect(action, &QAction::triggered, this, run);
     return action;
   };
-  add(tr("&Undo"), QKeySequence::Undo, writable && f.CanUndo(), [this] { undo(); })
-      ->setObjectName(QStringLiteral("edit-undo"));
-  add(tr("&Redo"), QKeySequence::Redo, writable && f.CanRedo(), [this] { redo(); })
-      ->setObjectName(QStringLiteral("edit-redo"));
+  add(tr("&Undo"), QKeySequence::Undo, writable && f.CanUndo(), [this] {
+    undo();
+  })->setObjectName(QStringLiteral("edit-undo"));
+  add(tr("&Redo"), QKeySequence::Redo, writable && f.CanRedo(), [this] {
+    redo();
+  })->setObjectName(QStringLiteral("edit-redo"));
   menu->addSeparator();
-  add(tr("Cu&t"), QKeySequence::Cut, writable && selected && !hidden, [this] { cut(); })
-      ->setObjectName(QStringLiteral("edit-cut"));
-  add(tr("&Copy"), QKeySequence::Copy, selected && !hidden, [this] { copy(); })
-      ->setObjectName(QStringLiteral("edit-copy"));
+  add(tr("Cu&t"), QKeySequence::Cut, writable && selected && !hidden, [this] {
+    cut();
+  })->setObjectName(QStringLiteral("edit-cut"));
+  add(tr("&Copy"), QKeySequence::Copy, selected && !hidden, [this] {
+    copy();
+  })->setObjectName(QStringLiteral("edit-copy"));
   const bool clipboardText = !QGuiApplication::clipboard()->text().isEmpty();
-  add(tr("&Paste"), QKeySequence::Paste, writable && clipboardText, [this] { paste(); })
-      ->setObjectName(QStringLiteral("edit-paste"));
+  add(tr("&Paste"), QKeySequence::Paste, writable && clipboardText, [this] {
+    paste();
+  })->setObjectName(QStringLiteral("edit-paste"));
   add(tr("Delete"), QKeySequence::Delete, writable && selected && !f.Text().empty(), [this] {
     Deliver(true, [](TPellix& field) { field.KeyDown(Key::Delete, kNoModifier, {}); });
   })->setObjectName(QStringLiteral("delete"));
   menu->addSeparator();
   const bool allSelected = f.SelStart() == 0 && f.SelText() == f.Text();
-  add(tr("Select All"), QKeySequence::SelectAll, !f.Text().empty() && !allSelected,
-      [this] { selectAll(); })
-      ->setObjectName(QStringLiteral("select-all"));
+  add(tr("Select All"), QKeySequence::SelectAll, !f.Text().empty() && !allSelected, [this] {
+    selectAll();
+  })->setObjectName(QStringLiteral("select-all"));
   return menu;
 }
 
@@ -492,8 +501,8 @@ bool PellixEdit::event(QEvent* e) {
                         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
                         key->text().at(0).isPrint();
     const bool editing = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-                         key->matches(QKeySequence::Cut) ||
-                         key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
+                         key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Copy) ||
+                         key->matches(QKeySequence::Paste) ||
                          key->matches(QKeySequence::SelectAll) ||
                          key->matches(QKeySequence::Delete);
     if (typing || editing) {
@@ -556,10 +565,14 @@ void PellixEdit::inputMethodEvent(QInputMethodEvent* e) {
 
 QVariant PellixEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
   switch (query) {
-    case Qt::ImEnabled: return !isReadOnly();
-    case Qt::ImSurroundingText: return text();
-    case Qt::ImCursorPosition: return cursorPosition();
-    default: return QWidget::inputMethodQuery(query);
+    case Qt::ImEnabled:
+      return !isReadOnly();
+    case Qt::ImSurroundingText:
+      return text();
+    case Qt::ImCursorPosition:
+      return cursorPosition();
+    default:
+      return QWidget::inputMethodQuery(query);
   }
 }
 

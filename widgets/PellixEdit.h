@@ -1,11 +1,10 @@
 // PellixEdit: the field as a QWidget that goes into any widget tree as a line edit would.
 #pragma once
 
-#include <memory>
-
 #include <QBasicTimer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "platform/runtime/Extended.h"
 
@@ -60,8 +59,19 @@ class PellixEdit : public QWidget {
 
  public:
   // The display formats, in the field's order.
-  enum Format { Text, Real, Integer, Dollar, Percent, Date, FullDate, Time, MilitaryTime, Phone,
-                Social };
+  enum Format {
+    Text,
+    Real,
+    Integer,
+    Dollar,
+    Percent,
+    Date,
+    FullDate,
+    Time,
+    MilitaryTime,
+    Phone,
+    Social
+  };
   Q_ENUM(Format)
 
   explicit PellixEdit(QWidget* parent = nullptr);

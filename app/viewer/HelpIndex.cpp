@@ -40,7 +40,7 @@ FileText ReadRegularFile(const std::string& path, std::size_t limit) {
     return {{}, errno == ENOENT ? "The file does not exist." : std::string(std::strerror(errno))};
   }
   FileText result;
-  struct stat info{};
+  struct stat info {};
   if (fstat(fd, &info) != 0) {
     result.error = std::strerror(errno);
   } else if (!S_ISREG(info.st_mode)) {

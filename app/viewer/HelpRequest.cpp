@@ -1,4 +1,5 @@
-// What the viewer reads from a client: request lines, their requests, macros and the names they carry.
+// What the viewer reads from a client: request lines, their requests, macros and the names they
+// carry.
 #include "app/viewer/HelpRequest.h"
 
 #include <cctype>
@@ -16,8 +17,8 @@ void LineReader::Feed(std::string_view bytes) {
     openLine_ = end + 1;
   }
   const std::size_t lastNewline = buffer_.rfind('\n');
-  const std::size_t open = lastNewline == std::string::npos || lastNewline < from ? openLine_
-                                                                                : lastNewline + 1;
+  const std::size_t open =
+      lastNewline == std::string::npos || lastNewline < from ? openLine_ : lastNewline + 1;
   if (open != openLine_ || buffer_.size() - openLine_ > limit_) {
     overflowed_ = true;
     buffer_.clear();

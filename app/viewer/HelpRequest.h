@@ -1,4 +1,5 @@
-// What the viewer reads from a client: request lines, their requests, macros and the names they carry.
+// What the viewer reads from a client: request lines, their requests, macros and the names they
+// carry.
 #pragma once
 
 #include <optional>

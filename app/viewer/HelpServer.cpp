@@ -8,13 +8,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
 #include <QCoreApplication>
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 
 #include "app/viewer/HelpRequest.h"
 #include "app/viewer/HelpWindow.h"
@@ -56,7 +55,7 @@ HelpServer::Start HelpServer::Listen(const help_channel::Endpoint& endpoint, std
     error = Failure("The lock " + endpoint.lock + " cannot be opened");
     return Start::kRefused;
   }
-  struct stat info{};
+  struct stat info {};
   if (fstat(lock_, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) {
     error = "The lock " + endpoint.lock + " is not a file of this user.";
     return Start::kRefused;
@@ -163,8 +162,8 @@ void HelpServer::Answer(Client& client, const std::string& line) {
             .c_str());
     return;
   }
-  const char* answer = request.kind == HelpRequest::kInvalid ? help_channel::kError
-                                                             : help_channel::kOk;
+  const char* answer =
+      request.kind == HelpRequest::kInvalid ? help_channel::kError : help_channel::kOk;
   client.socket->write(help_channel::EncodeLine({answer}).c_str());
   // The program waits for the answer, not for the page.
   client.socket->flush();

@@ -1,11 +1,10 @@
 // The help viewer's single instance: the local socket that takes the program's requests.
 #pragma once
 
+#include <QObject>
 #include <list>
 #include <memory>
 #include <string>
-
-#include <QObject>
 
 #include "app/HelpChannel.h"
 

@@ -1,7 +1,6 @@
 // The help viewer: one window per user and display, reached by the program through a local socket.
-#include <cstdio>
-
 #include <QApplication>
+#include <cstdio>
 
 #include "app/HelpChannel.h"
 #include "app/viewer/HelpServer.h"

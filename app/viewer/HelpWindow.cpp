@@ -1,14 +1,13 @@
 // The help viewer's window: one page of a help file, found by context string.
 #include "app/viewer/HelpWindow.h"
 
-#include <climits>
-#include <cstdlib>
-#include <memory>
-
 #include <QKeySequence>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
+#include <climits>
+#include <cstdlib>
+#include <memory>
 
 #include "app/viewer/HelpRequest.h"
 
@@ -54,8 +53,9 @@ HelpWindow::HelpWindow() : browser_(new PageBrowser(this)) {
   resize(560, 440);
   browser_->setOpenLinks(false);
   connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::Follow);
-  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_W),
-                                   QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::Key_Escape)}) {
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q),
+        QKeySequence(Qt::Key_Escape)}) {
     connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
   }
 }
@@ -140,8 +140,8 @@ void HelpWindow::Follow(const QUrl& link) {
   const std::string target = link.scheme().isEmpty() && !link.isLocalFile()
                                  ? link.path(QUrl::FullyDecoded).toStdString()
                                  : std::string();
-  const std::string base = page_.find('/') == std::string::npos ? std::string()
-                                                                : FolderOf(page_) + '/';
+  const std::string base =
+      page_.find('/') == std::string::npos ? std::string() : FolderOf(page_) + '/';
   if (target.empty()) {
     ShowError(QStringLiteral("Help page refused"),
               QStringLiteral("The link %1 leads outside the help folder %2.")

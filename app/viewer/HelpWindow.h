@@ -1,9 +1,8 @@
 // The help viewer's window: one page of a help file, found by context string.
 #pragma once
 
-#include <string>
-
 #include <QMainWindow>
+#include <string>
 
 #include "app/viewer/HelpIndex.h"
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "platform/runtime/NamedValues.h"
 
 namespace pellix {

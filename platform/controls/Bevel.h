@@ -8,11 +8,19 @@
 
 namespace pellix {
 
-enum TBevelShape : std::uint8_t { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine };
+enum TBevelShape : std::uint8_t {
+  bsBox,
+  bsFrame,
+  bsTopLine,
+  bsBottomLine,
+  bsLeftLine,
+  bsRightLine
+};
 enum TBevelStyle : std::uint8_t { bsLowered, bsRaised };
 inline constexpr Named<TBevelShape> kBevelShapeNames[] = {
-    {"bsBox", bsBox},           {"bsFrame", bsFrame},       {"bsTopLine", bsTopLine},
-    {"bsBottomLine", bsBottomLine}, {"bsLeftLine", bsLeftLine}, {"bsRightLine", bsRightLine}};
+    {"bsBox", bsBox},           {"bsFrame", bsFrame},
+    {"bsTopLine", bsTopLine},   {"bsBottomLine", bsBottomLine},
+    {"bsLeftLine", bsLeftLine}, {"bsRightLine", bsRightLine}};
 inline constexpr Named<TBevelStyle> kBevelStyleNames[] = {{"bsLowered", bsLowered},
                                                           {"bsRaised", bsRaised}};
 

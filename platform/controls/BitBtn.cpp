@@ -125,8 +125,7 @@ void TBitBtn::Paint(Canvas& canvas) {
   if (caption_.empty()) return;
   const int y = (r.Height() - textHeight) / 2 + shift;
   const Rect clip{x, y, x + textWidth, y + textHeight};
-  canvas.TextRect(clip, x, y, caption_, font, Enabled() ? Font().Color() : clBtnShadow,
-                  clBtnFace);
+  canvas.TextRect(clip, x, y, caption_, font, Enabled() ? Font().Color() : clBtnShadow, clBtnFace);
 }
 
 }  // namespace pellix

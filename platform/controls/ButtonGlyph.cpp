@@ -14,8 +14,8 @@ void DrawImage(Canvas& canvas, const ButtonGlyph& glyph, int x, int y, TColor in
       }
       std::size_t end = start;
       while (end < pixels.size() && pixels[end] != '.') ++end;
-      canvas.FillRect({x + static_cast<int>(start), y + row, x + static_cast<int>(end), y + row + 1},
-                      ink);
+      canvas.FillRect(
+          {x + static_cast<int>(start), y + row, x + static_cast<int>(end), y + row + 1}, ink);
       start = end;
     }
   }
@@ -24,7 +24,8 @@ void DrawImage(Canvas& canvas, const ButtonGlyph& glyph, int x, int y, TColor in
 }  // namespace
 
 const ButtonGlyph& CheckMarkGlyph() {
-  static const ButtonGlyph glyph{11, 8,
+  static const ButtonGlyph glyph{11,
+                                 8,
                                  {
                                      "..........x",
                                      ".........xx",
@@ -40,7 +41,8 @@ const ButtonGlyph& CheckMarkGlyph() {
 }
 
 const ButtonGlyph& QuestionMarkGlyph() {
-  static const ButtonGlyph glyph{8, 10,
+  static const ButtonGlyph glyph{8,
+                                 10,
                                  {
                                      "..xxxx..",
                                      ".xx..xx.",

@@ -26,7 +26,8 @@ TComponent::~TComponent() {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
-  auto it = std::ranges::find_if(components_, [&](TComponent* c) { return SameName(c->name_, name); });
+  auto it =
+      std::ranges::find_if(components_, [&](TComponent* c) { return SameName(c->name_, name); });
   return it == components_.end() ? nullptr : *it;
 }
 

@@ -32,7 +32,9 @@ class TComponent {
 
   TComponent* Owner() const { return owner_; }
   int ComponentCount() const { return static_cast<int>(components_.size()); }
-  TComponent* Components(int index) const { return components_.at(static_cast<std::size_t>(index)); }
+  TComponent* Components(int index) const {
+    return components_.at(static_cast<std::size_t>(index));
+  }
   // The owned component of that name, compared without regard to ASCII
   // case as names are; null when there is none.
   TComponent* FindComponent(std::string_view name) const;

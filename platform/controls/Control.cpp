@@ -1,8 +1,8 @@
 // Controls: parent, bounds, font, colour, enabled and visible state, mouse input.
 #include "platform/controls/Control.h"
 
-#include "platform/seam/Services.h"
 #include "platform/controls/WinControl.h"
+#include "platform/seam/Services.h"
 
 namespace pellix {
 namespace {

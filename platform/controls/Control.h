@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/seam/Canvas.h"
-#include "platform/seam/Colors.h"
 #include "platform/controls/Component.h"
 #include "platform/controls/Font.h"
+#include "platform/runtime/NamedValues.h"
+#include "platform/seam/Canvas.h"
+#include "platform/seam/Colors.h"
 #include "platform/seam/Keys.h"
 #include "platform/seam/Rect.h"
-#include "platform/runtime/NamedValues.h"
 
 namespace pellix {
 
@@ -19,7 +19,7 @@ class TWinControl;
 enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
 enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
 inline constexpr Named<TDragMode> kDragModeNames[] = {{"dmManual", dmManual},
-                                                     {"dmAutomatic", dmAutomatic}};
+                                                      {"dmAutomatic", dmAutomatic}};
 enum TDragState : std::uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
 // A control's border. Edits take only the first two.
 enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog };

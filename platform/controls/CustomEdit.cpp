@@ -1,4 +1,5 @@
-// The edit control: one line with caret and selection, the change path, the text layout, automatic height.
+// The edit control: one line with caret and selection, the change path, the text layout, automatic
+// height.
 #include "platform/controls/CustomEdit.h"
 
 #include <algorithm>
@@ -6,8 +7,8 @@
 
 #include "platform/controls/Label.h"
 #include "platform/edit/CaretPlacement.h"
-#include "platform/seam/Services.h"
 #include "platform/runtime/Utf8.h"
+#include "platform/seam/Services.h"
 
 namespace pellix {
 namespace {
@@ -343,7 +344,8 @@ void TCustomEdit::PaintEditState(Canvas& canvas, const TextLayout& layout,
   };
   if (edit_.SelLength() > 0) {
     const Rect area{std::max(clip.left, column(edit_.SelStart())), clip.top,
-                    std::min(clip.right, column(edit_.SelStart() + edit_.SelLength())), clip.bottom};
+                    std::min(clip.right, column(edit_.SelStart() + edit_.SelLength())),
+                    clip.bottom};
     if (area.Width() > 0) canvas.DrawSelection(area, layout.x, layout.y, shown, font);
   }
   if (caretOn_) {

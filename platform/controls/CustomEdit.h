@@ -1,4 +1,5 @@
-// The edit control: one line with caret and selection, the change path, the text layout, automatic height.
+// The edit control: one line with caret and selection, the change path, the text layout, automatic
+// height.
 #pragma once
 
 #include <cstdint>
@@ -6,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/seam/Clipboard.h"
-#include "platform/seam/EditableText.h"
-#include "platform/edit/EditCommands.h"
-#include "platform/edit/EditControl.h"
 #include "platform/controls/Alignment.h"
 #include "platform/controls/WinControl.h"
+#include "platform/edit/EditCommands.h"
+#include "platform/edit/EditControl.h"
+#include "platform/seam/Clipboard.h"
+#include "platform/seam/EditableText.h"
 
 namespace pellix {
 

@@ -5,7 +5,6 @@
 
 #include "platform/runtime/Utf8.h"
 
-
 namespace pellix {
 
 TCustomMaskEdit::TCustomMaskEdit(TComponent* owner) : TCustomEdit(owner) {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/NamedValues.h"
 #include "platform/seam/Colors.h"
 #include "platform/seam/TextMetrics.h"
-#include "platform/runtime/NamedValues.h"
 
 namespace pellix {
 
@@ -14,8 +14,10 @@ inline constexpr FontStyles fsBold = static_cast<FontStyles>(FontStyle::Bold);
 inline constexpr FontStyles fsItalic = static_cast<FontStyles>(FontStyle::Italic);
 inline constexpr FontStyles fsUnderline = static_cast<FontStyles>(FontStyle::Underline);
 inline constexpr FontStyles fsStrikeOut = static_cast<FontStyles>(FontStyle::StrikeOut);
-inline constexpr Named<FontStyles> kFontStyleNames[] = {
-    {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}};
+inline constexpr Named<FontStyles> kFontStyleNames[] = {{"fsBold", fsBold},
+                                                        {"fsItalic", fsItalic},
+                                                        {"fsUnderline", fsUnderline},
+                                                        {"fsStrikeOut", fsStrikeOut}};
 
 // Height and Size are two views of one value: a negative Height is the
 // character height in pixels, and Size the same in points on a screen of

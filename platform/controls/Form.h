@@ -37,10 +37,10 @@ enum TPosition : std::uint8_t {
   poScreenCenter,
 };
 inline constexpr Named<TPosition> kPositionNames[] = {{"poDesigned", poDesigned},
-                                                     {"poDefault", poDefault},
-                                                     {"poDefaultPosOnly", poDefaultPosOnly},
-                                                     {"poDefaultSizeOnly", poDefaultSizeOnly},
-                                                     {"poScreenCenter", poScreenCenter}};
+                                                      {"poDefault", poDefault},
+                                                      {"poDefaultPosOnly", poDefaultPosOnly},
+                                                      {"poDefaultSizeOnly", poDefaultSizeOnly},
+                                                      {"poScreenCenter", poScreenCenter}};
 
 // A form is its own top-level window and keeps track of the one control
 // that has the focus in it. Focus moves run the exit of the control that

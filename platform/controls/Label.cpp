@@ -113,8 +113,10 @@ void TLabel::Paint(Canvas& canvas) {
                                                             : 0);
   canvas.TextRect(bounds, x, bounds.top, text.shown, font, Font().Color(), Color());
   if (text.accelLength == 0) return;
-  const int left = x + metrics.TextWidth(font, std::string_view(text.shown).substr(0, text.accelOffset));
-  const int width = metrics.TextWidth(font, std::string_view(text.shown).substr(text.accelOffset, text.accelLength));
+  const int left =
+      x + metrics.TextWidth(font, std::string_view(text.shown).substr(0, text.accelOffset));
+  const int width = metrics.TextWidth(
+      font, std::string_view(text.shown).substr(text.accelOffset, text.accelLength));
   const int y = bounds.top + metrics.Ascent(font) + 1;
   const Rect line{std::max(left, bounds.left), y, std::min(left + width, bounds.right), y + 1};
   if (line.Width() > 0 && y < bounds.bottom) canvas.FillRect(line, Font().Color());

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "platform/runtime/Errors.h"
 #include "platform/controls/Form.h"
-#include "platform/seam/Services.h"
+#include "platform/runtime/Errors.h"
 #include "platform/runtime/Utf8.h"
+#include "platform/seam/Services.h"
 
 namespace pellix {
 

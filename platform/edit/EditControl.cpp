@@ -71,8 +71,8 @@ std::u32string Cased(std::u32string_view text, TEditCharCase charCase) {
   // The full mappings turn one unit into at most three.
   std::u16string result(source.size() * 3, u'\0');
   UErrorCode error = U_ZERO_ERROR;
-  const int32_t length = convert(result.data(), static_cast<int32_t>(result.size()),
-                                 source.data(), sourceLength, "", &error);
+  const int32_t length = convert(result.data(), static_cast<int32_t>(result.size()), source.data(),
+                                 sourceLength, "", &error);
   if (U_FAILURE(error)) return std::u32string(text);
   result.resize(static_cast<std::size_t>(length));
   return FromUtf16(result);
@@ -115,9 +115,10 @@ std::vector<Segment> Segments(std::u32string_view text) {
     const int32_t status = ubrk_getRuleStatus(it.get());
     SegmentKind kind = SegmentKind::Word;
     if (status >= UBRK_WORD_NONE && status < UBRK_WORD_NONE_LIMIT) {
-      const bool blank = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start),
-                                     text.begin() + static_cast<std::ptrdiff_t>(end),
-                                     [](char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); });
+      const bool blank =
+          std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start),
+                      text.begin() + static_cast<std::ptrdiff_t>(end),
+                      [](char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); });
       kind = blank ? SegmentKind::Space : SegmentKind::Punctuation;
     }
     // Neighbouring words stay apart (ideographs come back as separate words),
@@ -143,22 +144,19 @@ struct MaskedCommand {
 constexpr std::array kMaskedCommands{
     MaskedCommand{EditCommand::MoveLeft, false,
                   [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Left(s); }},
-    MaskedCommand{EditCommand::SelectLeft, false,
-                  [](const EditMask& m, const MaskState& s, Clipboard&) {
-                    return m.Left(s, true);
-                  }},
+    MaskedCommand{
+        EditCommand::SelectLeft, false,
+        [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Left(s, true); }},
     MaskedCommand{EditCommand::MoveRight, false,
                   [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Right(s); }},
-    MaskedCommand{EditCommand::SelectRight, false,
-                  [](const EditMask& m, const MaskState& s, Clipboard&) {
-                    return m.Right(s, true);
-                  }},
+    MaskedCommand{
+        EditCommand::SelectRight, false,
+        [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Right(s, true); }},
     MaskedCommand{EditCommand::MoveHome, false,
                   [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Home(s); }},
-    MaskedCommand{EditCommand::SelectHome, false,
-                  [](const EditMask& m, const MaskState& s, Clipboard&) {
-                    return m.Home(s, true);
-                  }},
+    MaskedCommand{
+        EditCommand::SelectHome, false,
+        [](const EditMask& m, const MaskState& s, Clipboard&) { return m.Home(s, true); }},
     MaskedCommand{EditCommand::MoveEnd, false,
                   [](const EditMask& m, const MaskState& s, Clipboard&) { return m.End(s); }},
     MaskedCommand{EditCommand::SelectEnd, false,
@@ -280,25 +278,42 @@ bool EditControl::ExecutePlain(EditCommand command, Clipboard& clipboard) {
     case EditCommand::MoveRight:
       return MoveTo(selected ? SelStart() + SelLength() : std::min(caret_ + 1, text_.size()),
                     false);
-    case EditCommand::MoveWordLeft: return MoveTo(WordLeftOf(caret_), false);
-    case EditCommand::MoveWordRight: return MoveTo(WordRightOf(caret_), false);
-    case EditCommand::MoveHome: return MoveTo(0, false);
-    case EditCommand::MoveEnd: return MoveTo(text_.size(), false);
-    case EditCommand::SelectLeft: return MoveTo(caret_ - (caret_ > 0 ? 1 : 0), true);
-    case EditCommand::SelectRight: return MoveTo(std::min(caret_ + 1, text_.size()), true);
-    case EditCommand::SelectWordLeft: return MoveTo(WordLeftOf(caret_), true);
-    case EditCommand::SelectWordRight: return MoveTo(WordRightOf(caret_), true);
-    case EditCommand::SelectHome: return MoveTo(0, true);
-    case EditCommand::SelectEnd: return MoveTo(text_.size(), true);
-    case EditCommand::SelectAll: return Select(0, text_.size());
-    case EditCommand::DeleteBack: return TypeChar(kCharBackspace);
+    case EditCommand::MoveWordLeft:
+      return MoveTo(WordLeftOf(caret_), false);
+    case EditCommand::MoveWordRight:
+      return MoveTo(WordRightOf(caret_), false);
+    case EditCommand::MoveHome:
+      return MoveTo(0, false);
+    case EditCommand::MoveEnd:
+      return MoveTo(text_.size(), false);
+    case EditCommand::SelectLeft:
+      return MoveTo(caret_ - (caret_ > 0 ? 1 : 0), true);
+    case EditCommand::SelectRight:
+      return MoveTo(std::min(caret_ + 1, text_.size()), true);
+    case EditCommand::SelectWordLeft:
+      return MoveTo(WordLeftOf(caret_), true);
+    case EditCommand::SelectWordRight:
+      return MoveTo(WordRightOf(caret_), true);
+    case EditCommand::SelectHome:
+      return MoveTo(0, true);
+    case EditCommand::SelectEnd:
+      return MoveTo(text_.size(), true);
+    case EditCommand::SelectAll:
+      return Select(0, text_.size());
+    case EditCommand::DeleteBack:
+      return TypeChar(kCharBackspace);
     case EditCommand::DeleteForward:
       return DeleteSelectionOr(caret_, std::min(caret_ + 1, text_.size()));
-    case EditCommand::Cut: return CutOrCopy(clipboard, true);
-    case EditCommand::Copy: return CutOrCopy(clipboard, false);
-    case EditCommand::Paste: return InsertInput(PastableText(clipboard.Text()), false);
-    case EditCommand::Undo: return Undo(false);
-    case EditCommand::Redo: return Undo(true);
+    case EditCommand::Cut:
+      return CutOrCopy(clipboard, true);
+    case EditCommand::Copy:
+      return CutOrCopy(clipboard, false);
+    case EditCommand::Paste:
+      return InsertInput(PastableText(clipboard.Text()), false);
+    case EditCommand::Undo:
+      return Undo(false);
+    case EditCommand::Redo:
+      return Undo(true);
   }
   return false;
 }
@@ -327,7 +342,9 @@ bool EditControl::PressAt(std::size_t index, bool extend) {
   return Select(extend ? anchor_ : index, index);
 }
 
-bool EditControl::DragTo(std::size_t index) { return Select(anchor_, std::min(index, text_.size())); }
+bool EditControl::DragTo(std::size_t index) {
+  return Select(anchor_, std::min(index, text_.size()));
+}
 
 bool EditControl::DoubleClickAt(std::size_t index) {
   if (passwordChar_ != 0) return Select(0, text_.size());
@@ -343,7 +360,9 @@ void EditControl::ClearUndo() {
   typingRun_ = false;
 }
 
-bool EditControl::MoveTo(std::size_t caret, bool extend) { return Select(extend ? anchor_ : caret, caret); }
+bool EditControl::MoveTo(std::size_t caret, bool extend) {
+  return Select(extend ? anchor_ : caret, caret);
+}
 
 bool EditControl::Select(std::size_t anchor, std::size_t caret) {
   typingRun_ = false;

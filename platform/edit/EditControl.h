@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/seam/Clipboard.h"
 #include "platform/edit/EditCommands.h"
 #include "platform/edit/EditMask.h"
 #include "platform/runtime/NamedValues.h"
+#include "platform/seam/Clipboard.h"
 
 namespace pellix {
 

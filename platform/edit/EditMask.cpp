@@ -1,9 +1,9 @@
 // The edit mask: compiling, fitting, re-laying and the masked typing rules.
 #include "platform/edit/EditMask.h"
 
-#include <algorithm>
-
 #include <unicode/uchar.h>
+
+#include <algorithm>
 
 #include "platform/edit/TypableText.h"
 #include "platform/runtime/Utf8.h"
@@ -193,10 +193,8 @@ std::string EditMask::Relay(const EditMask& oldMask, std::string_view text,
   }
   if (newMask.Empty()) return ToUtf8(kept);
 
-  const auto editable = static_cast<std::size_t>(
-      std::ranges::count_if(newMask.positions_, [](const MaskPosition& p) {
-        return p.slot != MaskSlot::kLiteral;
-      }));
+  const auto editable = static_cast<std::size_t>(std::ranges::count_if(
+      newMask.positions_, [](const MaskPosition& p) { return p.slot != MaskSlot::kLiteral; }));
   if (kept.size() > editable) kept.erase(0, kept.size() - editable);
   std::u32string out;
   out.reserve(newMask.Size());
@@ -260,10 +258,9 @@ MaskEditResult EditMask::TypeChar(const MaskState& state, char32_t c) const {
   for (std::size_t i = cursor; i > 0 && IsLiteral(i - 1); --i) {
     if (positions_[i - 1].shown == c) return Result(state, CursorAt(std::move(text), cursor));
   }
-  const auto literal = std::find_if(positions_.begin() + static_cast<std::ptrdiff_t>(cursor),
-                                    positions_.end(), [](const MaskPosition& p) {
-                                      return p.slot == MaskSlot::kLiteral;
-                                    });
+  const auto literal =
+      std::find_if(positions_.begin() + static_cast<std::ptrdiff_t>(cursor), positions_.end(),
+                   [](const MaskPosition& p) { return p.slot == MaskSlot::kLiteral; });
   if (literal != positions_.end() && literal->shown == c) {
     const auto past = static_cast<std::size_t>(literal - positions_.begin()) + 1;
     return Result(state, CursorAt(std::move(text), NextEditable(past)));

@@ -123,13 +123,12 @@ class EditMask {
   // positions and cut to the rightmost ones (without a new mask, the
   // stripped text). "Hello" into the date mask gives " H/el/lo";
   // "12/25/96" out of it gives "122596".
-  static std::string Relay(const EditMask& oldMask, std::string_view text,
-                           const EditMask& newMask);
+  static std::string Relay(const EditMask& oldMask, std::string_view text, const EditMask& newMask);
 
   // Masked typing. Each function first fits a text that does not conform,
   // clamps the selection to it and turns an empty selection into the cursor
-  // (NormalizeSelection), then applies its rule; characters never shift. Without a mask they return the state unchanged (the plain edit
-  // model types then). Up and Down have no masked action.
+  // (NormalizeSelection), then applies its rule; characters never shift. Without a mask they return
+  // the state unchanged (the plain edit model types then). Up and Down have no masked action.
 
   // An empty selection at p becomes the cursor at NextEditable(p) (or the
   // end); other selections stay.

@@ -1,4 +1,5 @@
-// The classes a form description may name: how to create each and how to apply its stored properties.
+// The classes a form description may name: how to create each and how to apply its stored
+// properties.
 #include "platform/formread/ClassRegistry.h"
 
 #include <utility>

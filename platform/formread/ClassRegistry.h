@@ -1,4 +1,5 @@
-// The classes a form description may name: how to create each and how to apply its stored properties.
+// The classes a form description may name: how to create each and how to apply its stored
+// properties.
 #pragma once
 
 #include <functional>
@@ -39,10 +40,10 @@ using ComponentFactory = std::function<TComponent*(TComponent& owner)>;
 // only calls it on components made by the factory of the same entry.
 template <typename C>
 PropertySetter Setter(std::function<void(C&, const FormValue&, ReadContext&)> set) {
-  return [set = std::move(set)](TComponent& component, const FormValue& value,
-                                ReadContext& context) {
-    set(static_cast<C&>(component), value, context);
-  };
+  return
+      [set = std::move(set)](TComponent& component, const FormValue& value, ReadContext& context) {
+        set(static_cast<C&>(component), value, context);
+      };
 }
 // The same for a setter that needs nothing but the value.
 template <typename C>
@@ -53,7 +54,8 @@ PropertySetter Setter(std::function<void(C&, const FormValue&)> set) {
 }
 
 // Builds a class's table: `table[name]` applies `set` to the component as C.
-//   AddProperty<TLabel>(t, "Caption", [](TLabel& l, const FormValue& v) { l.SetCaption(v.AsString()); });
+//   AddProperty<TLabel>(t, "Caption", [](TLabel& l, const FormValue& v) {
+//   l.SetCaption(v.AsString()); });
 template <typename C>
 void AddProperty(PropertyTable& table, std::string name,
                  std::function<void(C&, const FormValue&)> set) {

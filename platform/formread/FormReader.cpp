@@ -1,26 +1,26 @@
-// Reading a form description into a form: creating its components and applying their stored properties.
+// Reading a form description into a form: creating its components and applying their stored
+// properties.
 #include "platform/formread/FormReader.h"
+
+#include <locale.h>
 
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
-#include <locale.h>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/Errors.h"
 #include "platform/controls/Form.h"
+#include "platform/runtime/Errors.h"
 #include "platform/seam/Services.h"
 
 namespace pellix {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool IsIdentStart(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 
 std::string_view Trim(std::string_view s) {
@@ -216,7 +216,8 @@ class FormLoader : public ReadContext {
     form_.BeginLoading();
     form_.SetName(name);
     Body(form_, *entry, &form_);
-    if (lines_.Next(line)) ThrowReadError(lines_.Number(), "Unexpected text after the form's 'end'");
+    if (lines_.Next(line))
+      ThrowReadError(lines_.Number(), "Unexpected text after the form's 'end'");
     for (const Pending& pending : pending_) pending.assign(Resolve(pending.name));
     ScaleToScreen(form_);
     form_.Loaded();
@@ -265,7 +266,8 @@ class FormLoader : public ReadContext {
     }
     line = Trim(line.substr(6));
     const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos) ThrowReadError(number, "Missing ':' after the object's name");
+    if (colon == std::string_view::npos)
+      ThrowReadError(number, "Missing ':' after the object's name");
     const std::string_view name = Trim(line.substr(0, colon));
     const std::string_view className = Trim(line.substr(colon + 1));
     if (!ValidIdentifier(name)) ThrowReadError(number, "Invalid name '" + std::string(name) + "'");
@@ -384,9 +386,8 @@ void ReadForm(std::string_view text, TCustomForm& form, const ClassRegistry& cla
   }
 }
 
-void ReadFormResource(const ResourceTable& resources, std::string_view className,
-                      TCustomForm& form, const ClassRegistry& classes,
-                      const HandlerTable& handlers) {
+void ReadFormResource(const ResourceTable& resources, std::string_view className, TCustomForm& form,
+                      const ClassRegistry& classes, const HandlerTable& handlers) {
   ReadForm(resources.Find(className), form, classes, handlers);
 }
 

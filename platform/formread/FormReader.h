@@ -1,12 +1,13 @@
-// Reading a form description into a form: creating its components and applying their stored properties.
+// Reading a form description into a form: creating its components and applying their stored
+// properties.
 #pragma once
 
 #include <map>
 #include <string>
 #include <string_view>
 
-#include "platform/formread/ClassRegistry.h"
 #include "platform/controls/Control.h"
+#include "platform/formread/ClassRegistry.h"
 
 namespace pellix {
 
@@ -50,9 +51,8 @@ void ReadForm(std::string_view text, TCustomForm& form, const ClassRegistry& cla
 // Reads the description stored under `className` in upper case: a form of
 // class "TForm1" reads "TFORM1". EResNotFound "Resource TForm1 not found"
 // when there is none.
-void ReadFormResource(const ResourceTable& resources, std::string_view className,
-                      TCustomForm& form, const ClassRegistry& classes,
-                      const HandlerTable& handlers);
+void ReadFormResource(const ResourceTable& resources, std::string_view className, TCustomForm& form,
+                      const ClassRegistry& classes, const HandlerTable& handlers);
 
 // The density rule, run by ReadForm once everything is read: on a screen of
 // another density than the form's stored PixelsPerInch, the form's font is

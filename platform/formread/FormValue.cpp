@@ -9,10 +9,11 @@ namespace {
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 [[noreturn]] void WrongKind(const FormValue& value) {
-  const std::string shown = value.kind == FormValue::Kind::kString   ? "'" + value.text + "'"
-                            : value.kind == FormValue::Kind::kSet    ? std::string("[...]")
-                            : value.kind == FormValue::Kind::kBoolean ? (value.boolean ? "True" : "False")
-                                                                     : value.text;
+  const std::string shown = value.kind == FormValue::Kind::kString ? "'" + value.text + "'"
+                            : value.kind == FormValue::Kind::kSet  ? std::string("[...]")
+                            : value.kind == FormValue::Kind::kBoolean
+                                ? (value.boolean ? "True" : "False")
+                                : value.text;
   ThrowReadError(value.line, "Invalid property value " + shown);
 }
 
@@ -33,8 +34,8 @@ bool FormValue::SameName(std::string_view a, std::string_view b) {
 int FormValue::AsInt(int min, int max) const {
   if (kind != Kind::kInteger) WrongKind(*this);
   if (integer < min || integer > max) {
-    ThrowReadError(line, text + " is not in the range " + std::to_string(min) + ".." +
-                             std::to_string(max));
+    ThrowReadError(
+        line, text + " is not in the range " + std::to_string(min) + ".." + std::to_string(max));
   }
   return static_cast<int>(integer);
 }

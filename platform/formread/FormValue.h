@@ -1,10 +1,10 @@
 // One value of a form description as read, with the typed readings properties take.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
-#include <string>
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 

@@ -75,33 +75,38 @@ void AddBounds(PropertyTable& t) {
   AddProperty<TControl>(t, "Left", [](TControl& c, const FormValue& v) { c.SetLeft(v.AsInt()); });
   AddProperty<TControl>(t, "Top", [](TControl& c, const FormValue& v) { c.SetTop(v.AsInt()); });
   AddProperty<TControl>(t, "Width", [](TControl& c, const FormValue& v) { c.SetWidth(v.AsInt()); });
-  AddProperty<TControl>(t, "Height", [](TControl& c, const FormValue& v) { c.SetHeight(v.AsInt()); });
+  AddProperty<TControl>(t, "Height",
+                        [](TControl& c, const FormValue& v) { c.SetHeight(v.AsInt()); });
 }
 
 void AddHints(PropertyTable& t) {
-  AddProperty<TControl>(t, "Visible", [](TControl& c, const FormValue& v) { c.SetVisible(v.AsBool()); });
-  AddProperty<TControl>(t, "ShowHint", [](TControl& c, const FormValue& v) { c.SetShowHint(v.AsBool()); });
+  AddProperty<TControl>(t, "Visible",
+                        [](TControl& c, const FormValue& v) { c.SetVisible(v.AsBool()); });
+  AddProperty<TControl>(t, "ShowHint",
+                        [](TControl& c, const FormValue& v) { c.SetShowHint(v.AsBool()); });
   AddProperty<TControl>(t, "ParentShowHint",
-                [](TControl& c, const FormValue& v) { c.SetParentShowHint(v.AsBool()); });
+                        [](TControl& c, const FormValue& v) { c.SetParentShowHint(v.AsBool()); });
 }
 
 void AddFont(PropertyTable& t) {
   AddProperty<TControl>(t, "Font.Color",
-                [](TControl& c, const FormValue& v) { c.Font().SetColor(ColorValue(v)); });
+                        [](TControl& c, const FormValue& v) { c.Font().SetColor(ColorValue(v)); });
   AddProperty<TControl>(t, "Font.Height",
-                [](TControl& c, const FormValue& v) { c.Font().SetHeight(v.AsInt16()); });
+                        [](TControl& c, const FormValue& v) { c.Font().SetHeight(v.AsInt16()); });
   AddProperty<TControl>(t, "Font.Name",
-                [](TControl& c, const FormValue& v) { c.Font().SetName(v.AsString()); });
-  AddProperty<TControl>(t, "Font.Size", [](TControl& c, const FormValue& v) { c.Font().SetSize(v.AsInt16()); });
+                        [](TControl& c, const FormValue& v) { c.Font().SetName(v.AsString()); });
+  AddProperty<TControl>(t, "Font.Size",
+                        [](TControl& c, const FormValue& v) { c.Font().SetSize(v.AsInt16()); });
   AddProperty<TControl>(t, "Font.Style", [](TControl& c, const FormValue& v) {
     c.Font().SetStyle(v.AsFlags(kFontStyleNames));
   });
 }
 
 void AddNotify(PropertyTable& t, std::string name, TNotifyEvent TControl::*event) {
-  AddProperty<TControl>(t, std::move(name), [event](TControl& c, const FormValue& v, ReadContext& context) {
-    c.*event = context.Handler(v);
-  });
+  AddProperty<TControl>(t, std::move(name),
+                        [event](TControl& c, const FormValue& v, ReadContext& context) {
+                          c.*event = context.Handler(v);
+                        });
 }
 
 }  // namespace
@@ -119,19 +124,21 @@ void AddControlProperties(PropertyTable& t) {
   AddBounds(t);
   AddHints(t);
   AddFont(t);
-  AddProperty<TControl>(t, "Enabled", [](TControl& c, const FormValue& v) { c.SetEnabled(v.AsBool()); });
-  AddProperty<TControl>(t, "Color", [](TControl& c, const FormValue& v) { c.SetColor(ColorValue(v)); });
+  AddProperty<TControl>(t, "Enabled",
+                        [](TControl& c, const FormValue& v) { c.SetEnabled(v.AsBool()); });
+  AddProperty<TControl>(t, "Color",
+                        [](TControl& c, const FormValue& v) { c.SetColor(ColorValue(v)); });
   AddProperty<TControl>(t, "ParentColor",
-                [](TControl& c, const FormValue& v) { c.SetParentColor(v.AsBool()); });
-  AddProperty<TControl>(t, "Ctl3D", [](TControl& c, const FormValue& v) { c.SetCtl3D(v.AsBool()); });
+                        [](TControl& c, const FormValue& v) { c.SetParentColor(v.AsBool()); });
+  AddProperty<TControl>(t, "Ctl3D",
+                        [](TControl& c, const FormValue& v) { c.SetCtl3D(v.AsBool()); });
   AddProperty<TControl>(t, "ParentCtl3D",
-                [](TControl& c, const FormValue& v) { c.SetParentCtl3D(v.AsBool()); });
+                        [](TControl& c, const FormValue& v) { c.SetParentCtl3D(v.AsBool()); });
   AddProperty<TControl>(t, "ParentFont",
-                [](TControl& c, const FormValue& v) { c.SetParentFont(v.AsBool()); });
+                        [](TControl& c, const FormValue& v) { c.SetParentFont(v.AsBool()); });
   AddProperty<TControl>(t, "DragCursor", [](TControl& c, const FormValue& v) {
-    c.SetDragCursor(v.kind == FormValue::Kind::kInteger
-                        ? static_cast<TCursor>(v.AsInt16())
-                        : v.AsEnum(kCursorNames));
+    c.SetDragCursor(v.kind == FormValue::Kind::kInteger ? static_cast<TCursor>(v.AsInt16())
+                                                        : v.AsEnum(kCursorNames));
   });
   AddProperty<TControl>(t, "DragMode", [](TControl& c, const FormValue& v) {
     c.SetDragMode(v.AsEnum(kDragModeNames));
@@ -146,15 +153,17 @@ void AddControlProperties(PropertyTable& t) {
 void AddWinControlProperties(PropertyTable& t) {
   AddControlProperties(t);
   AddProperty<TWinControl>(t, "TabOrder",
-                   [](TWinControl& c, const FormValue& v) { c.SetTabOrder(v.AsInt16()); });
+                           [](TWinControl& c, const FormValue& v) { c.SetTabOrder(v.AsInt16()); });
   AddProperty<TWinControl>(t, "TabStop",
-                   [](TWinControl& c, const FormValue& v) { c.SetTabStop(v.AsBool()); });
-  AddProperty<TWinControl>(t, "OnEnter", [](TWinControl& c, const FormValue& v, ReadContext& context) {
-    c.OnEnter = context.Handler(v);
-  });
-  AddProperty<TWinControl>(t, "OnExit", [](TWinControl& c, const FormValue& v, ReadContext& context) {
-    c.OnExit = context.Handler(v);
-  });
+                           [](TWinControl& c, const FormValue& v) { c.SetTabStop(v.AsBool()); });
+  AddProperty<TWinControl>(t, "OnEnter",
+                           [](TWinControl& c, const FormValue& v, ReadContext& context) {
+                             c.OnEnter = context.Handler(v);
+                           });
+  AddProperty<TWinControl>(t, "OnExit",
+                           [](TWinControl& c, const FormValue& v, ReadContext& context) {
+                             c.OnExit = context.Handler(v);
+                           });
 }
 
 void AddEditProperties(PropertyTable& t) {
@@ -190,33 +199,38 @@ PropertyTable FormProperties() {
   AddBounds(t);
   AddHints(t);
   AddFont(t);
-  AddProperty<TControl>(t, "Enabled", [](TControl& c, const FormValue& v) { c.SetEnabled(v.AsBool()); });
-  AddProperty<TControl>(t, "Color", [](TControl& c, const FormValue& v) { c.SetColor(ColorValue(v)); });
-  AddProperty<TControl>(t, "Ctl3D", [](TControl& c, const FormValue& v) { c.SetCtl3D(v.AsBool()); });
+  AddProperty<TControl>(t, "Enabled",
+                        [](TControl& c, const FormValue& v) { c.SetEnabled(v.AsBool()); });
+  AddProperty<TControl>(t, "Color",
+                        [](TControl& c, const FormValue& v) { c.SetColor(ColorValue(v)); });
+  AddProperty<TControl>(t, "Ctl3D",
+                        [](TControl& c, const FormValue& v) { c.SetCtl3D(v.AsBool()); });
   AddNotify(t, "OnClick", &TControl::OnClick);
   AddNotify(t, "OnDblClick", &TControl::OnDblClick);
   AddProperty<TCustomForm>(t, "ActiveControl",
-                   [](TCustomForm& form, const FormValue& v, ReadContext& context) {
-                     context.Reference(v, [&form, line = v.line](TComponent& target) {
-                       auto* control = dynamic_cast<TWinControl*>(&target);
-                       if (!control || control == &form) {
-                         ThrowReadError(line, target.Name() + " cannot take the focus");
-                       }
-                       form.SetActiveControl(control);
-                     });
-                   });
+                           [](TCustomForm& form, const FormValue& v, ReadContext& context) {
+                             context.Reference(v, [&form, line = v.line](TComponent& target) {
+                               auto* control = dynamic_cast<TWinControl*>(&target);
+                               if (!control || control == &form) {
+                                 ThrowReadError(line, target.Name() + " cannot take the focus");
+                               }
+                               form.SetActiveControl(control);
+                             });
+                           });
   AddProperty<TCustomForm>(t, "BorderIcons", [](TCustomForm& form, const FormValue& v) {
     form.SetBorderIcons(v.AsFlags(kBorderIconNames));
   });
   AddProperty<TCustomForm>(t, "BorderStyle", [](TCustomForm& form, const FormValue& v) {
     form.SetBorderStyle(v.AsEnum(kBorderStyleNames));
   });
-  AddProperty<TCustomForm>(t, "Caption",
-                   [](TCustomForm& form, const FormValue& v) { form.SetCaption(v.AsString()); });
-  AddProperty<TCustomForm>(t, "ClientHeight",
-                   [](TCustomForm& form, const FormValue& v) { form.SetClientHeight(v.AsInt()); });
-  AddProperty<TCustomForm>(t, "ClientWidth",
-                   [](TCustomForm& form, const FormValue& v) { form.SetClientWidth(v.AsInt()); });
+  AddProperty<TCustomForm>(
+      t, "Caption", [](TCustomForm& form, const FormValue& v) { form.SetCaption(v.AsString()); });
+  AddProperty<TCustomForm>(t, "ClientHeight", [](TCustomForm& form, const FormValue& v) {
+    form.SetClientHeight(v.AsInt());
+  });
+  AddProperty<TCustomForm>(t, "ClientWidth", [](TCustomForm& form, const FormValue& v) {
+    form.SetClientWidth(v.AsInt());
+  });
   AddProperty<TCustomForm>(t, "PixelsPerInch", [](TCustomForm& form, const FormValue& v) {
     form.SetPixelsPerInch(v.AsInt(1, INT16_MAX));
   });
@@ -232,13 +246,15 @@ PropertyTable FormProperties() {
 PropertyTable LabelProperties() {
   PropertyTable t;
   AddControlProperties(t);
-  AddProperty<TLabel>(t, "Caption", [](TLabel& l, const FormValue& v) { l.SetCaption(v.AsString()); });
-  AddProperty<TLabel>(t, "AutoSize", [](TLabel& l, const FormValue& v) { l.SetAutoSize(v.AsBool()); });
+  AddProperty<TLabel>(t, "Caption",
+                      [](TLabel& l, const FormValue& v) { l.SetCaption(v.AsString()); });
+  AddProperty<TLabel>(t, "AutoSize",
+                      [](TLabel& l, const FormValue& v) { l.SetAutoSize(v.AsBool()); });
   AddProperty<TLabel>(t, "Alignment", [](TLabel& l, const FormValue& v) {
     l.SetAlignment(v.AsEnum(kAlignmentNames));
   });
   AddProperty<TLabel>(t, "ShowAccelChar",
-              [](TLabel& l, const FormValue& v) { l.SetShowAccelChar(v.AsBool()); });
+                      [](TLabel& l, const FormValue& v) { l.SetShowAccelChar(v.AsBool()); });
   return t;
 }
 
@@ -246,25 +262,25 @@ PropertyTable BevelProperties() {
   PropertyTable t;
   AddBounds(t);
   AddHints(t);
-  AddProperty<TBevel>(t, "Shape", [](TBevel& b, const FormValue& v) {
-    b.SetShape(v.AsEnum(kBevelShapeNames));
-  });
-  AddProperty<TBevel>(t, "Style", [](TBevel& b, const FormValue& v) {
-    b.SetStyle(v.AsEnum(kBevelStyleNames));
-  });
+  AddProperty<TBevel>(
+      t, "Shape", [](TBevel& b, const FormValue& v) { b.SetShape(v.AsEnum(kBevelShapeNames)); });
+  AddProperty<TBevel>(
+      t, "Style", [](TBevel& b, const FormValue& v) { b.SetStyle(v.AsEnum(kBevelStyleNames)); });
   return t;
 }
 
 PropertyTable BitBtnProperties() {
   PropertyTable t;
   AddWinControlProperties(t);
-  AddProperty<TBitBtn>(t, "Caption", [](TBitBtn& b, const FormValue& v) { b.SetCaption(v.AsString()); });
-  AddProperty<TBitBtn>(t, "Kind", [](TBitBtn& b, const FormValue& v) {
-    b.SetKind(v.AsEnum(kBitBtnKindNames));
+  AddProperty<TBitBtn>(t, "Caption",
+                       [](TBitBtn& b, const FormValue& v) { b.SetCaption(v.AsString()); });
+  AddProperty<TBitBtn>(
+      t, "Kind", [](TBitBtn& b, const FormValue& v) { b.SetKind(v.AsEnum(kBitBtnKindNames)); });
+  AddProperty<TBitBtn>(t, "Default",
+                       [](TBitBtn& b, const FormValue& v) { b.SetDefault(v.AsBool()); });
+  AddProperty<TBitBtn>(t, "ModalResult", [](TBitBtn& b, const FormValue& v) {
+    b.SetModalResult(ModalResultValue(v));
   });
-  AddProperty<TBitBtn>(t, "Default", [](TBitBtn& b, const FormValue& v) { b.SetDefault(v.AsBool()); });
-  AddProperty<TBitBtn>(t, "ModalResult",
-               [](TBitBtn& b, const FormValue& v) { b.SetModalResult(ModalResultValue(v)); });
   return t;
 }
 

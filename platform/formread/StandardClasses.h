@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/formread/ClassRegistry.h"
-#include "platform/seam/Colors.h"
 #include "platform/formread/FormValue.h"
+#include "platform/seam/Colors.h"
 
 namespace pellix {
 

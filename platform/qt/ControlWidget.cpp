@@ -1,9 +1,6 @@
 // The widget that shows one control's window and hands the window's input to the control.
 #include "platform/qt/ControlWidget.h"
 
-#include <cmath>
-#include <exception>
-
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -12,6 +9,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <QTimerEvent>
+#include <cmath>
+#include <exception>
 
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtConvert.h"

@@ -1,10 +1,9 @@
 // The widget that shows one control's window and hands the window's input to the control.
 #pragma once
 
-#include <functional>
-
 #include <QBasicTimer>
 #include <QWidget>
+#include <functional>
 
 #include "platform/controls/WinControl.h"
 #include "platform/qt/EditAccessible.h"
@@ -26,8 +25,7 @@ class ControlWidget final : public QWidget {
  public:
   // With `text`, the window's text: input methods may send the widget
   // their text, and assistive technology reads it.
-  ControlWidget(TWinControl& control, QtWindowSystem& system, EditableText* text,
-                QWidget* parent);
+  ControlWidget(TWinControl& control, QtWindowSystem& system, EditableText* text, QWidget* parent);
 
   // After this no event reaches the control.
   void Detach() {

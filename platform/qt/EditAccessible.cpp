@@ -1,10 +1,9 @@
 // What assistive technology reads of a widget whose window takes text, and the events it is sent.
 #include "platform/qt/EditAccessible.h"
 
+#include <QAccessibleEvent>
 #include <algorithm>
 #include <utility>
-
-#include <QAccessibleEvent>
 
 #include "platform/qt/ControlWidget.h"
 #include "platform/qt/QtConvert.h"

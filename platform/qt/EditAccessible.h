@@ -1,10 +1,9 @@
 // What assistive technology reads of a widget whose window takes text, and the events it is sent.
 #pragma once
 
-#include <functional>
-
 #include <QAccessibleWidget>
 #include <QString>
+#include <functional>
 
 #include "platform/seam/EditableText.h"
 

@@ -1,9 +1,8 @@
 // The Qt application with the services the core runs on, and its message loop.
 #include "platform/qt/QtApplication.h"
 
-#include <cmath>
-
 #include <QScreen>
+#include <cmath>
 
 #include "platform/qt/QtConvert.h"
 
@@ -20,8 +19,8 @@ int ScreenPixelsPerInch() {
 
 QtApplication::QtApplication(int& argc, char** argv)
     : app_(argc, argv),
-      services_(metrics_, clipboard_, &windows_, [] { QApplication::beep(); },
-                ScreenPixelsPerInch()) {
+      services_(
+          metrics_, clipboard_, &windows_, [] { QApplication::beep(); }, ScreenPixelsPerInch()) {
   // The core decides when the program ends, not the last window closing.
   QApplication::setQuitOnLastWindowClosed(false);
   services_.SetCaretBlinkMs(CaretBlinkTime());
@@ -51,7 +50,8 @@ int QtApplication::Run() { return QApplication::exec(); }
 
 void QtApplication::Terminate() {
   // Queued, so a request made before the loop runs is not lost.
-  QMetaObject::invokeMethod(&app_, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &app_, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 }  // namespace pellix

@@ -1,14 +1,13 @@
 // The Qt application with the services the core runs on, and its message loop.
 #pragma once
 
+#include <QApplication>
 #include <string>
 
-#include <QApplication>
-
-#include "platform/seam/Services.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtTextMetrics.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "platform/seam/Services.h"
 
 namespace pellix {
 

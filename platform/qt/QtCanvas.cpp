@@ -25,15 +25,16 @@ void QtCanvas::FillRect(const Rect& r, TColor color) {
   painter_.fillRect(ToQRect(r), ToQColor(color, palette_));
 }
 
-void QtCanvas::TextRect(const Rect& clip, int x, int y, std::string_view text,
-                        const FontSpec& font, TColor textColor, TColor background) {
+void QtCanvas::TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
+                        TColor textColor, TColor background) {
   DrawClippedText(clip, x, y, text, font, ToQColor(textColor, palette_),
                   ToQColor(background, palette_));
 }
 
 void QtCanvas::DrawSelection(const Rect& area, int x, int y, std::string_view text,
                              const FontSpec& font) {
-  DrawClippedText(area, x, y, text, font, palette_.color(QPalette::Active, QPalette::HighlightedText),
+  DrawClippedText(area, x, y, text, font,
+                  palette_.color(QPalette::Active, QPalette::HighlightedText),
                   palette_.color(QPalette::Active, QPalette::Highlight));
 }
 

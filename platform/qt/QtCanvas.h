@@ -1,10 +1,9 @@
 // The drawing surface of one paint, over a QPainter on the painted widget.
 #pragma once
 
-#include <string_view>
-
 #include <QPainter>
 #include <QPalette>
+#include <string_view>
 
 #include "platform/seam/Canvas.h"
 

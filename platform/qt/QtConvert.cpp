@@ -1,11 +1,10 @@
 // Conversions between the core's types and Qt's, all in one place.
 #include "platform/qt/QtConvert.h"
 
-#include <array>
-#include <cmath>
-
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <array>
+#include <cmath>
 
 namespace pellix {
 
@@ -18,14 +17,30 @@ namespace {
 // text, button highlight, 3-D dark shadow, 3-D light, tooltip text and
 // tooltip background.
 constexpr std::array<QPalette::ColorRole, 25> kSystemRoles = {
-    QPalette::Button,          QPalette::Window,      QPalette::Highlight,
-    QPalette::Window,          QPalette::Window,      QPalette::Base,
-    QPalette::WindowText,      QPalette::WindowText,  QPalette::Text,
-    QPalette::HighlightedText, QPalette::Button,      QPalette::Button,
-    QPalette::Dark,            QPalette::Highlight,   QPalette::HighlightedText,
-    QPalette::Button,          QPalette::Dark,        QPalette::PlaceholderText,
-    QPalette::ButtonText,      QPalette::WindowText,  QPalette::Light,
-    QPalette::Shadow,          QPalette::Midlight,    QPalette::ToolTipText,
+    QPalette::Button,
+    QPalette::Window,
+    QPalette::Highlight,
+    QPalette::Window,
+    QPalette::Window,
+    QPalette::Base,
+    QPalette::WindowText,
+    QPalette::WindowText,
+    QPalette::Text,
+    QPalette::HighlightedText,
+    QPalette::Button,
+    QPalette::Button,
+    QPalette::Dark,
+    QPalette::Highlight,
+    QPalette::HighlightedText,
+    QPalette::Button,
+    QPalette::Dark,
+    QPalette::PlaceholderText,
+    QPalette::ButtonText,
+    QPalette::WindowText,
+    QPalette::Light,
+    QPalette::Shadow,
+    QPalette::Midlight,
+    QPalette::ToolTipText,
     QPalette::ToolTipBase,
 };
 
@@ -62,7 +77,9 @@ std::string ToUtf8(const QString& text) { return text.toStdString(); }
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
-Rect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+Rect FromQRect(const QRect& r) {
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
 QPalette::ColorRole SystemColorRole(int index) {
   if (index < 0 || index >= static_cast<int>(kSystemRoles.size())) return QPalette::Base;
@@ -123,24 +140,40 @@ Key KeyFromQt(int qtKey) {
     return static_cast<Key>(static_cast<int>(Key::F1) + (qtKey - Qt::Key_F1));
   }
   switch (qtKey) {
-    case Qt::Key_Backspace: return Key::Backspace;
+    case Qt::Key_Backspace:
+      return Key::Backspace;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return Key::Tab;
+    case Qt::Key_Backtab:
+      return Key::Tab;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return Key::Enter;
-    case Qt::Key_Escape: return Key::Escape;
-    case Qt::Key_Space: return Key::Space;
-    case Qt::Key_PageUp: return Key::PageUp;
-    case Qt::Key_PageDown: return Key::PageDown;
-    case Qt::Key_End: return Key::End;
-    case Qt::Key_Home: return Key::Home;
-    case Qt::Key_Left: return Key::Left;
-    case Qt::Key_Up: return Key::Up;
-    case Qt::Key_Right: return Key::Right;
-    case Qt::Key_Down: return Key::Down;
-    case Qt::Key_Insert: return Key::Insert;
-    case Qt::Key_Delete: return Key::Delete;
-    default: return Key::None;
+    case Qt::Key_Enter:
+      return Key::Enter;
+    case Qt::Key_Escape:
+      return Key::Escape;
+    case Qt::Key_Space:
+      return Key::Space;
+    case Qt::Key_PageUp:
+      return Key::PageUp;
+    case Qt::Key_PageDown:
+      return Key::PageDown;
+    case Qt::Key_End:
+      return Key::End;
+    case Qt::Key_Home:
+      return Key::Home;
+    case Qt::Key_Left:
+      return Key::Left;
+    case Qt::Key_Up:
+      return Key::Up;
+    case Qt::Key_Right:
+      return Key::Right;
+    case Qt::Key_Down:
+      return Key::Down;
+    case Qt::Key_Insert:
+      return Key::Insert;
+    case Qt::Key_Delete:
+      return Key::Delete;
+    default:
+      return Key::None;
   }
 }
 
@@ -155,10 +188,14 @@ Modifiers ModifiersFromQt(Qt::KeyboardModifiers modifiers) {
 
 std::optional<TMouseButton> MouseButtonFromQt(Qt::MouseButton button) {
   switch (button) {
-    case Qt::LeftButton: return mbLeft;
-    case Qt::RightButton: return mbRight;
-    case Qt::MiddleButton: return mbMiddle;
-    default: return std::nullopt;
+    case Qt::LeftButton:
+      return mbLeft;
+    case Qt::RightButton:
+      return mbRight;
+    case Qt::MiddleButton:
+      return mbMiddle;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -1,19 +1,18 @@
 // Conversions between the core's types and Qt's, all in one place.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include <QColor>
 #include <QFont>
 #include <QPalette>
 #include <QRect>
 #include <QString>
 #include <Qt>
+#include <optional>
+#include <string>
+#include <string_view>
 
-#include "platform/seam/Colors.h"
 #include "platform/controls/Control.h"
+#include "platform/seam/Colors.h"
 #include "platform/seam/Keys.h"
 #include "platform/seam/Rect.h"
 #include "platform/seam/TextMetrics.h"

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QTextLayout>
-
 #include <functional>
 #include <memory>
 #include <string>

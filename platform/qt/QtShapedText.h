@@ -5,7 +5,6 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QPaintDevice>
-
 #include <string_view>
 
 #include "platform/seam/TextMetrics.h"

@@ -1,9 +1,8 @@
 // Text measurement through Qt's font metrics, in the fonts painting uses.
 #pragma once
 
-#include <string_view>
-
 #include <QFont>
+#include <string_view>
 
 #include "platform/seam/TextMetrics.h"
 

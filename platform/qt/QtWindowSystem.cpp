@@ -1,16 +1,15 @@
 // The Qt window system: makes one widget peer per window and receives the errors of event handlers.
 #include "platform/qt/QtWindowSystem.h"
 
-#include <cassert>
-
 #include <QApplication>
 #include <QMessageBox>
+#include <cassert>
 
-#include "platform/runtime/Errors.h"
 #include "platform/controls/WinControl.h"
 #include "platform/qt/EditAccessible.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/WidgetPeer.h"
+#include "platform/runtime/Errors.h"
 
 namespace pellix {
 
@@ -58,8 +57,7 @@ QWidget* HolderOf(QWidget* parent) {
 
 QtWindowSystem::QtWindowSystem() : handler_(ShowErrorBox) { InstallEditAccessibility(); }
 
-std::unique_ptr<Host> QtWindowSystem::CreateHost(TWinControl& control,
-                                                 const WindowParams& params) {
+std::unique_ptr<Host> QtWindowSystem::CreateHost(TWinControl& control, const WindowParams& params) {
   QWidget* parent = params.parent ? WidgetOf(*params.parent) : nullptr;
   // The core makes a parent's window before its children's.
   assert(!params.parent || parent);

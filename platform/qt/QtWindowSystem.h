@@ -1,11 +1,10 @@
 // The Qt window system: makes one widget peer per window and receives the errors of event handlers.
 #pragma once
 
+#include <QWidget>
 #include <exception>
 #include <functional>
 #include <memory>
-
-#include <QWidget>
 
 #include "platform/seam/Services.h"
 

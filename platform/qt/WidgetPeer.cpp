@@ -1,10 +1,9 @@
 // The peer of one control's window: what the core asks of the window, done on its widget.
 #include "platform/qt/WidgetPeer.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform/controls/Form.h"
 #include "platform/qt/ControlWidget.h"
@@ -116,8 +115,8 @@ void WidgetPeer::ApplyTopLevelState() {
     widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     widget_->resize(bounds.Width(), bounds.Height());
   }
-  const bool designedPlace = !form || form->Position() == poDesigned ||
-                             form->Position() == poDefaultSizeOnly;
+  const bool designedPlace =
+      !form || form->Position() == poDesigned || form->Position() == poDefaultSizeOnly;
   if (!placed_ ? designedPlace : bounds.left != applied_.left || bounds.top != applied_.top) {
     widget_->move(bounds.left, bounds.top);
   }

@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/controls/WinControl.h"
 #include "platform/seam/Host.h"
 #include "platform/seam/WindowParams.h"
-#include "platform/controls/WinControl.h"
 
 namespace pellix {
 

@@ -48,8 +48,8 @@ void DecodeDay(double date, std::uint16_t& y, std::uint16_t& m, std::uint16_t& d
   if (years == 4) years = 3;
   rest -= years * kDaysPerYear;
 
-  const auto year = static_cast<std::uint16_t>(cycles400 * 400 + centuries * 100 + cycles4 * 4 +
-                                               years + 1);
+  const auto year =
+      static_cast<std::uint16_t>(cycles400 * 400 + centuries * 100 + cycles4 * 4 + years + 1);
   const MonthTable& months = MonthLengths(year);
   unsigned month = 0;
   while (rest >= months[month]) rest -= months[month++];

@@ -26,8 +26,8 @@ constexpr bool DayNumber(std::uint16_t y, std::uint16_t m, std::uint16_t d, doub
 // 86400000) to `time` and returns true for a time of day that exists;
 // otherwise returns false and leaves `time` alone.
 // DayFraction(10, 30, 0, 0, t) gives t == 0.4375.
-constexpr bool DayFraction(std::uint16_t h, std::uint16_t mi, std::uint16_t s,
-                           std::uint16_t ms, double& time);
+constexpr bool DayFraction(std::uint16_t h, std::uint16_t mi, std::uint16_t s, std::uint16_t ms,
+                           double& time);
 
 // The day number of a date that exists in years 1 to 9999; raises
 // EConvertError ("Invalid argument to date encode") for any other.
@@ -58,16 +58,13 @@ constexpr DaysBefore Summed(const MonthTable& months) {
   for (std::size_t m = 1; m <= months.size(); ++m) before[m] = before[m - 1] + months[m - 1];
   return before;
 }
-inline constexpr std::array<DaysBefore, 2> kDaysBefore = {Summed(kCommonYear),
-                                                          Summed(kLeapYear)};
+inline constexpr std::array<DaysBefore, 2> kDaysBefore = {Summed(kCommonYear), Summed(kLeapYear)};
 
 inline constexpr std::uint32_t kMsPerDay = 86400000;
 
 }  // namespace detail
 
-constexpr bool IsLeapYear(std::uint16_t y) {
-  return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
-}
+constexpr bool IsLeapYear(std::uint16_t y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
 
 constexpr const MonthTable& MonthLengths(std::uint16_t y) {
   return *detail::kMonthTables[IsLeapYear(y) ? 1 : 0];
@@ -85,8 +82,8 @@ constexpr bool DayNumber(std::uint16_t y, std::uint16_t m, std::uint16_t d, doub
   return true;
 }
 
-constexpr bool DayFraction(std::uint16_t h, std::uint16_t mi, std::uint16_t s,
-                           std::uint16_t ms, double& time) {
+constexpr bool DayFraction(std::uint16_t h, std::uint16_t mi, std::uint16_t s, std::uint16_t ms,
+                           double& time) {
   if (h >= 24 || mi >= 60 || s >= 60 || ms >= 1000) return false;
   const std::uint32_t elapsed = (h * 60u + mi) * 60000u + s * 1000u + ms;
   time = static_cast<double>(elapsed) / detail::kMsPerDay;

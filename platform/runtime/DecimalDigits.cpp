@@ -93,7 +93,8 @@ DecimalDigits FastDigits(std::uint64_t mantissa, int binary, bool negative) {
   const std::uint64_t five = kPow5[static_cast<std::size_t>(-k)];
   const Uint128 dividend =
       shift >= 0 ? static_cast<Uint128>(mantissa) << shift : static_cast<Uint128>(mantissa);
-  const Uint128 divisor = shift >= 0 ? static_cast<Uint128>(five) : static_cast<Uint128>(five) << -shift;
+  const Uint128 divisor =
+      shift >= 0 ? static_cast<Uint128>(five) : static_cast<Uint128>(five) << -shift;
   const Uint128 quotient = dividend / divisor;
   return RoundScaled(static_cast<std::uint64_t>(quotient),
                      CompareWithHalf(dividend - quotient * divisor, divisor), estimate, negative);

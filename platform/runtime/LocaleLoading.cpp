@@ -6,6 +6,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <sys/stat.h>
+#include <unicode/uchar.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,8 +18,6 @@
 #include <optional>
 #include <type_traits>
 #include <vector>
-
-#include <unicode/uchar.h>
 
 #include "platform/runtime/Utf8.h"
 
@@ -175,12 +174,10 @@ void ReadMonetary(locale_t locale, LocaleSettings& settings) {
   if (auto symbol = TextItem(locale, __CURRENCY_SYMBOL)) {
     Assign(settings, &LocaleSettings::sCurrency, *symbol);
   }
-  ApplyPosixCurrencyForm(settings, {NumberItem(locale, __P_CS_PRECEDES),
-                                    NumberItem(locale, __P_SEP_BY_SPACE),
-                                    NumberItem(locale, __N_CS_PRECEDES),
-                                    NumberItem(locale, __N_SEP_BY_SPACE),
-                                    NumberItem(locale, __N_SIGN_POSN),
-                                    NumberItem(locale, __P_SIGN_POSN)});
+  ApplyPosixCurrencyForm(settings,
+                         {NumberItem(locale, __P_CS_PRECEDES), NumberItem(locale, __P_SEP_BY_SPACE),
+                          NumberItem(locale, __N_CS_PRECEDES), NumberItem(locale, __N_SEP_BY_SPACE),
+                          NumberItem(locale, __N_SIGN_POSN), NumberItem(locale, __P_SIGN_POSN)});
 }
 
 void ReadTime(locale_t locale, LocaleSettings& settings) {
@@ -232,12 +229,23 @@ void Split(std::u32string_view format, std::u32string_view ampmFormat, int depth
     const char32_t c = format[i];
     std::u32string_view expansion;
     switch (c) {
-      case U'D': expansion = U"%m/%d/%y"; break;
-      case U'F': expansion = U"%Y-%m-%d"; break;
-      case U'T': expansion = U"%H:%M:%S"; break;
-      case U'R': expansion = U"%H:%M"; break;
-      case U'r': expansion = ampmFormat; break;
-      default: break;
+      case U'D':
+        expansion = U"%m/%d/%y";
+        break;
+      case U'F':
+        expansion = U"%Y-%m-%d";
+        break;
+      case U'T':
+        expansion = U"%H:%M:%S";
+        break;
+      case U'R':
+        expansion = U"%H:%M";
+        break;
+      case U'r':
+        expansion = ampmFormat;
+        break;
+      default:
+        break;
     }
     if (c == U'%') {
       pieces.push_back({0, U'%'});
@@ -260,11 +268,23 @@ std::u32string_view DateLetters(const FormatPiece& piece) {
   constexpr std::u32string_view kYears = U"ygCYG";
   if (piece.era && kYears.find(piece.conversion) != std::u32string_view::npos) return U"yyyy";
   switch (piece.conversion) {
-    case U'd': case U'e': return U"d";
-    case U'm': case U'b': case U'B': case U'h': return U"m";
-    case U'y': case U'g': case U'C': return U"yy";
-    case U'Y': case U'G': return U"yyyy";
-    default: return U"";
+    case U'd':
+    case U'e':
+      return U"d";
+    case U'm':
+    case U'b':
+    case U'B':
+    case U'h':
+      return U"m";
+    case U'y':
+    case U'g':
+    case U'C':
+      return U"yy";
+    case U'Y':
+    case U'G':
+      return U"yyyy";
+    default:
+      return U"";
   }
 }
 
@@ -353,8 +373,7 @@ bool EqualsAsciiIgnoringCase(std::string_view a, std::string_view b) {
 bool IsReadableValue(std::string_view value) {
   const std::u32string chars = ToUtf32(value);
   if (ToUtf8(chars) != value) return false;
-  return std::none_of(chars.begin(), chars.end(),
-                      [](char32_t c) { return c < 0x20 || c == 0x7F; });
+  return std::none_of(chars.begin(), chars.end(), [](char32_t c) { return c < 0x20 || c == 0x7F; });
 }
 
 std::string_view Unquoted(std::string_view value) {

@@ -24,8 +24,7 @@ namespace pellix {
 //     -> sDecimal ",", sThousand ".", sCurrency "€", iCurrency 3 ("* $"),
 //        iNegCurr 8 ("-* $"), sShortDate "d.m.yyyy", sDate ".", sTime ":",
 //        s1159 "", s2359 ""
-LocaleSettings SettingsFromPosixLocale(const char* numeric, const char* monetary,
-                                       const char* time);
+LocaleSettings SettingsFromPosixLocale(const char* numeric, const char* monetary, const char* time);
 
 // The currency form of a POSIX locale as localeconv gives it; a value out of
 // range (CHAR_MAX stands for "unset") leaves the pattern it decides alone.

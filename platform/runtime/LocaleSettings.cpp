@@ -1,4 +1,5 @@
-// The one installed settings object, what readers derive from it, and the scoped installer tests use.
+// The one installed settings object, what readers derive from it, and the scoped installer tests
+// use.
 #include "platform/runtime/LocaleSettings.h"
 
 #include <cstddef>
@@ -46,8 +47,8 @@ ReadingSettings ReadingSettingsOf(const LocaleSettings& settings) {
   }
   reading.date_separator = FirstChar(settings.sDate);
   reading.time_separator = FirstChar(settings.sTime);
-  reading.english_designators =
-      IsAsciiWordIgnoringCase(settings.s1159, "am") && IsAsciiWordIgnoringCase(settings.s2359, "pm");
+  reading.english_designators = IsAsciiWordIgnoringCase(settings.s1159, "am") &&
+                                IsAsciiWordIgnoringCase(settings.s2359, "pm");
   return reading;
 }
 

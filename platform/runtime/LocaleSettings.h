@@ -9,16 +9,16 @@ namespace pellix {
 // hold exactly one character (UTF-8); the defaults are those of a machine
 // with no settings at all (the C locale).
 struct LocaleSettings {
-  std::string sCurrency;              // at most 7 characters
-  int iCurrency = 0;                  // positive currency pattern, 0 to 3
-  int iNegCurr = 0;                   // negative currency pattern, 0 to 10
+  std::string sCurrency;  // at most 7 characters
+  int iCurrency = 0;      // positive currency pattern, 0 to 3
+  int iNegCurr = 0;       // negative currency pattern, 0 to 10
   std::string sThousand = ",";
   std::string sDecimal = ".";
   std::string sDate = "/";
   std::string sShortDate = "m/d/yy";  // at most 15 characters
   std::string sTime = ":";
-  std::string s1159 = "am";           // at most 7 characters
-  std::string s2359 = "pm";           // at most 7 characters
+  std::string s1159 = "am";  // at most 7 characters
+  std::string s2359 = "pm";  // at most 7 characters
 
   bool operator==(const LocaleSettings&) const = default;
 };
@@ -27,8 +27,9 @@ struct LocaleSettings {
 enum class DateOrder { MonthFirst, DayFirst, YearFirst };
 
 // What reading dates and times takes from the settings, in the form the
-// readers compare against; the defaults are those of the default settings. Derived once when settings are installed, so that
-// no text read pays for decoding a separator or scanning the pattern again.
+// readers compare against; the defaults are those of the default settings. Derived once when
+// settings are installed, so that no text read pays for decoding a separator or scanning the
+// pattern again.
 struct ReadingSettings {
   DateOrder date_order = DateOrder::MonthFirst;
   char32_t date_separator = U'/';

@@ -106,9 +106,7 @@ Rounded Round(const DecimalDigits& expansion, int precision, int decimals) {
   return {head, k, expansion.exponent, expansion.negative};
 }
 
-void WritePair(char* out, std::uint32_t value) {
-  std::memcpy(out, kDigitPairs + 2 * value, 2);
-}
+void WritePair(char* out, std::uint32_t value) { std::memcpy(out, kDigitPairs + 2 * value, 2); }
 
 // Exactly four and exactly eight digits, in halves that do not wait on
 // each other.
@@ -377,8 +375,7 @@ std::string FormatFixed(Extended x, int digits, int decimals) {
 
 std::string FormatCurrency(Extended x, int digits, int decimals) {
   return Render(x, digits, decimals, [](const Prepared& prepared, const LocaleSettings& locale) {
-    const FixedNumber number(prepared.number, prepared.decimals, locale.sThousand,
-                             locale.sDecimal);
+    const FixedNumber number(prepared.number, prepared.decimals, locale.sThousand, locale.sDecimal);
     const std::string_view pattern = Pattern(locale, prepared.number.negative);
     const std::string_view symbol = locale.sCurrency;
     return Emit(pattern.size() - 2 + symbol.size() + number.Size(), [&](char* out) {

@@ -2,13 +2,13 @@
 // extended operation where that is possible, left to the C library elsewhere.
 #include "platform/runtime/NumberReading.h"
 
+#include <locale.h>
+
 #include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-
-#include <locale.h>
 
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
@@ -202,7 +202,8 @@ Extended NearestOfHeld(Uint128 w, int exponent) {
     // w × 5^e × 2^e, the product in three parts.
     const std::uint64_t five = kPow5[static_cast<std::size_t>(exponent)];
     const Uint128 low = static_cast<Uint128>(static_cast<std::uint64_t>(w)) * five;
-    const Uint128 high = static_cast<Uint128>(static_cast<std::uint64_t>(w >> 64)) * five + (low >> 64);
+    const Uint128 high =
+        static_cast<Uint128>(static_cast<std::uint64_t>(w >> 64)) * five + (low >> 64);
     return Nearest({{static_cast<std::uint64_t>(high >> 64), static_cast<std::uint64_t>(high),
                      static_cast<std::uint64_t>(low)}},
                    exponent, false);
@@ -210,13 +211,15 @@ Extended NearestOfHeld(Uint128 w, int exponent) {
   // w × 2^s / 5^-e × 2^(e - s), with w × 2^s filling 128 bits so that the
   // quotient keeps at least 65 of them.
   const auto top = static_cast<std::uint64_t>(w >> 64);
-  const int shift = top != 0 ? __builtin_clzll(top) : 64 + __builtin_clzll(static_cast<std::uint64_t>(w));
+  const int shift =
+      top != 0 ? __builtin_clzll(top) : 64 + __builtin_clzll(static_cast<std::uint64_t>(w));
   const Uint128 dividend = w << shift;
   const std::uint64_t five = kPow5[static_cast<std::size_t>(-exponent)];
   const Uint128 quotient = dividend / five;
   const bool sticky = dividend - quotient * five != 0;
-  return Nearest({{0, static_cast<std::uint64_t>(quotient >> 64), static_cast<std::uint64_t>(quotient)}},
-                 exponent - shift, sticky);
+  return Nearest(
+      {{0, static_cast<std::uint64_t>(quotient >> 64), static_cast<std::uint64_t>(quotient)}},
+      exponent - shift, sticky);
 }
 
 // The nearest extended to the decimal when exact integer arithmetic on the

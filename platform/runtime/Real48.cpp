@@ -50,8 +50,8 @@ double Real48::ToDouble() const {
   std::uint64_t fraction = 0;
   for (std::size_t i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes_[i];
   fraction &= kFractionMask;
-  const double magnitude = std::ldexp(static_cast<double>(kLeadingOne | fraction),
-                                      bytes_[0] - kBias - kFractionBits);
+  const double magnitude =
+      std::ldexp(static_cast<double>(kLeadingOne | fraction), bytes_[0] - kBias - kFractionBits);
   return (bytes_[5] & 0x80) ? -magnitude : magnitude;
 }
 

@@ -1,9 +1,9 @@
 // Decoding and encoding UTF-8 and comparing characters without regard to case.
 #include "platform/runtime/Utf8.h"
 
-#include <algorithm>
-
 #include <unicode/uchar.h>
+
+#include <algorithm>
 
 namespace pellix {
 namespace {

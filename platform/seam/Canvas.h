@@ -20,8 +20,8 @@ class Canvas {
   virtual void FillRect(const Rect& r, TColor color) = 0;
   // Fills all of `clip` with `background`, then draws `text` on one line
   // with its left edge at `x` and its top at `y`, cut off outside `clip`.
-  virtual void TextRect(const Rect& clip, int x, int y, std::string_view text,
-                        const FontSpec& font, TColor textColor, TColor background) = 0;
+  virtual void TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
+                        TColor textColor, TColor background) = 0;
   // The part of a line of text that lies inside `area`, shown as selected in
   // the desktop's highlight colours; `x`, `y` and `text` are those of the
   // whole line, as given to TextRect.

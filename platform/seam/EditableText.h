@@ -1,4 +1,5 @@
-// What the port reads and sets of a window that takes text: for input methods and assistive technology.
+// What the port reads and sets of a window that takes text: for input methods and assistive
+// technology.
 #pragma once
 
 #include <cstddef>

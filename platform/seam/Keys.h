@@ -25,7 +25,12 @@ enum class Key : std::uint16_t {
   Down = 40,
   Insert = 45,
   Delete = 46,
-  A = 'A', C = 'C', V = 'V', X = 'X', Y = 'Y', Z = 'Z',
+  A = 'A',
+  C = 'C',
+  V = 'V',
+  X = 'X',
+  Y = 'Y',
+  Z = 'Z',
   F1 = 112,
   F4 = 115,
 };

@@ -1,10 +1,6 @@
 // The demonstration form read from the program's own TFORM1 and run on the offscreen platform.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,15 +8,18 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/Program.h"
 #include "app/ProgramResources.h"
 #include "app/Unit1.h"
-#include "platform/seam/Colors.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "platform/seam/Colors.h"
 #include "tests/app/RecordingHelpViewer.h"
 #include "tests/platform/qt/QtTestApplication.h"
 
@@ -172,14 +171,10 @@ TEST_F(GermanDemoForm, FieldsShowTheirSamplesAndReadBackWhatIsTyped) {
     const char* text;
     double asDate;
   } rows[] = {
-      {&TForm1::Pellix2, "02.03.97", 729085},
-      {&TForm1::Pellix3, "02.03.1997", 729085},
-      {&TForm1::Pellix4, "10:25a", 0},
-      {&TForm1::Pellix6, "-780", 0},
-      {&TForm1::Pellix7, "3,1415927", 0},
-      {&TForm1::Pellix8, "7,75%", 0},
-      {&TForm1::Pellix9, "150.400,00 €", 0},
-      {&TForm1::Pellix12, "25.000,00 €", 0},
+      {&TForm1::Pellix2, "02.03.97", 729085}, {&TForm1::Pellix3, "02.03.1997", 729085},
+      {&TForm1::Pellix4, "10:25a", 0},        {&TForm1::Pellix6, "-780", 0},
+      {&TForm1::Pellix7, "3,1415927", 0},     {&TForm1::Pellix8, "7,75%", 0},
+      {&TForm1::Pellix9, "150.400,00 €", 0},  {&TForm1::Pellix12, "25.000,00 €", 0},
   };
   for (const auto& row : rows) {
     const TPellix& field = *(Form1->*row.field);
@@ -259,9 +254,9 @@ TEST_F(DemoForm, WindowIsFixedCentredAndStartsInTheTextSample) {
 }
 
 TEST_F(DemoForm, TabShiftTabAndEnterCycleThroughTheEnabledFields) {
-  const std::vector<std::string> order = {"Pellix1", "Pellix2",  "Pellix3", "Pellix4",
+  const std::vector<std::string> order = {"Pellix1",  "Pellix2", "Pellix3",  "Pellix4",
                                           "Pellix11", "Pellix5", "Pellix10", "Pellix6",
-                                          "Pellix7", "Pellix8",  "Pellix9"};
+                                          "Pellix7",  "Pellix8", "Pellix9"};
   const struct {
     const char* name;
     Qt::Key key;
@@ -278,7 +273,8 @@ TEST_F(DemoForm, TabShiftTabAndEnterCycleThroughTheEnabledFields) {
     ASSERT_EQ(FocusedName(), "Pellix1");
     for (std::size_t step = 1; step <= order.size(); ++step) {
       Press(move.key, move.modifiers);
-      const std::size_t at = move.forward ? step % order.size() : (order.size() - step) % order.size();
+      const std::size_t at =
+          move.forward ? step % order.size() : (order.size() - step) % order.size();
       EXPECT_EQ(FocusedName(), order[at]) << "step " << step;
     }
   }

@@ -1,7 +1,7 @@
-// The help channel's lines, and the private folder its socket lives in, against hostile pre-made paths.
-#include <gtest/gtest.h>
-
+// The help channel's lines, and the private folder its socket lives in, against hostile pre-made
+// paths.
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -46,7 +46,7 @@ bool AsOtherUser(const std::function<void()>& make) {
 }
 
 mode_t ModeOf(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   lstat(path.c_str(), &info);
   return info.st_mode & 07777;
 }
@@ -121,10 +121,14 @@ TEST_F(HelpEndpoint, RefusesAHostileFolderAndLeavesItAsItIs) {
     const char* reason;
   } rows[] = {
       {"fallback open to all", false,
-       [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0 && chmod(p.c_str(), 0777) == 0; },
+       [](const std::string& p) {
+         return mkdir(p.c_str(), 0700) == 0 && chmod(p.c_str(), 0777) == 0;
+       },
        "is open to other users (mode 0777)"},
       {"fallback readable by all", false,
-       [](const std::string& p) { return mkdir(p.c_str(), 0755) == 0 && chmod(p.c_str(), 0755) == 0; },
+       [](const std::string& p) {
+         return mkdir(p.c_str(), 0755) == 0 && chmod(p.c_str(), 0755) == 0;
+       },
        "is open to other users (mode 0755)"},
       {"fallback is a file", false,
        [](const std::string& p) { return std::system(("touch '" + p + "'").c_str()) == 0; },
@@ -139,7 +143,9 @@ TEST_F(HelpEndpoint, RefusesAHostileFolderAndLeavesItAsItIs) {
        [](const std::string& p) { return AsOtherUser([&] { mkdir(p.c_str(), 0777); }); },
        "belongs to another user (uid 65534)"},
       {"runtime folder open to all", true,
-       [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0 && chmod(p.c_str(), 0777) == 0; },
+       [](const std::string& p) {
+         return mkdir(p.c_str(), 0700) == 0 && chmod(p.c_str(), 0777) == 0;
+       },
        "is open to other users (mode 0777)"},
       {"runtime folder is a symbolic link", true,
        [&](const std::string& p) { return symlink(target.c_str(), p.c_str()) == 0; },
@@ -176,7 +182,8 @@ TEST_F(HelpEndpoint, RefusesAHostileFolderAndLeavesItAsItIs) {
 
 TEST_F(HelpEndpoint, ARuntimeFolderTooLongForASocketFallsBack) {
   std::string runtime = temp_;
-  while (runtime.size() < sizeof(sockaddr_un::sun_path)) runtime += "/runtime-folder-of-some-length";
+  while (runtime.size() < sizeof(sockaddr_un::sun_path))
+    runtime += "/runtime-folder-of-some-length";
   ASSERT_TRUE(fs::create_directories(runtime));
   chmod(runtime.c_str(), 0700);
   environment_.Set("XDG_RUNTIME_DIR", runtime);
@@ -209,10 +216,10 @@ TEST_F(HelpEndpoint, EachDisplayHasItsOwnSocket) {
   };
   for (const auto& row : rows) {
     ScopedEnvironment environment;
-    environment.Set("WAYLAND_DISPLAY", row.wayland ? std::optional<std::string>(row.wayland)
-                                                   : std::nullopt);
-    environment.Set("DISPLAY", row.display ? std::optional<std::string>(row.display)
-                                           : std::nullopt);
+    environment.Set("WAYLAND_DISPLAY",
+                    row.wayland ? std::optional<std::string>(row.wayland) : std::nullopt);
+    environment.Set("DISPLAY",
+                    row.display ? std::optional<std::string>(row.display) : std::nullopt);
     EXPECT_EQ(FindEndpoint().socket, Fallback() + "/" + row.socket);
   }
 }

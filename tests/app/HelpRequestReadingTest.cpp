@@ -1,4 +1,5 @@
-// The viewer's reading of a client's bytes: lines under a cap, requests, macros and the names they may carry.
+// The viewer's reading of a client's bytes: lines under a cap, requests, macros and the names they
+// may carry.
 #include <gtest/gtest.h>
 
 #include <string>

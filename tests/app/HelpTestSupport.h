@@ -1,4 +1,5 @@
-// What the help channel's tests share: environment variables set for one test, a raw client of the viewer's socket.
+// What the help channel's tests share: environment variables set for one test, a raw client of the
+// viewer's socket.
 #pragma once
 
 #include <poll.h>

@@ -1,7 +1,7 @@
-// The real help viewer, started by the program's help call: single instance per user and display, its private socket, and no wait without end.
-#include <gtest/gtest.h>
-
+// The real help viewer, started by the program's help call: single instance per user and display,
+// its private socket, and no wait without end.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -9,6 +9,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -18,9 +20,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include "app/DesktopHelpViewer.h"
 #include "app/HelpChannel.h"
@@ -200,8 +199,10 @@ TEST_F(HelpViewerProgram, LeavesAloneWhatIsNotASocketOfTheUser) {
     const char* name;
     std::function<bool(const std::string&)> make;
   } rows[] = {
-      {"plain file", [](const std::string& p) { return static_cast<bool>(std::ofstream(p) << "x"); }},
-      {"symbolic link", [&](const std::string& p) { return symlink(elsewhere.c_str(), p.c_str()) == 0; }},
+      {"plain file",
+       [](const std::string& p) { return static_cast<bool>(std::ofstream(p) << "x"); }},
+      {"symbolic link",
+       [&](const std::string& p) { return symlink(elsewhere.c_str(), p.c_str()) == 0; }},
       {"folder", [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0; }},
       {"socket of another user",
        [](const std::string& p) {
@@ -230,7 +231,8 @@ TEST_F(HelpViewerProgram, LeavesAloneWhatIsNotASocketOfTheUser) {
 
 TEST_F(HelpViewerProgram, RefusesAFolderAnotherUserMadeAndListensIn) {
   environment_.Set("XDG_RUNTIME_DIR", std::nullopt);
-  const std::string folder = temp_.path().toStdString() + "/pellix-help-" + std::to_string(getuid());
+  const std::string folder =
+      temp_.path().toStdString() + "/pellix-help-" + std::to_string(getuid());
   ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
   ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
   const std::string socket = folder + "/pellix-help-:9.socket";
@@ -252,7 +254,7 @@ TEST_F(HelpViewerProgram, RefusesAFolderAnotherUserMadeAndListensIn) {
   EXPECT_LT(fd, 0);
   if (fd >= 0) close(fd);
   close(listener);
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(lstat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0777u);
 }
@@ -311,8 +313,8 @@ TEST_F(HelpViewerProgram, EachDisplayHasItsOwnViewer) {
 
 TEST_F(HelpViewerProgram, RunsFromAnInstallFolderOfAnyName) {
   const std::string root = temp_.path().toStdString();
-  for (const std::string name : {"inst\xff\xfe latin", "inst\ttab", "inst\nnewline",
-                                 "inst\\backslash"}) {
+  for (const std::string name :
+       {"inst\xff\xfe latin", "inst\ttab", "inst\nnewline", "inst\\backslash"}) {
     SCOPED_TRACE(name);
     const fs::path folder = root + "/" + name;
     fs::create_directories(folder / "help");
@@ -322,7 +324,8 @@ TEST_F(HelpViewerProgram, RunsFromAnInstallFolderOfAnyName) {
       fs::copy_file(page.path(), folder / "help" / page.path().filename());
     }
     DesktopHelpViewer viewer = Viewer((folder / "pellix-help").string());
-    ASSERT_TRUE(RequestHelpTopic(viewer, nullptr, (folder / "help/PELLIX.HLP").string(), "Contents"));
+    ASSERT_TRUE(
+        RequestHelpTopic(viewer, nullptr, (folder / "help/PELLIX.HLP").string(), "Contents"));
     EXPECT_EQ(State().title, "Contents");
     EndViewer();
   }

@@ -1,16 +1,15 @@
-// The viewer's window: pages kept inside the help folder, files read without waiting, its closing keys.
+// The viewer's window: pages kept inside the help folder, files read without waiting, its closing
+// keys.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <fstream>
-#include <string>
 
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
+#include <fstream>
+#include <string>
 
 #include "app/viewer/HelpWindow.h"
 

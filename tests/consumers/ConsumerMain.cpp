@@ -1,9 +1,9 @@
-// A program outside the tree that uses Pellix as an application would: a field in a Qt form, and the core alone.
-#include <cstdio>
-
+// A program outside the tree that uses Pellix as an application would: a field in a Qt form, and
+// the core alone.
 #include <QApplication>
 #include <QFormLayout>
 #include <QWidget>
+#include <cstdio>
 
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/NumberReading.h"

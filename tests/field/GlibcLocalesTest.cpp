@@ -264,13 +264,21 @@ std::optional<std::string> DateBeyondReader(std::u32string_view format, bool has
       case 'A':
       case 'b':
       case 'B':
-      case 'h': return "month or weekday names";
+      case 'h':
+        return "month or weekday names";
       case 'd':
-      case 'e': order += U'd'; break;
-      case 'm': order += U'm'; break;
+      case 'e':
+        order += U'd';
+        break;
+      case 'm':
+        order += U'm';
+        break;
       case 'y':
-      case 'Y': order += U'y'; break;
-      default: return "fields other than day, month and year";
+      case 'Y':
+        order += U'y';
+        break;
+      default:
+        return "fields other than day, month and year";
     }
     if (field.era) return "era years";
     if (field.otherDigits) return "digits other than 0 to 9";

@@ -1,11 +1,10 @@
 // Reading back the forms a numeric field shows, and the key and paste filters.
-#include "field/NumberEntry.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "field/NumberEntry.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/NumberFormat.h"
 #include "platform/runtime/NumberReading.h"

@@ -1,12 +1,11 @@
 // The field's editing cycle: focus entry strips, the key filter, Enter, and
 // focus exit reading the typed number back.
-#include "field/Pellix.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "field/Pellix.h"
 #include "platform/controls/Form.h"
 #include "platform/edit/EditMask.h"
 #include "platform/runtime/LocaleSettings.h"
@@ -74,10 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CycleRow{"CurrencyUntouched", foDollar, 150400, "$150,400.00", "150400.00", "",
                  "$150,400.00", 150400},
-        CycleRow{"CurrencyTyped", foDollar, 150400, "$150,400.00", "150400.00", "2500",
-                 "$2,500.00", 2500},
-        CycleRow{"PercentTyped", foPercent, 0.0775L, "7.75%", "7.75", "12.5", "12.50%",
-                 0.125L},
+        CycleRow{"CurrencyTyped", foDollar, 150400, "$150,400.00", "150400.00", "2500", "$2,500.00",
+                 2500},
+        CycleRow{"PercentTyped", foPercent, 0.0775L, "7.75%", "7.75", "12.5", "12.50%", 0.125L},
         CycleRow{"BlankRealShowsZeroWhileEditing", foReal, 0, "", "0.00", "", "", 0},
         CycleRow{"BlankIntegerShowsZeroWhileEditing", foInteger, 0, "", "0", "", "", 0},
         CycleRow{"LoneMinusReadsZero", foReal, 5, "5.00", "5.00", "-", "", 0},
@@ -86,10 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         CycleRow{"LonePointReadsZero", foReal, 5, "5.00", "5.00", ".", "", 0},
         CycleRow{"DeletingEverythingRestoresTheValue", foReal, 42.5L, "42.50", "42.50", "<BS>",
                  "42.50", 42.5L},
-        CycleRow{"NegativeCurrencyKeepsItsSign", foDollar, -1234.5L, "($1,234.50)",
-                 "-1234.50", "", "($1,234.50)", -1234.5L},
-        CycleRow{"ScientificKeepsItsExponent", foInteger, 123456789, "1.2345679E8",
-                 "1.2345679E8", "", "1.2345679E8", 123456790}),
+        CycleRow{"NegativeCurrencyKeepsItsSign", foDollar, -1234.5L, "($1,234.50)", "-1234.50", "",
+                 "($1,234.50)", -1234.5L},
+        CycleRow{"ScientificKeepsItsExponent", foInteger, 123456789, "1.2345679E8", "1.2345679E8",
+                 "", "1.2345679E8", 123456790}),
     [](const auto& row) { return row.param.name; });
 
 TEST_F(PellixEditing, EveryNegativeCurrencyPatternSurvivesEntryAndExit) {
@@ -299,17 +297,26 @@ TEST_F(PellixEditing, HostileClipboardTextKeepsTheFieldsInvariants) {
     std::string text;
   } payloads[] = {
       {"a mebibyte of digits", std::string(1 << 20, '7')},
-      {"a mebibyte of two-byte letters", [] {
+      {"a mebibyte of two-byte letters",
+       [] {
          std::string s;
          for (int i = 0; i < (1 << 19); ++i) s += "\u00e9";
          return s;
        }()},
-      {"invalid UTF-8", "1\xff" "2\xc0\x80" "3\xed\xa0\x80" "4\xf4\x90\x80\x80" "5\xe2\x82"},
-      {"NUL bytes", std::string("1\0" "2\0\0" "3", 6)},
+      {"invalid UTF-8",
+       "1\xff"
+       "2\xc0\x80"
+       "3\xed\xa0\x80"
+       "4\xf4\x90\x80\x80"
+       "5\xe2\x82"},
+      {"NUL bytes", std::string("1\0"
+                                "2\0\0"
+                                "3",
+                                6)},
       {"combining characters", repeated},
       {"four-byte characters", wide},
   };
-  const TFormat formats[] = {foText,  foReal,     foInteger, foDollar, foPercent, foDate,
+  const TFormat formats[] = {foText,     foReal, foInteger, foDollar, foPercent, foDate,
                              foFullDate, foTime, foMTime,   foPhone,  foSocial};
   for (const TFormat format : formats) {
     for (const auto& payload : payloads) {
@@ -461,8 +468,8 @@ TEST_F(PellixEditing, ClickIntoANumericFieldStripsAndPlacesTheCaret) {
 struct EscapeRow {
   const char* name;
   TFormat format;
-  Extended value;      // written for the numeric formats
-  const char* text;    // written for the others
+  Extended value;    // written for the numeric formats
+  const char* text;  // written for the others
   const char* typed;
   const char* entered;  // the text Escape returns to
   const char* shownAfter;
@@ -496,12 +503,12 @@ TEST_P(PellixEscape, RestoresTheTextOfFocusEntryAndGoesNoFurther) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, PellixEscape,
-    ::testing::Values(
-        EscapeRow{"Text", foText, 0, "hello", "xyz", "hello", "hello"},
-        EscapeRow{"Currency", foDollar, 150400, "", "25", "150400.00", "$150,400.00"},
-        EscapeRow{"Integer", foInteger, -780, "", "5", "-780", "-780"},
-        EscapeRow{"Date", foDate, 0, "02/03/97", "1225", "02/03/97", "02/03/97"},
-        EscapeRow{"Phone", foPhone, 0, "(555)555-0100", "9", "(555)555-0100", "(555)555-0100"}),
+    ::testing::Values(EscapeRow{"Text", foText, 0, "hello", "xyz", "hello", "hello"},
+                      EscapeRow{"Currency", foDollar, 150400, "", "25", "150400.00", "$150,400.00"},
+                      EscapeRow{"Integer", foInteger, -780, "", "5", "-780", "-780"},
+                      EscapeRow{"Date", foDate, 0, "02/03/97", "1225", "02/03/97", "02/03/97"},
+                      EscapeRow{"Phone", foPhone, 0, "(555)555-0100", "9", "(555)555-0100",
+                                "(555)555-0100"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PellixEditing, MaskedEditsUndoAndRedoAsWholeSteps) {

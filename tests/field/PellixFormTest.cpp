@@ -1,15 +1,14 @@
 // Fields read from a form description: their setters' cascade in stored order, then AfterLoad.
-#include "field/PellixProperties.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "field/Pellix.h"
+#include "field/PellixProperties.h"
 #include "platform/controls/Form.h"
 #include "platform/formread/FormReader.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/formread/StandardClasses.h"
+#include "platform/runtime/LocaleSettings.h"
 #include "tests/support/TestServices.h"
 
 namespace pellix {

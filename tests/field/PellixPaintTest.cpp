@@ -1,12 +1,11 @@
 // The field's own painting, on a recording canvas: frame, background,
 // aligned text and colours.
-#include "field/Pellix.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "field/Pellix.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "tests/support/TestServices.h"
 
@@ -45,15 +44,26 @@ TEST_P(PellixPaintAlign, PlacesTheTextByAlignmentAndBorder) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, PellixPaintAlign,
     ::testing::Values(
-        AlignRow{"RightSingle", taRightJustify, bsSingle,
-                 {"frame 0,0,130,24 -7", "text 1,1,129,23 @103,2 \"abc\" Courier New/-13 -9 on -6"}},
-        AlignRow{"RightNone", taRightJustify, bsNone,
+        AlignRow{
+            "RightSingle",
+            taRightJustify,
+            bsSingle,
+            {"frame 0,0,130,24 -7", "text 1,1,129,23 @103,2 \"abc\" Courier New/-13 -9 on -6"}},
+        AlignRow{"RightNone",
+                 taRightJustify,
+                 bsNone,
                  {"text 0,0,130,24 @106,0 \"abc\" Courier New/-13 -9 on -6"}},
-        AlignRow{"CentreSingle", taCenter, bsSingle,
+        AlignRow{"CentreSingle",
+                 taCenter,
+                 bsSingle,
                  {"frame 0,0,130,24 -7", "text 1,1,129,23 @53,2 \"abc\" Courier New/-13 -9 on -6"}},
-        AlignRow{"LeftSingle", taLeftJustify, bsSingle,
+        AlignRow{"LeftSingle",
+                 taLeftJustify,
+                 bsSingle,
                  {"frame 0,0,130,24 -7", "text 1,1,129,23 @2,2 \"abc\" Courier New/-13 -9 on -6"}},
-        AlignRow{"LeftNone", taLeftJustify, bsNone,
+        AlignRow{"LeftNone",
+                 taLeftJustify,
+                 bsNone,
                  {"text 0,0,130,24 @0,0 \"abc\" Courier New/-13 -9 on -6"}}),
     [](const auto& row) { return row.param.name; });
 

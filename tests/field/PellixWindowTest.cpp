@@ -1,12 +1,11 @@
 // The field's window: the parameters it is made with, and the text block that lives as long as it.
-#include "field/Pellix.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <string>
 
+#include "field/Pellix.h"
 #include "platform/controls/Form.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "tests/support/TestServices.h"
@@ -59,8 +58,8 @@ class PellixWindow : public ::testing::Test {
 
 // --- Creation parameters -------------------------------------------------------------
 
-constexpr WindowStyle kAlways = WS_CHILD | WS_CLIPSIBLINGS | ES_AUTOHSCROLL | ES_AUTOVSCROLL |
-                                ES_MULTILINE;
+constexpr WindowStyle kAlways =
+    WS_CHILD | WS_CLIPSIBLINGS | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_MULTILINE;
 
 struct StyleRow {
   const char* name;

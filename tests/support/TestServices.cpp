@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/runtime/Utf8.h"
 #include "platform/controls/WinControl.h"
+#include "platform/runtime/Utf8.h"
 
 namespace pellix {
 namespace {
@@ -132,7 +132,7 @@ std::vector<HostCall> TestWindowSystem::CallsFor(const TWinControl& control) con
 }
 
 TestServices::TestServices(bool withWindows)
-    : services_(metrics, clipboard, withWindows ? &windows : nullptr,
-                [this] { ++serviceBeeps_; }) {}
+    : services_(metrics, clipboard, withWindows ? &windows : nullptr, [this] { ++serviceBeeps_; }) {
+}
 
 }  // namespace pellix

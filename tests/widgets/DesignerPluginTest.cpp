@@ -1,11 +1,10 @@
 // The Designer plugin as Designer loads it: through QPluginLoader and its custom widget interface.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <QPluginLoader>
 #include <QWidget>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
+#include <memory>
 
 namespace {
 

@@ -1,11 +1,11 @@
-// The invoice example works as its reader expects: the total follows the values as the user leaves each field.
-#include "examples/invoice/InvoiceWindow.h"
-
+// The invoice example works as its reader expects: the total follows the values as the user leaves
+// each field.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
 
+#include "examples/invoice/InvoiceWindow.h"
 #include "platform/runtime/LocaleSettings.h"
 
 namespace {

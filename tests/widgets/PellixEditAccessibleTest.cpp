@@ -1,8 +1,6 @@
-// What assistive technology reads of a PellixEdit through Qt's accessibility, and the events it gets.
+// What assistive technology reads of a PellixEdit through Qt's accessibility, and the events it
+// gets.
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 #include <QAccessible>
 #include <QApplication>
@@ -10,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/LocaleSettings.h"
 #include "widgets/PellixEdit.h"
@@ -54,8 +54,10 @@ class AccessibleValue : public PellixEditAccessibleTest,
 
 TEST_P(AccessibleValue, IsTheTextTheUserSeesWithoutMaskBlanks) {
   edit->setFormat(GetParam().format);
-  if (GetParam().text) edit->setText(QString::fromUtf8(GetParam().text));
-  else edit->setValue(GetParam().value);
+  if (GetParam().text)
+    edit->setText(QString::fromUtf8(GetParam().text));
+  else
+    edit->setValue(GetParam().value);
   EXPECT_EQ(Str(Iface()->text(QAccessible::Value)), GetParam().heard);
 }
 

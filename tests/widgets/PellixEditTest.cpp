@@ -1,10 +1,6 @@
-// PellixEdit in a Qt window: layout, focus chain, buddy, Enter, signals, properties, menu, keys, colours.
-#include "widgets/PellixEdit.h"
-
+// PellixEdit in a Qt window: layout, focus chain, buddy, Enter, signals, properties, menu, keys,
+// colours.
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -15,10 +11,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "field/Pellix.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "widgets/NegativeColor.h"
+#include "widgets/PellixEdit.h"
 
 namespace pellix {
 namespace {
@@ -29,8 +28,9 @@ std::string Str(const QString& s) { return s.toStdString(); }
 
 // Every signal of `edit` as it comes, with its argument.
 void Record(PellixEdit& edit, Log& log) {
-  QObject::connect(&edit, &PellixEdit::valueChanged,
-                   [&log](double v) { log.push_back("value " + QString::number(v).toStdString()); });
+  QObject::connect(&edit, &PellixEdit::valueChanged, [&log](double v) {
+    log.push_back("value " + QString::number(v).toStdString());
+  });
   QObject::connect(&edit, &PellixEdit::textEdited,
                    [&log](const QString& t) { log.push_back("edited " + Str(t)); });
   QObject::connect(&edit, &PellixEdit::textChanged,
@@ -164,7 +164,8 @@ TEST_F(PellixEditTest, SignalsComeInTheOrderOfALineEdit) {
   EXPECT_EQ(log, (Log{"finished"}));
   // Editing finishes on leaving only after an edit, and always on Enter.
   Log lineFinished;
-  QObject::connect(before, &QLineEdit::editingFinished, [&] { lineFinished.push_back("finished"); });
+  QObject::connect(before, &QLineEdit::editingFinished,
+                   [&] { lineFinished.push_back("finished"); });
   before->setFocus();
   after->setFocus();
   price->setFocus();
@@ -221,16 +222,16 @@ TEST_P(PellixEditProperty, RoundTripsThroughQtsPropertySystem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Each, PellixEditProperty,
-    ::testing::Values(
-        PropertyCase{"format", QVariant::fromValue(PellixEdit::Phone)},
-        PropertyCase{"value", 42.5}, PropertyCase{"decimals", 3}, PropertyCase{"digits", 12},
-        PropertyCase{"roundValue", true}, PropertyCase{"minValue", -5.0},
-        PropertyCase{"maxValue", 1000.0}, PropertyCase{"showZero", true},
-        PropertyCase{"showGray", false},
-        PropertyCase{"alignment",
-                     QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter))},
-        PropertyCase{"epoch", 1950}, PropertyCase{"readOnly", true},
-        PropertyCase{"maxLength", 12}, PropertyCase{"text", QStringLiteral("Grüße")}),
+    ::testing::Values(PropertyCase{"format", QVariant::fromValue(PellixEdit::Phone)},
+                      PropertyCase{"value", 42.5}, PropertyCase{"decimals", 3},
+                      PropertyCase{"digits", 12}, PropertyCase{"roundValue", true},
+                      PropertyCase{"minValue", -5.0}, PropertyCase{"maxValue", 1000.0},
+                      PropertyCase{"showZero", true}, PropertyCase{"showGray", false},
+                      PropertyCase{
+                          "alignment",
+                          QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter))},
+                      PropertyCase{"epoch", 1950}, PropertyCase{"readOnly", true},
+                      PropertyCase{"maxLength", 12}, PropertyCase{"text", QStringLiteral("Grüße")}),
     [](const ::testing::TestParamInfo<PropertyCase>& row) { return std::string(row.param.name); });
 
 TEST_F(PellixEditTest, TypedViewsAndTheExactValueFollowTheField) {
@@ -322,7 +323,8 @@ TEST_F(PellixEditTest, EveryKeyTheDesktopBindsToAStandardCommandRunsIt) {
     QGuiApplication::clipboard()->clear();
     price->selectAll();
     QTest::keySequence(price, keys);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("pasted")) << Str(keys.toString());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("pasted"))
+        << Str(keys.toString());
   }
   for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Redo)) {
     price->clear();
@@ -380,8 +382,7 @@ TEST_F(PellixEditTest, ANegativeValueStaysDarkRedOnALightPaletteAndReadsOnADarkO
   price->setValue(-150400);
   const QRect inside = price->rect().adjusted(2, 2, -2, -2);
   QImage light = price->grab().toImage();
-  EXPECT_EQ(Strongest(light, inside, price->palette().color(QPalette::Base)),
-            QColor(128, 0, 0));
+  EXPECT_EQ(Strongest(light, inside, price->palette().color(QPalette::Base)), QColor(128, 0, 0));
   price->setPalette(DarkPalette());
   const QImage dark = price->grab().toImage();
   const QColor base = DarkPalette().color(QPalette::Base);
@@ -396,8 +397,9 @@ TEST_F(PellixEditTest, ANegativeValueStaysDarkRedOnALightPaletteAndReadsOnADarkO
 TEST(NegativeColorTest, ReachesReadableContrastOnEveryBackground) {
   const QColor darkRed(128, 0, 0);
   EXPECT_EQ(ReadableNegative(darkRed, Qt::white), darkRed);
-  for (const QColor background : {QColor(Qt::black), QColor(0x1e, 0x1e, 0x1e), QColor(0x40, 0x40, 0x40),
-                                  QColor(0, 0, 0x80), QColor(0x80, 0x80, 0x80)}) {
+  for (const QColor background :
+       {QColor(Qt::black), QColor(0x1e, 0x1e, 0x1e), QColor(0x40, 0x40, 0x40), QColor(0, 0, 0x80),
+        QColor(0x80, 0x80, 0x80)}) {
     const QColor red = ReadableNegative(darkRed, background);
     EXPECT_GE(ContrastRatio(red, background), kReadableContrast) << Str(background.name());
     EXPECT_GE(red.red(), red.green()) << Str(background.name());

@@ -1,4 +1,5 @@
-// The main of the widget's tests: one QApplication, on the offscreen platform unless another is asked for.
+// The main of the widget's tests: one QApplication, on the offscreen platform unless another is
+// asked for.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -14,8 +14,9 @@ QString PellixDesignerPlugin::name() const { return QStringLiteral("pellix::Pell
 QString PellixDesignerPlugin::group() const { return QStringLiteral("Input Widgets"); }
 
 QString PellixDesignerPlugin::toolTip() const {
-  return tr("A data-entry field for text, dates, times, numbers, currency, percent, phone and "
-            "social security numbers");
+  return tr(
+      "A data-entry field for text, dates, times, numbers, currency, percent, phone and "
+      "social security numbers");
 }
 
 QString PellixDesignerPlugin::whatsThis() const {

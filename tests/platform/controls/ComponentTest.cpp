@@ -1,11 +1,10 @@
 // Ownership, destruction order and finding the services.
-#include "platform/controls/Component.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/controls/Component.h"
 #include "platform/controls/Form.h"
 #include "tests/support/TestServices.h"
 

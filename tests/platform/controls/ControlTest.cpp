@@ -1,13 +1,12 @@
 // Fonts, what a control takes from its parent, and clicks.
-#include "platform/controls/Control.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "platform/runtime/Errors.h"
+#include "platform/controls/Control.h"
 #include "platform/controls/Form.h"
+#include "platform/runtime/Errors.h"
 #include "tests/support/TestServices.h"
 
 namespace pellix {
@@ -131,19 +130,19 @@ TEST_P(InheritedProperties, FollowParentWhileFlagged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Properties, InheritedProperties,
-    ::testing::Values(
-        InheritedCase{"Color", [](const TControl& c) { return c.Color(); },
-                      [](TControl& c, int v) { c.SetColor(v); },
-                      [](const TControl& c) { return c.ParentColor(); },
-                      [](TControl& c, bool v) { c.SetParentColor(v); }, clTeal, clNavy},
-        InheritedCase{"Ctl3D", [](const TControl& c) { return int{c.Ctl3D()}; },
-                      [](TControl& c, int v) { c.SetCtl3D(v != 0); },
-                      [](const TControl& c) { return c.ParentCtl3D(); },
-                      [](TControl& c, bool v) { c.SetParentCtl3D(v); }, 0, 1},
-        InheritedCase{"ShowHint", [](const TControl& c) { return int{c.ShowHint()}; },
-                      [](TControl& c, int v) { c.SetShowHint(v != 0); },
-                      [](const TControl& c) { return c.ParentShowHint(); },
-                      [](TControl& c, bool v) { c.SetParentShowHint(v); }, 1, 0}),
+    ::testing::Values(InheritedCase{"Color", [](const TControl& c) { return c.Color(); },
+                                    [](TControl& c, int v) { c.SetColor(v); },
+                                    [](const TControl& c) { return c.ParentColor(); },
+                                    [](TControl& c, bool v) { c.SetParentColor(v); }, clTeal,
+                                    clNavy},
+                      InheritedCase{"Ctl3D", [](const TControl& c) { return int{c.Ctl3D()}; },
+                                    [](TControl& c, int v) { c.SetCtl3D(v != 0); },
+                                    [](const TControl& c) { return c.ParentCtl3D(); },
+                                    [](TControl& c, bool v) { c.SetParentCtl3D(v); }, 0, 1},
+                      InheritedCase{"ShowHint", [](const TControl& c) { return int{c.ShowHint()}; },
+                                    [](TControl& c, int v) { c.SetShowHint(v != 0); },
+                                    [](const TControl& c) { return c.ParentShowHint(); },
+                                    [](TControl& c, bool v) { c.SetParentShowHint(v); }, 1, 0}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ControlTest, ClickNeedsPressAndReleaseInside) {

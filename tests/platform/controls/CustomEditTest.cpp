@@ -1,6 +1,5 @@
-// The edit control: automatic height, the set-text path, change notifications, keys, mouse and painting.
-#include "platform/controls/CustomEdit.h"
-
+// The edit control: automatic height, the set-text path, change notifications, keys, mouse and
+// painting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/CustomEdit.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Label.h"
 #include "tests/support/KeyScript.h"
@@ -94,42 +94,42 @@ TEST_P(AutomaticHeight, FollowsTheFont) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutomaticHeight,
-    ::testing::Values(
-        HeightCase{"AfterConstruction", [](TCustomEdit&) {}, 14 + 3 + 4},
-        HeightCase{"TenPointFont", [](TCustomEdit& e) { e.Font().SetSize(10); }, 16 + 4 + 4},
-        HeightCase{"FontTallerThanTheSystemFont", [](TCustomEdit& e) { e.Font().SetHeight(-29); },
-                   32 + 4 + 4},
-        HeightCase{"ColourAloneKeepsAStoredHeight",
-                   [](TCustomEdit& e) {
-                     e.SetHeight(30);
-                     e.Font().SetColor(clMaroon);
-                   },
-                   30},
-        HeightCase{"NameChangeResetsAStoredHeight",
-                   [](TCustomEdit& e) {
-                     e.SetHeight(30);
-                     e.Font().SetName("Courier New");
-                   },
-                   14 + 3 + 4},
-        HeightCase{"NotWithoutAutoSize",
-                   [](TCustomEdit& e) {
-                     e.SetAutoSize(false);
-                     e.Font().SetSize(10);
-                   },
-                   21},
-        HeightCase{"NotWithoutABorder",
-                   [](TCustomEdit& e) {
-                     e.SetBorderStyle(bsNone);
-                     e.Font().SetSize(10);
-                   },
-                   21},
-        HeightCase{"AutoSizeTurnedOnAgain",
-                   [](TCustomEdit& e) {
-                     e.SetAutoSize(false);
-                     e.Font().SetSize(10);
-                     e.SetAutoSize(true);
-                   },
-                   24}),
+    ::testing::Values(HeightCase{"AfterConstruction", [](TCustomEdit&) {}, 14 + 3 + 4},
+                      HeightCase{"TenPointFont", [](TCustomEdit& e) { e.Font().SetSize(10); },
+                                 16 + 4 + 4},
+                      HeightCase{"FontTallerThanTheSystemFont",
+                                 [](TCustomEdit& e) { e.Font().SetHeight(-29); }, 32 + 4 + 4},
+                      HeightCase{"ColourAloneKeepsAStoredHeight",
+                                 [](TCustomEdit& e) {
+                                   e.SetHeight(30);
+                                   e.Font().SetColor(clMaroon);
+                                 },
+                                 30},
+                      HeightCase{"NameChangeResetsAStoredHeight",
+                                 [](TCustomEdit& e) {
+                                   e.SetHeight(30);
+                                   e.Font().SetName("Courier New");
+                                 },
+                                 14 + 3 + 4},
+                      HeightCase{"NotWithoutAutoSize",
+                                 [](TCustomEdit& e) {
+                                   e.SetAutoSize(false);
+                                   e.Font().SetSize(10);
+                                 },
+                                 21},
+                      HeightCase{"NotWithoutABorder",
+                                 [](TCustomEdit& e) {
+                                   e.SetBorderStyle(bsNone);
+                                   e.Font().SetSize(10);
+                                 },
+                                 21},
+                      HeightCase{"AutoSizeTurnedOnAgain",
+                                 [](TCustomEdit& e) {
+                                   e.SetAutoSize(false);
+                                   e.Font().SetSize(10);
+                                   e.SetAutoSize(true);
+                                 },
+                                 24}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // --- Set-text path -------------------------------------------------------------------
@@ -192,11 +192,8 @@ TEST_P(ChangeCount, FiresOncePerChange) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChangeCount,
     ::testing::Values(
-        ChangeCase{"EachTypedCharacter", [](EditTest& f) { f.Type("abc"); },
-                   3, "helloabc"},
-        ChangeCase{"Backspace",
-                   [](EditTest& f) { f.Press(Key::Backspace, 0, "\b"); },
-                   1, "hell"},
+        ChangeCase{"EachTypedCharacter", [](EditTest& f) { f.Type("abc"); }, 3, "helloabc"},
+        ChangeCase{"Backspace", [](EditTest& f) { f.Press(Key::Backspace, 0, "\b"); }, 1, "hell"},
         ChangeCase{"BackspaceAtTheStart",
                    [](EditTest& f) {
                      f.edit.SetSelStart(0);
@@ -209,20 +206,15 @@ INSTANTIATE_TEST_SUITE_P(
                      f.Type("x");
                    },
                    1, "x"},
-        ChangeCase{"Written", [](EditTest& f) { f.edit.SetText("x"); },
-                   1, "x"},
-        ChangeCase{"WrittenUnchanged",
-                   [](EditTest& f) { f.edit.SetText("hello"); }, 0,
-                   "hello"},
+        ChangeCase{"Written", [](EditTest& f) { f.edit.SetText("x"); }, 1, "x"},
+        ChangeCase{"WrittenUnchanged", [](EditTest& f) { f.edit.SetText("hello"); }, 0, "hello"},
         ChangeCase{"Paste",
                    [](EditTest& f) {
                      f.services.clipboard.SetText("!!");
                      f.Press(Key::Insert, kShift);
                    },
                    1, "hello!!"},
-        ChangeCase{"CutOfNothing",
-                   [](EditTest& f) { f.Press(Key::X, kCtrl, "\x18"); },
-                   0, "hello"},
+        ChangeCase{"CutOfNothing", [](EditTest& f) { f.Press(Key::X, kCtrl, "\x18"); }, 0, "hello"},
         ChangeCase{"TypeThenUndo",
                    [](EditTest& f) {
                      f.Type("ab");
@@ -404,8 +396,8 @@ TEST_F(EditTest, NewBorderMakesANewWindowThatKeepsTheFocus) {
   edit.SetBorderStyle(bsNone);
   EXPECT_EQ(services.windows.params.at(&edit).style & WS_BORDER, 0u);
   const std::vector<HostCall> calls = services.windows.CallsFor(edit);
-  const std::vector<HostCall> expected{HostCall::kDestroy, HostCall::kCreate,
-                                       HostCall::kStartTimer, HostCall::kTakeFocus};
+  const std::vector<HostCall> expected{HostCall::kDestroy, HostCall::kCreate, HostCall::kStartTimer,
+                                       HostCall::kTakeFocus};
   EXPECT_TRUE(std::search(calls.begin(), calls.end(), expected.begin(), expected.end()) !=
               calls.end());
 }

@@ -1,12 +1,11 @@
 // The masked edit: written text fitted and re-laid, masked keys, Escape and the focus-entry cursor.
-#include "platform/controls/CustomMaskEdit.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/controls/CustomMaskEdit.h"
 #include "platform/controls/Form.h"
 #include "tests/support/KeyScript.h"
 #include "tests/support/TestServices.h"
@@ -96,14 +95,14 @@ TEST_P(WrittenText, IsFittedToTheMaskBeforeTheHandler) {
   EXPECT_EQ(log, Log{GetParam().text});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WrittenText,
-    ::testing::Values(FitCase{"ShortDatePieces", kDate, "1/2/97", " 1/ 2/97"},
-                      FitCase{"FullDate", kDate, "02/03/97", "02/03/97"},
-                      FitCase{"PieceTooLong", kDate, "123/4/5", "23/ 4/ 5"},
-                      FitCase{"Phone", kPhone, "(555)555-0100", "(555)555-0100"},
-                      FitCase{"NoMask", "", "free text", "free text"}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WrittenText,
+                         ::testing::Values(FitCase{"ShortDatePieces", kDate, "1/2/97", " 1/ 2/97"},
+                                           FitCase{"FullDate", kDate, "02/03/97", "02/03/97"},
+                                           FitCase{"PieceTooLong", kDate, "123/4/5", "23/ 4/ 5"},
+                                           FitCase{"Phone", kPhone, "(555)555-0100",
+                                                   "(555)555-0100"},
+                                           FitCase{"NoMask", "", "free text", "free text"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MaskEditTest, TextEqualOnceFittedIsIgnored) {
   edit.SetEditMask(kDate);
@@ -196,76 +195,76 @@ TEST_P(MaskedKeys, EditByTheMaskedRulesWithoutTheHandler) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaskedKeys,
-    ::testing::Values(
-        KeysCase{"DigitsFillThePositions", kDate, "", [](MaskEditTest& f) { f.Type("020397"); },
-                 "02/03/97", 8, 0, 0},
-        KeysCase{"TypedLiteralSkipsAhead", kDate, "", [](MaskEditTest& f) { f.Type("2/3"); },
-                 "2 /3 /  ", 4, 1, 0},
-        KeysCase{"RefusedLetterBeeps", kDate, "", [](MaskEditTest& f) { f.Type("1x"); },
-                 "1 /  /  ", 1, 1, 1},
-        KeysCase{"DeleteWritesABlank", kDate, "02/03/97",
-                 [](MaskEditTest& f) { f.Press(Key::Delete); }, " 2/03/97", 0, 1, 0},
-        KeysCase{"BackspaceStepsBackThenBlanks", kDate, "02/03/97",
-                 [](MaskEditTest& f) {
-                   f.Press(Key::End);
-                   f.Press(Key::Backspace, kNoModifier, "\b");
-                   f.Press(Key::Backspace, kNoModifier, "\b");
-                   f.Press(Key::Backspace, kNoModifier, "\b");
-                 },
-                 "02/0 /  ", 4, 1, 0},
-        KeysCase{"UpAndDownDoNothing", kDate, "02/03/97",
-                 [](MaskEditTest& f) {
-                   f.Press(Key::Right);
-                   f.Press(Key::Up);
-                   f.Press(Key::Down);
-                 },
-                 "02/03/97", 1, 1, 0},
-        KeysCase{"HomeReachesTheFirstLiteral", kPhone, "(555)555-0100",
-                 [](MaskEditTest& f) {
-                   f.Press(Key::End);
-                   f.Press(Key::Home);
-                 },
-                 "(555)555-0100", 0, 1, 0},
-        KeysCase{"EndGoesPastTheLast", kPhone, "(555)555-0100",
-                 [](MaskEditTest& f) { f.Press(Key::End); }, "(555)555-0100", 13, 0, 0},
-        KeysCase{"ShiftArrowsGrowAndShrinkBack", kDate, "02/03/97",
-                 [](MaskEditTest& f) {
-                   f.Press(Key::End);
-                   f.Press(Key::Left, kShift);
-                   f.Press(Key::Left, kShift);
-                   f.Press(Key::Left, kShift);
-                   f.Press(Key::Right, kShift);
-                 },
-                 "02/03/97", 6, 2, 0},
-        KeysCase{"PasteSkipsTheLiteralsItBrings", kPhone, "",
-                 [](MaskEditTest& f) {
-                   f.services.clipboard.SetText("(555) 555-0100");
-                   f.Press(Key::V, kCtrl, "\x16");
-                 },
-                 // The space is refused, as a typed one would be.
-                 "(555)555-0100", 13, 0, 1},
-        KeysCase{"CutBlanksAndCopies", kDate, "02/03/97",
-                 [](MaskEditTest& f) {
-                   f.Press(Key::Right, kShift);
-                   f.Press(Key::Right, kShift);
-                   f.Press(Key::X, kCtrl, "\x18");
-                   EXPECT_EQ(f.services.clipboard.Text(), "02/");
-                 },
-                 "  /03/97", 0, 1, 0},
-        KeysCase{"UndoTakesBackTheLastEdit", kDate, "02/03/97",
-                 [](MaskEditTest& f) {
-                   f.Press(Key::Delete);
-                   f.Press(Key::Z, kCtrl, "\x1a");
-                 },
-                 "02/03/97", 0, 1, 0},
-        KeysCase{"ReadOnlyRefusesTyping", kDate, "02/03/97",
-                 [](MaskEditTest& f) {
-                   f.edit.SetReadOnly(true);
-                   f.Type("1");
-                   f.Press(Key::Delete);
-                   f.Press(Key::Backspace, kNoModifier, "\b");
-                 },
-                 "02/03/97", 0, 1, 1}),
+    ::testing::Values(KeysCase{"DigitsFillThePositions", kDate, "",
+                               [](MaskEditTest& f) { f.Type("020397"); }, "02/03/97", 8, 0, 0},
+                      KeysCase{"TypedLiteralSkipsAhead", kDate, "",
+                               [](MaskEditTest& f) { f.Type("2/3"); }, "2 /3 /  ", 4, 1, 0},
+                      KeysCase{"RefusedLetterBeeps", kDate, "",
+                               [](MaskEditTest& f) { f.Type("1x"); }, "1 /  /  ", 1, 1, 1},
+                      KeysCase{"DeleteWritesABlank", kDate, "02/03/97",
+                               [](MaskEditTest& f) { f.Press(Key::Delete); }, " 2/03/97", 0, 1, 0},
+                      KeysCase{"BackspaceStepsBackThenBlanks", kDate, "02/03/97",
+                               [](MaskEditTest& f) {
+                                 f.Press(Key::End);
+                                 f.Press(Key::Backspace, kNoModifier, "\b");
+                                 f.Press(Key::Backspace, kNoModifier, "\b");
+                                 f.Press(Key::Backspace, kNoModifier, "\b");
+                               },
+                               "02/0 /  ", 4, 1, 0},
+                      KeysCase{"UpAndDownDoNothing", kDate, "02/03/97",
+                               [](MaskEditTest& f) {
+                                 f.Press(Key::Right);
+                                 f.Press(Key::Up);
+                                 f.Press(Key::Down);
+                               },
+                               "02/03/97", 1, 1, 0},
+                      KeysCase{"HomeReachesTheFirstLiteral", kPhone, "(555)555-0100",
+                               [](MaskEditTest& f) {
+                                 f.Press(Key::End);
+                                 f.Press(Key::Home);
+                               },
+                               "(555)555-0100", 0, 1, 0},
+                      KeysCase{"EndGoesPastTheLast", kPhone, "(555)555-0100",
+                               [](MaskEditTest& f) { f.Press(Key::End); }, "(555)555-0100", 13, 0,
+                               0},
+                      KeysCase{"ShiftArrowsGrowAndShrinkBack", kDate, "02/03/97",
+                               [](MaskEditTest& f) {
+                                 f.Press(Key::End);
+                                 f.Press(Key::Left, kShift);
+                                 f.Press(Key::Left, kShift);
+                                 f.Press(Key::Left, kShift);
+                                 f.Press(Key::Right, kShift);
+                               },
+                               "02/03/97", 6, 2, 0},
+                      KeysCase{"PasteSkipsTheLiteralsItBrings", kPhone, "",
+                               [](MaskEditTest& f) {
+                                 f.services.clipboard.SetText("(555) 555-0100");
+                                 f.Press(Key::V, kCtrl, "\x16");
+                               },
+                               // The space is refused, as a typed one would be.
+                               "(555)555-0100", 13, 0, 1},
+                      KeysCase{"CutBlanksAndCopies", kDate, "02/03/97",
+                               [](MaskEditTest& f) {
+                                 f.Press(Key::Right, kShift);
+                                 f.Press(Key::Right, kShift);
+                                 f.Press(Key::X, kCtrl, "\x18");
+                                 EXPECT_EQ(f.services.clipboard.Text(), "02/");
+                               },
+                               "  /03/97", 0, 1, 0},
+                      KeysCase{"UndoTakesBackTheLastEdit", kDate, "02/03/97",
+                               [](MaskEditTest& f) {
+                                 f.Press(Key::Delete);
+                                 f.Press(Key::Z, kCtrl, "\x1a");
+                               },
+                               "02/03/97", 0, 1, 0},
+                      KeysCase{"ReadOnlyRefusesTyping", kDate, "02/03/97",
+                               [](MaskEditTest& f) {
+                                 f.edit.SetReadOnly(true);
+                                 f.Type("1");
+                                 f.Press(Key::Delete);
+                                 f.Press(Key::Backspace, kNoModifier, "\b");
+                               },
+                               "02/03/97", 0, 1, 1}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MaskEditTest, KeyPressFiresThenTheMaskTakesTheCharacter) {
@@ -381,12 +380,11 @@ TEST_P(WrittenSelection, KeepsTheTemplate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrittenSelection,
-    ::testing::Values(
-        SelTextCase{"OverASelection", 1, 3, "89", "(89 )123-4567", 3, 1},
-        // Written as typed: ")" moves on to the next part.
-        SelTextCase{"AtTheStartAsTyped", 0, 0, "x(12)3", "(125)323-4567", 6, 1},
-        SelTextCase{"NothingTakenChangesNothing", 1, 3, "abc", "(555)123-4567", 1, 3},
-        SelTextCase{"ClearedAcrossALiteral", 5, 4, "", "(555)   -4567", 5, 1}),
+    ::testing::Values(SelTextCase{"OverASelection", 1, 3, "89", "(89 )123-4567", 3, 1},
+                      // Written as typed: ")" moves on to the next part.
+                      SelTextCase{"AtTheStartAsTyped", 0, 0, "x(12)3", "(125)323-4567", 6, 1},
+                      SelTextCase{"NothingTakenChangesNothing", 1, 3, "abc", "(555)123-4567", 1, 3},
+                      SelTextCase{"ClearedAcrossALiteral", 5, 4, "", "(555)   -4567", 5, 1}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MaskEditTest, WithoutAMaskItIsAPlainEdit) {

@@ -1,6 +1,4 @@
 // Tab order, focus movement among a form's controls, and the life of their windows.
-#include "platform/controls/Form.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/controls/Form.h"
 #include "platform/runtime/Errors.h"
 #include "tests/support/TestServices.h"
 
@@ -83,7 +82,8 @@ TEST_P(TabOrderWrites, MoveTheControlAndRenumberItsSiblings) {
   for (const char* name : {"A", "B", "C", "D"}) Add(name);
   for (const auto& [name, order] : GetParam().writes) Named(name).SetTabOrder(order);
   EXPECT_EQ(Names(form.TabOrderList()), GetParam().order);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(form.TabOrderList()[static_cast<std::size_t>(i)]->TabOrder(), i);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(form.TabOrderList()[static_cast<std::size_t>(i)]->TabOrder(), i);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,8 +110,8 @@ TEST_F(FormTest, WriteBeforeParentingAppliesOnJoining) {
 // tab orders. Applied one by one they would come out wrong (Pellix10 is read
 // after the fields it goes before); applied after loading they are right.
 const std::vector<std::pair<std::string, int>> kStoredOrders = {
-    {"bHelp", 0},   {"bOk", 1},     {"Pellix1", 2},  {"Pellix2", 3},  {"Pellix3", 4},
-    {"Pellix4", 5}, {"Pellix5", 7}, {"Pellix6", 9},  {"Pellix7", 10}, {"Pellix8", 11},
+    {"bHelp", 0},    {"bOk", 1},      {"Pellix1", 2},  {"Pellix2", 3},  {"Pellix3", 4},
+    {"Pellix4", 5},  {"Pellix5", 7},  {"Pellix6", 9},  {"Pellix7", 10}, {"Pellix8", 11},
     {"Pellix9", 12}, {"Pellix10", 8}, {"Pellix11", 6}, {"Pellix12", 13}};
 
 class LoadedTabOrder : public FormTest, public ::testing::WithParamInterface<bool> {};
@@ -196,20 +196,26 @@ TEST_P(FocusCycle, VisitsTabStopsThatCanTakeTheFocus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FocusCycle,
-    ::testing::Values(
-        CycleCase{"ForwardWraps", nullptr, "A", true, {"B", "X", "Y", "F", "A"}},
-        CycleCase{"ShiftTabGoesBack", nullptr, "A", false, {"F", "Y", "X", "B", "A"}},
-        CycleCase{"HiddenContainerHidesItsControls",
-                  [](FormTest& fixture) { fixture.Named("Panel").SetVisible(false); }, "B", true,
-                  {"F", "A", "B"}},
-        CycleCase{"DisabledContainerDisablesItsControls",
-                  [](FormTest& fixture) { fixture.Named("Panel").SetEnabled(false); }, "F", false,
-                  {"B", "A", "F"}},
-        CycleCase{"OnlyOneLeftKeepsTheFocus",
-                  [](FormTest& fixture) {
-                    for (const char* n : {"B", "Panel", "F"}) fixture.Named(n).SetVisible(false);
-                  },
-                  "A", true, {"A", "A"}}),
+    ::testing::Values(CycleCase{"ForwardWraps", nullptr, "A", true, {"B", "X", "Y", "F", "A"}},
+                      CycleCase{"ShiftTabGoesBack", nullptr, "A", false, {"F", "Y", "X", "B", "A"}},
+                      CycleCase{"HiddenContainerHidesItsControls",
+                                [](FormTest& fixture) { fixture.Named("Panel").SetVisible(false); },
+                                "B",
+                                true,
+                                {"F", "A", "B"}},
+                      CycleCase{"DisabledContainerDisablesItsControls",
+                                [](FormTest& fixture) { fixture.Named("Panel").SetEnabled(false); },
+                                "F",
+                                false,
+                                {"B", "A", "F"}},
+                      CycleCase{"OnlyOneLeftKeepsTheFocus",
+                                [](FormTest& fixture) {
+                                  for (const char* n : {"B", "Panel", "F"})
+                                    fixture.Named(n).SetVisible(false);
+                                },
+                                "A",
+                                true,
+                                {"A", "A"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(FormTest, CtrlTabDoesNotMoveTheFocus) {

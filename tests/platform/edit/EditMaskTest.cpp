@@ -1,6 +1,4 @@
 // Compiling, fitting, re-laying and masked typing on the field's six masks.
-#include "platform/edit/EditMask.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/edit/EditMask.h"
 #include "platform/runtime/Utf8.h"
 
 namespace pellix {
@@ -34,8 +33,8 @@ TEST(EditMaskCompile, SixFieldMasksHaveTheirPositionsAndTemplates) {
     const char* blank;
   };
   const Case cases[] = {
-      {kDate, 8, "  /  /  "},      {kFullDate, 10, "  /  /    "}, {kTime, 6, "  :   "},
-      {kMTime, 8, "  :  :  "},     {kPhone, 13, "(   )   -    "}, {kSocial, 11, "   -  -    "},
+      {kDate, 8, "  /  /  "},  {kFullDate, 10, "  /  /    "}, {kTime, 6, "  :   "},
+      {kMTime, 8, "  :  :  "}, {kPhone, 13, "(   )   -    "}, {kSocial, 11, "   -  -    "},
   };
   for (const Case& c : cases) {
     const EditMask mask(c.mask, LocaleSettings{});
@@ -104,10 +103,10 @@ TEST(EditMaskAccepts, DigitsAreAsciiAndLettersAreAnyScript) {
     bool accepted;
   };
   const Case cases[] = {
-      {0, U'0', true},  {0, U'9', true},   {0, U'\u0663', false}, {0, U'\uFF11', false},
-      {0, U'a', false}, {0, U' ', false},  {2, U':', false},      {5, U'p', true},
-      {5, U'P', true},  {5, U'ä', true},   {5, U'Ж', true},       {5, U'午', true},
-      {5, U'1', false}, {5, U'_', false},  {6, U'p', false},      {99, U'1', false},
+      {0, U'0', true},  {0, U'9', true},  {0, U'\u0663', false}, {0, U'\uFF11', false},
+      {0, U'a', false}, {0, U' ', false}, {2, U':', false},      {5, U'p', true},
+      {5, U'P', true},  {5, U'ä', true},  {5, U'Ж', true},       {5, U'午', true},
+      {5, U'1', false}, {5, U'_', false}, {6, U'p', false},      {99, U'1', false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(time.Accepts(c.position, c.c), c.accepted)
@@ -162,23 +161,19 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"fulldate_slashes_under_dots_fit_by_position", kFullDate, ".", "02/03/1997",
                 "02.03.1997"},
         FitCase{"date_dots_under_slashes_fit_by_position", kDate, "/", "02.03.97", "02/03/97"},
-        FitCase{"template_of_another_locale_fits_by_position", kDate, ".", "  /  /  ",
-                "  .  .  "},
+        FitCase{"template_of_another_locale_fits_by_position", kDate, ".", "  /  /  ", "  .  .  "},
         FitCase{"digit_at_a_literal_place_splits", kDate, "/", "1/2/1997", " 1/ 2/97"},
-        FitCase{"phone_other_dash_fits_by_position", kPhone, "/", "(555)555.0100",
-                "(555)555-0100"},
+        FitCase{"phone_other_dash_fits_by_position", kPhone, "/", "(555)555.0100", "(555)555-0100"},
         FitCase{"fulldate_short_year", kFullDate, "/", "1/2/97", " 1/ 2/  97"},
         FitCase{"time_letter_subfield", kTime, "/", "9:5p", " 9: 5p"},
         FitCase{"mtime_too_many_parts", kMTime, "/", "1:2:3:4", " 1: 2::4"},
-        FitCase{"phone_digits_without_literals_lost", kPhone, "/", "1234567890",
-                "(   )   -    "},
+        FitCase{"phone_digits_without_literals_lost", kPhone, "/", "1234567890", "(   )   -    "},
         FitCase{"phone_full_text_unchanged", kPhone, "/", "(555)555-0100", "(555)555-0100"},
         FitCase{"phone_missing_dash", kPhone, "/", "(555)5550100", "(555)100-    "},
         FitCase{"social_short_parts", kSocial, "/", "1-2-3", "  1- 2-   3"},
         FitCase{"left_aligned_pads_right", "99/99;1; ", "/", "1/2", "1 /2 "},
         FitCase{"left_aligned_keeps_leftmost", "99/99;1; ", "/", "123/456", "12/45"},
-        FitCase{"overlong_input_cut_to_template", kDate, "/", std::string(300, '7'),
-                "77/  /  "},
+        FitCase{"overlong_input_cut_to_template", kDate, "/", std::string(300, '7'), "77/  /  "},
         FitCase{"no_mask_text_as_is", "", "/", "Hello", "Hello"},
         FitCase{"no_mask_cut_to_short_string", "", "/", std::string(300, 'x'),
                 std::string(255, 'x')}),
@@ -298,106 +293,95 @@ TEST_P(EditMaskTyping, FollowsTheOverwriteRules) {
 INSTANTIATE_TEST_SUITE_P(
     Date, EditMaskTyping,
     testing::Values(
-        TypingCase{"overwrite_skips_literals", kDate, "  /  /  ", 0, 0, "122596", "12/25/96", 8,
-                   0, 0},
+        TypingCase{"overwrite_skips_literals", kDate, "  /  /  ", 0, 0, "122596", "12/25/96", 8, 0,
+                   0},
         TypingCase{"typed_separator_moves_past_next_literal", kDate, "  /  /  ", 0, 1, "1/2/97",
                    "1 /2 /97", 8, 0, 0},
         TypingCase{"separator_after_automatic_skip_is_absorbed", kDate, "  /  /  ", 0, 1,
                    "12/25/96", "12/25/96", 8, 0, 0},
-        TypingCase{"refused_characters_beep", kDate, "12/25/96", 0, 1, "a-.", "12/25/96", 0, 1,
-                   3},
+        TypingCase{"refused_characters_beep", kDate, "12/25/96", 0, 1, "a-.", "12/25/96", 0, 1, 3},
         TypingCase{"typing_at_end_beeps", kDate, "12/25/96", 8, 0, "1/", "12/25/96", 8, 0, 2},
-        TypingCase{"delete_blanks_under_cursor", kDate, "12/25/96", 3, 1, "{D}", "12/ 5/96", 3,
-                   1, 0},
-        TypingCase{"delete_at_end_does_nothing", kDate, "12/25/96", 8, 0, "{D}", "12/25/96", 8,
-                   0, 0},
+        TypingCase{"delete_blanks_under_cursor", kDate, "12/25/96", 3, 1, "{D}", "12/ 5/96", 3, 1,
+                   0},
+        TypingCase{"delete_at_end_does_nothing", kDate, "12/25/96", 8, 0, "{D}", "12/25/96", 8, 0,
+                   0},
         TypingCase{"backspace_crosses_literal", kDate, "12/25/96", 3, 1, "{B}", "1 /25/96", 1, 1,
                    0},
-        TypingCase{"backspace_from_end", kDate, "12/25/96", 8, 0, "{B}{B}{B}", "12/2 /  ", 4, 1,
-                   0},
-        TypingCase{"backspace_at_start_does_nothing", kDate, "12/25/96", 0, 1, "{B}",
-                   "12/25/96", 0, 1, 0},
+        TypingCase{"backspace_from_end", kDate, "12/25/96", 8, 0, "{B}{B}{B}", "12/2 /  ", 4, 1, 0},
+        TypingCase{"backspace_at_start_does_nothing", kDate, "12/25/96", 0, 1, "{B}", "12/25/96", 0,
+                   1, 0},
         TypingCase{"home_then_type", kDate, "12/25/96", 4, 1, "{E}{H}3", "32/25/96", 1, 1, 0},
-        TypingCase{"wide_selection_blanked_before_typing", kDate, "12/25/96", 1, 4, "7",
-                   "17/  /96", 3, 1, 0},
+        TypingCase{"wide_selection_blanked_before_typing", kDate, "12/25/96", 1, 4, "7", "17/  /96",
+                   3, 1, 0},
         TypingCase{"refused_character_keeps_wide_selection", kDate, "12/25/96", 1, 4, "x",
                    "12/25/96", 1, 4, 1},
         TypingCase{"cut_blanks_all", kDate, "12/25/96", 0, 8, "{X}", "  /  /  ", 0, 1, 0},
-        TypingCase{"right_steps_onto_literal", kDate, "12/25/96", 1, 1, "{R}", "12/25/96", 2, 1,
-                   0},
-        TypingCase{"typing_on_literal_writes_after_it", kDate, "12/25/96", 1, 1, "{R}5",
-                   "12/55/96", 4, 1, 0},
-        TypingCase{"left_stops_at_start", kDate, "12/25/96", 1, 1, "{L}{L}", "12/25/96", 0, 1,
-                   0},
+        TypingCase{"right_steps_onto_literal", kDate, "12/25/96", 1, 1, "{R}", "12/25/96", 2, 1, 0},
+        TypingCase{"typing_on_literal_writes_after_it", kDate, "12/25/96", 1, 1, "{R}5", "12/55/96",
+                   4, 1, 0},
+        TypingCase{"left_stops_at_start", kDate, "12/25/96", 1, 1, "{L}{L}", "12/25/96", 0, 1, 0},
         TypingCase{"right_reaches_end", kDate, "12/25/96", 7, 1, "{R}{R}", "12/25/96", 8, 0, 0},
         TypingCase{"left_from_end", kDate, "12/25/96", 8, 0, "{L}", "12/25/96", 7, 1, 0},
-        TypingCase{"wide_selection_collapses", kDate, "12/25/96", 3, 3, "{R}", "12/25/96", 6, 1,
-                   0},
+        TypingCase{"wide_selection_collapses", kDate, "12/25/96", 3, 3, "{R}", "12/25/96", 6, 1, 0},
         TypingCase{"shift_right_grows", kDate, "12/25/96", 3, 1, "{>}{>}", "12/25/96", 3, 3, 0},
         TypingCase{"shift_right_then_left_shrinks", kDate, "12/25/96", 3, 1, "{>}{>}{<}",
                    "12/25/96", 3, 2, 0},
-        TypingCase{"shift_left_grows_backwards", kDate, "12/25/96", 3, 1, "{<}{<}", "12/25/96",
-                   1, 3, 0},
-        TypingCase{"shift_left_then_right_restores", kDate, "12/25/96", 3, 1, "{<}{>}",
-                   "12/25/96", 3, 1, 0},
-        TypingCase{"paste_skips_literals", kDate, "  /  /  ", 0, 1, "{V:12/25/96}", "12/25/96",
+        TypingCase{"shift_left_grows_backwards", kDate, "12/25/96", 3, 1, "{<}{<}", "12/25/96", 1,
+                   3, 0},
+        TypingCase{"shift_left_then_right_restores", kDate, "12/25/96", 3, 1, "{<}{>}", "12/25/96",
+                   3, 1, 0},
+        TypingCase{"paste_skips_literals", kDate, "  /  /  ", 0, 1, "{V:12/25/96}", "12/25/96", 8,
+                   0, 0},
+        TypingCase{"paste_nothing_fits_beeps", kDate, "12/25/96", 0, 1, "{V:ab//}", "12/25/96", 3,
+                   1, 1},
+        TypingCase{"paste_separators_as_typed", kDate, "  /  /  ", 0, 1, "{V:1/2/97}", "1 /2 /97",
                    8, 0, 0},
-        TypingCase{"paste_nothing_fits_beeps", kDate, "12/25/96", 0, 1, "{V:ab//}", "12/25/96",
-                   3, 1, 1},
-        TypingCase{"paste_separators_as_typed", kDate, "  /  /  ", 0, 1, "{V:1/2/97}",
-                   "1 /2 /97", 8, 0, 0},
         TypingCase{"iso_date_typed", kDate, "  /  /  ", 0, 1, "2024-01-15", "20/24/01", 8, 0, 4},
-        TypingCase{"iso_date_pasted", kDate, "  /  /  ", 0, 1, "{V:2024-01-15}", "20/24/01", 8,
-                   0, 1},
-        TypingCase{"written_date_pasted", kDate, "  /  /  ", 0, 1, "{V:Jan 5, 2024}", "52/02/4 ",
-                   7, 1, 1},
-        TypingCase{"empty_paste_is_silent", kDate, "12/25/96", 0, 1, "{V:}", "12/25/96", 0, 1,
-                   0},
-        TypingCase{"unfitted_text_fitted_first", kDate, "1/2/97", 0, 0, "3", "31/ 2/97", 1, 1,
-                   0},
+        TypingCase{"iso_date_pasted", kDate, "  /  /  ", 0, 1, "{V:2024-01-15}", "20/24/01", 8, 0,
+                   1},
+        TypingCase{"written_date_pasted", kDate, "  /  /  ", 0, 1, "{V:Jan 5, 2024}", "52/02/4 ", 7,
+                   1, 1},
+        TypingCase{"empty_paste_is_silent", kDate, "12/25/96", 0, 1, "{V:}", "12/25/96", 0, 1, 0},
+        TypingCase{"unfitted_text_fitted_first", kDate, "1/2/97", 0, 0, "3", "31/ 2/97", 1, 1, 0},
         TypingCase{"overlong_text_fitted_first", kDate, std::string(300, '4'), 299, 5, "{B}",
                    "44/  /  ", 7, 1, 0},
-        TypingCase{"multibyte_separator_skipped", kDate, "  ·  ·  ", 0, 1, "1·2·97",
-                   "1 ·2 ·97", 8, 0, 0, "·"},
-        TypingCase{"slash_beeps_under_other_separator", kDate, "  -  -  ", 0, 1, "1/2-",
-                   "12-  -  ", 3, 1, 1, "-"}),
+        TypingCase{"multibyte_separator_skipped", kDate, "  ·  ·  ", 0, 1, "1·2·97", "1 ·2 ·97", 8,
+                   0, 0, "·"},
+        TypingCase{"slash_beeps_under_other_separator", kDate, "  -  -  ", 0, 1, "1/2-", "12-  -  ",
+                   3, 1, 1, "-"}),
     RowName<TypingCase>);
 
-INSTANTIATE_TEST_SUITE_P(
-    FullDate, EditMaskTyping,
-    testing::Values(
-        TypingCase{"overwrite", kFullDate, "  /  /    ", 0, 0, "12251996", "12/25/1996", 10, 0,
-                   0},
-        TypingCase{"typed_separators", kFullDate, "  /  /    ", 0, 1, "1/2/1997", "1 /2 /1997",
-                   10, 0, 0},
-        TypingCase{"end_beeps", kFullDate, "12/25/1996", 0, 1, "{E}0", "12/25/1996", 10, 0, 1},
-        TypingCase{"backspace_from_end", kFullDate, "12/25/1996", 10, 0, "{B}{B}", "12/25/19  ",
-                   8, 1, 0},
-        TypingCase{"paste", kFullDate, "  /  /    ", 0, 0, "{V:12/25/1996}", "12/25/1996", 10, 0,
-                   0},
-        TypingCase{"cut_middle", kFullDate, "12/25/1996", 2, 4, "{X}", "12/  /1996", 3, 1, 0}),
-    RowName<TypingCase>);
+INSTANTIATE_TEST_SUITE_P(FullDate, EditMaskTyping,
+                         testing::Values(TypingCase{"overwrite", kFullDate, "  /  /    ", 0, 0,
+                                                    "12251996", "12/25/1996", 10, 0, 0},
+                                         TypingCase{"typed_separators", kFullDate, "  /  /    ", 0,
+                                                    1, "1/2/1997", "1 /2 /1997", 10, 0, 0},
+                                         TypingCase{"end_beeps", kFullDate, "12/25/1996", 0, 1,
+                                                    "{E}0", "12/25/1996", 10, 0, 1},
+                                         TypingCase{"backspace_from_end", kFullDate, "12/25/1996",
+                                                    10, 0, "{B}{B}", "12/25/19  ", 8, 1, 0},
+                                         TypingCase{"paste", kFullDate, "  /  /    ", 0, 0,
+                                                    "{V:12/25/1996}", "12/25/1996", 10, 0, 0},
+                                         TypingCase{"cut_middle", kFullDate, "12/25/1996", 2, 4,
+                                                    "{X}", "12/  /1996", 3, 1, 0}),
+                         RowName<TypingCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Time, EditMaskTyping,
     testing::Values(
         TypingCase{"overwrite", kTime, "  :   ", 0, 0, "1230p", "12:30p", 6, 0, 0},
         TypingCase{"letter_case_kept", kTime, "  :   ", 0, 0, "1230P", "12:30P", 6, 0, 0},
-        TypingCase{"non_ascii_letter_umlaut", kTime, "  :   ", 0, 0, "0915ä", "09:15ä", 6, 0,
-                   0},
+        TypingCase{"non_ascii_letter_umlaut", kTime, "  :   ", 0, 0, "0915ä", "09:15ä", 6, 0, 0},
         TypingCase{"non_ascii_letter_cyrillic", kTime, "12:30p", 5, 1, "Ж", "12:30Ж", 6, 0, 0},
-        TypingCase{"digit_refused_in_letter_position", kTime, "12:30 ", 5, 1, "5", "12:30 ", 5,
-                   1, 1},
-        TypingCase{"letter_refused_in_digit_position", kTime, "12:30p", 0, 1, "a", "12:30p", 0,
-                   1, 1},
-        TypingCase{"separator_moves_past_literal", kTime, "  :   ", 0, 1, "9:", "9 :   ", 3, 1,
-                   0},
+        TypingCase{"digit_refused_in_letter_position", kTime, "12:30 ", 5, 1, "5", "12:30 ", 5, 1,
+                   1},
+        TypingCase{"letter_refused_in_digit_position", kTime, "12:30p", 0, 1, "a", "12:30p", 0, 1,
+                   1},
+        TypingCase{"separator_moves_past_literal", kTime, "  :   ", 0, 1, "9:", "9 :   ", 3, 1, 0},
         TypingCase{"delete_letter", kTime, "12:30p", 5, 1, "{D}", "12:30 ", 5, 1, 0},
         TypingCase{"backspace_from_end", kTime, "12:30p", 6, 0, "{B}{B}{B}", "12:   ", 3, 1, 0},
-        TypingCase{"paste_stops_at_end", kTime, "  :   ", 0, 1, "{V:12:30pm}", "12:30p", 6, 0,
-                   1},
-        TypingCase{"multibyte_letter_pasted", kTime, "12:30p", 5, 1, "{V:Ж}", "12:30Ж", 6, 0,
-                   0}),
+        TypingCase{"paste_stops_at_end", kTime, "  :   ", 0, 1, "{V:12:30pm}", "12:30p", 6, 0, 1},
+        TypingCase{"multibyte_letter_pasted", kTime, "12:30p", 5, 1, "{V:Ж}", "12:30Ж", 6, 0, 0}),
     RowName<TypingCase>);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -410,8 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"cut_keeps_literals", kMTime, "23:59:59", 3, 4, "{X}", "23:  : 9", 3, 1, 0},
         TypingCase{"shift_home", kMTime, "23:59:59", 4, 1, "{h}", "23:59:59", 0, 5, 0},
         TypingCase{"shift_end", kMTime, "23:59:59", 4, 1, "{e}", "23:59:59", 4, 4, 0},
-        TypingCase{"home_end_move_only", kMTime, "23:59:59", 4, 1, "{H}{E}", "23:59:59", 8, 0,
-                   0}),
+        TypingCase{"home_end_move_only", kMTime, "23:59:59", 4, 1, "{H}{E}", "23:59:59", 8, 0, 0}),
     RowName<TypingCase>);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -421,29 +404,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "(555)555-0100", 13, 0, 0},
         TypingCase{"typed_with_literals", kPhone, "(   )   -    ", 0, 0, "(555)555-0100",
                    "(555)555-0100", 13, 0, 0},
-        TypingCase{"home_sits_on_paren", kPhone, "(555)555-0100", 7, 1, "{H}", "(555)555-0100",
-                   0, 1, 0},
+        TypingCase{"home_sits_on_paren", kPhone, "(555)555-0100", 7, 1, "{H}", "(555)555-0100", 0,
+                   1, 0},
         TypingCase{"paren_typed_at_home_moves_past_it", kPhone, "(   )   -    ", 0, 1, "{H}(2",
                    "(2  )   -    ", 2, 1, 0},
         TypingCase{"digit_at_home_goes_after_paren", kPhone, "(555)555-0100", 9, 1, "{H}8",
                    "(855)555-0100", 2, 1, 0},
         TypingCase{"space_beeps", kPhone, "(555)555-0100", 5, 1, " ", "(555)555-0100", 5, 1, 1},
-        TypingCase{"backspace_crosses_paren", kPhone, "(555)555-0100", 5, 1, "{B}",
-                   "(55 )555-0100", 3, 1, 0},
+        TypingCase{"backspace_crosses_paren", kPhone, "(555)555-0100", 5, 1, "{B}", "(55 )555-0100",
+                   3, 1, 0},
         TypingCase{"delete_on_literal_blanks_nothing", kPhone, "(555)555-0100", 0, 1, "{D}",
                    "(555)555-0100", 1, 1, 0},
-        TypingCase{"paste_digits", kPhone, "(   )   -    ", 0, 1, "{V:5555550100}",
-                   "(555)555-0100", 13, 0, 0},
+        TypingCase{"paste_digits", kPhone, "(   )   -    ", 0, 1, "{V:5555550100}", "(555)555-0100",
+                   13, 0, 0},
         TypingCase{"paste_formatted", kPhone, "(   )   -    ", 0, 1, "{V:(555) 555-0100}",
                    "(555)555-0100", 13, 0, 1},
-        TypingCase{"paste_into_middle", kPhone, "(555)555-0100", 5, 1, "{V:123}",
-                   "(555)123-0100", 9, 1, 0},
-        TypingCase{"paste_over_selection_blanks_rest", kPhone, "(555)555-0100", 0, 13,
-                   "{V:212}", "(212)   -    ", 5, 1, 0},
+        TypingCase{"paste_into_middle", kPhone, "(555)555-0100", 5, 1, "{V:123}", "(555)123-0100",
+                   9, 1, 0},
+        TypingCase{"paste_over_selection_blanks_rest", kPhone, "(555)555-0100", 0, 13, "{V:212}",
+                   "(212)   -    ", 5, 1, 0},
         TypingCase{"overlong_paste_cut", kPhone, "(   )   -    ", 0, 1, "{V:55555501009999}",
                    "(555)555-0100", 13, 0, 1},
-        TypingCase{"paste_at_end_beeps", kPhone, "(555)555-0100", 13, 0, "{V:1}",
-                   "(555)555-0100", 13, 0, 1},
+        TypingCase{"paste_at_end_beeps", kPhone, "(555)555-0100", 13, 0, "{V:1}", "(555)555-0100",
+                   13, 0, 1},
         TypingCase{"cut_all", kPhone, "(555)555-0100", 0, 13, "{X}", "(   )   -    ", 1, 1, 0},
         TypingCase{"shift_left_at_paren_stays", kPhone, "(555)555-0100", 0, 1, "{<}",
                    "(555)555-0100", 0, 1, 0}),
@@ -453,34 +436,34 @@ INSTANTIATE_TEST_SUITE_P(
     Social, EditMaskTyping,
     testing::Values(
         TypingCase{"digits", kSocial, "   -  -    ", 0, 0, "123456789", "123-45-6789", 11, 0, 0},
-        TypingCase{"typed_with_dashes", kSocial, "   -  -    ", 0, 0, "123-45-6789",
-                   "123-45-6789", 11, 0, 0},
+        TypingCase{"typed_with_dashes", kSocial, "   -  -    ", 0, 0, "123-45-6789", "123-45-6789",
+                   11, 0, 0},
         TypingCase{"early_dash_moves_to_next_part", kSocial, "   -  -    ", 0, 0, "12-4",
                    "12 -4 -    ", 5, 1, 0},
-        TypingCase{"extra_digits_beep", kSocial, "   -  -    ", 0, 0, "1234567890",
-                   "123-45-6789", 11, 0, 1},
+        TypingCase{"extra_digits_beep", kSocial, "   -  -    ", 0, 0, "1234567890", "123-45-6789",
+                   11, 0, 1},
         TypingCase{"backspace_twice_crosses_dash", kSocial, "123-45-6789", 7, 1, "{B}{B}",
                    "123-  -6789", 4, 1, 0},
         TypingCase{"paste_formatted", kSocial, "   -  -    ", 0, 0, "{V:123-45-6789}",
                    "123-45-6789", 11, 0, 0},
-        TypingCase{"cut_selection_with_dashes", kSocial, "123-45-6789", 2, 6, "{X}",
-                   "12 -  - 789", 2, 1, 0},
-        TypingCase{"home_end", kSocial, "123-45-6789", 5, 1, "{E}{B}{H}0", "023-45-678 ", 1, 1,
-                   0}),
+        TypingCase{"cut_selection_with_dashes", kSocial, "123-45-6789", 2, 6, "{X}", "12 -  - 789",
+                   2, 1, 0},
+        TypingCase{"home_end", kSocial, "123-45-6789", 5, 1, "{E}{B}{H}0", "023-45-678 ", 1, 1, 0}),
     RowName<TypingCase>);
 
 // Masks beyond the field's six: one ending in a literal, whose end lies past
 // that literal, and one whose literals are letters a letter position takes.
-INSTANTIATE_TEST_SUITE_P(
-    OtherMasks, EditMaskTyping,
-    testing::Values(
-        TypingCase{"pasted_letters_fill_as_typed", "No. lll", "No.    ", 0, 0, "{V:No. abc}",
-                   "No. Noa", 7, 0, 1},
-        TypingCase{"literal_typed_at_end_beeps", "(999)", "(123)", 5, 0, ")", "(123)", 5, 0, 1},
-        TypingCase{"last_digit_skips_to_end", "(999)", "(   )", 0, 0, "123", "(123)", 5, 0, 0},
-        TypingCase{"literal_under_cursor_moves_to_end", "(999)", "(123)", 4, 1, ")", "(123)", 5,
-                   0, 0}),
-    RowName<TypingCase>);
+INSTANTIATE_TEST_SUITE_P(OtherMasks, EditMaskTyping,
+                         testing::Values(TypingCase{"pasted_letters_fill_as_typed", "No. lll",
+                                                    "No.    ", 0, 0, "{V:No. abc}", "No. Noa", 7, 0,
+                                                    1},
+                                         TypingCase{"literal_typed_at_end_beeps", "(999)", "(123)",
+                                                    5, 0, ")", "(123)", 5, 0, 1},
+                                         TypingCase{"last_digit_skips_to_end", "(999)", "(   )", 0,
+                                                    0, "123", "(123)", 5, 0, 0},
+                                         TypingCase{"literal_under_cursor_moves_to_end", "(999)",
+                                                    "(123)", 4, 1, ")", "(123)", 5, 0, 0}),
+                         RowName<TypingCase>);
 
 TEST(EditMaskTypingFlags, ChangedOnlyWhenTheTextChanges) {
   const EditMask date(kDate, LocaleSettings{});
@@ -503,7 +486,7 @@ TEST(EditMaskTypingFlags, NormalizerMakesTheOneCharacterCursor) {
     std::size_t expectedLength;
   };
   const Case cases[] = {
-      {0, 0, 1, 1}, {4, 0, 5, 1}, {6, 0, 6, 1}, {13, 0, 13, 0},
+      {0, 0, 1, 1},   {4, 0, 5, 1}, {6, 0, 6, 1}, {13, 0, 13, 0},
       {40, 3, 13, 0}, {2, 3, 2, 3}, {0, 1, 0, 1}, {10, 9, 10, 3},
   };
   for (const Case& c : cases) {
@@ -518,17 +501,16 @@ TEST(EditMaskTypingFlags, NormalizerMakesTheOneCharacterCursor) {
 TEST(EditMaskPaste, GivesWhatTypingTheSameCharactersGives) {
   const LocaleSettings us;
   const char* masks[] = {kDate, kFullDate, kTime, kMTime, kPhone, kSocial, "No. lll"};
-  const char* pasted[] = {"1/2/97",          "12/25/1996", "2024-01-15", "Jan 5, 2024",
-                          "(555) 555-0100",  "123-45-6789", "10:30 pm",  "9:5p",
-                          "x(12)3",          "No. abc",    "Жa9ä/7",     "0000000000000000000"};
+  const char* pasted[] = {"1/2/97",         "12/25/1996",  "2024-01-15", "Jan 5, 2024",
+                          "(555) 555-0100", "123-45-6789", "10:30 pm",   "9:5p",
+                          "x(12)3",         "No. abc",     "Жa9ä/7",     "0000000000000000000"};
   // Selections as start and length.
   const std::pair<std::size_t, std::size_t> starts[] = {{0, 0}, {0, 99}, {3, 1}};
   for (const char* source : masks) {
     const EditMask mask(source, us);
     for (const char* text : pasted) {
       for (const auto& [selStart, selLength] : starts) {
-        const MaskState start =
-            MaskState::Selecting(ToUtf32(mask.Template()), selStart, selLength);
+        const MaskState start = MaskState::Selecting(ToUtf32(mask.Template()), selStart, selLength);
         const MaskEditResult paste = mask.Paste(start, text);
         MaskState typed = start;
         bool beep = false;

@@ -1,6 +1,4 @@
 // Reading form descriptions: values, stored order, handlers, references, errors and scaling.
-#include "platform/formread/FormReader.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +9,7 @@
 #include "platform/controls/BitBtn.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Label.h"
+#include "platform/formread/FormReader.h"
 #include "platform/formread/StandardClasses.h"
 #include "tests/support/TestServices.h"
 
@@ -57,8 +56,9 @@ class FormReading : public ::testing::Test {
         [](TProbe& p, const FormValue& v, ReadContext& context) {
           context.Reference(v, [&p](TComponent& target) { p.link = &target; });
         }));
-    classes.Register("TProbe", probe,
-                     [this](TComponent& owner) -> TComponent* { return new TProbe(&owner, live, log); });
+    classes.Register("TProbe", probe, [this](TComponent& owner) -> TComponent* {
+      return new TProbe(&owner, live, log);
+    });
     classes.Register("TForm1", FormProperties());
   }
 
@@ -132,7 +132,8 @@ TEST_F(FormReading, ReadsDecimalsWithAPointWhateverTheUsersLocale) {
 }
 
 TEST_F(FormReading, SkipsCommentsAndBlankLinesAndNamesComponents) {
-  Read("// the demo's form\n\nobject Form1: TForm1\n  // a probe\n  object P: TProbe\n  end\nend\n");
+  Read(
+      "// the demo's form\n\nobject Form1: TForm1\n  // a probe\n  object P: TProbe\n  end\nend\n");
   EXPECT_EQ(form->Name(), "Form1");
   ASSERT_EQ(form->ComponentCount(), 1);
   EXPECT_EQ(form->Components(0)->Name(), "P");
@@ -290,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDescription{"    Font.Style = [fsBold, fsFat]\n  end\nend\n",
                        "Line 7: Invalid property value 'fsFat'"},
         BadDescription{"    Font.Style = [fsBold\n  end\nend\n", "Line 7: Missing ']'"},
-        BadDescription{"    Caption\n  end\nend\n", "Line 7: Expected a property but found 'Caption'"},
+        BadDescription{"    Caption\n  end\nend\n",
+                       "Line 7: Expected a property but found 'Caption'"},
         BadDescription{"  end\n  object P1: TProbe\n  end\nend\n",
                        "Line 8: A component named P1 already exists"},
         BadDescription{"  end\n", "Line 7: Missing 'end' of Form1"},

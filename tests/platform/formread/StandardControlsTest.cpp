@@ -91,9 +91,8 @@ TEST_F(Controls, LabelPaintsOpaqueInTheFormsColourAndUnderlinesItsAccelerator) {
   EXPECT_EQ(label->Accelerator(), "v");
   // The underline lies under the third character, one pixel below the
   // baseline (ascent 14 * 3 / 4 = 10).
-  EXPECT_THAT(canvas.calls,
-              ElementsAre("text 8,4,40,18 @8,4 \"Save\" MS Sans Serif/-11 128 on -6",
-                          "fill 24,15,32,16 128"));
+  EXPECT_THAT(canvas.calls, ElementsAre("text 8,4,40,18 @8,4 \"Save\" MS Sans Serif/-11 128 on -6",
+                                        "fill 24,15,32,16 128"));
 }
 
 TEST_F(Controls, LabelFollowsTheFormsFontUntilItHasItsOwn) {
@@ -186,7 +185,7 @@ TEST_F(Controls, ButtonClicksCopyTheModalResultAndFireOnClick) {
   button->SetName("bOk");
 
   button->MouseDown(mbLeft, 0, 5, 5);
-  EXPECT_TRUE(button->Focused());  // a press takes the focus, tab stop or not
+  EXPECT_TRUE(button->Focused());      // a press takes the focus, tab stop or not
   button->MouseUp(mbLeft, 0, 100, 5);  // released outside: no click
   EXPECT_TRUE(clicks.empty());
   button->MouseDown(mbLeft, 0, 5, 5);

@@ -1,6 +1,4 @@
 // What assistive technology reads of the port's edit windows: a field named by the label beside it.
-#include "platform/qt/EditAccessible.h"
-
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -9,6 +7,7 @@
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Label.h"
+#include "platform/qt/EditAccessible.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "tests/platform/qt/QtTestApplication.h"

@@ -31,7 +31,8 @@ bool MadeOfDoubledPixels(const QImage& image) {
   for (int y = 0; y + 1 < image.height(); y += 2) {
     for (int x = 0; x + 1 < image.width(); x += 2) {
       const QRgb p = image.pixel(x, y);
-      if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p || image.pixel(x + 1, y + 1) != p) {
+      if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p ||
+          image.pixel(x + 1, y + 1) != p) {
         return false;
       }
     }

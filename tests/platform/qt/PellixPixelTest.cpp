@@ -1,20 +1,19 @@
-// The field shown through the Qt port: real pixels of its alignment, frame, background, colours, caret and typing.
-#include "field/Pellix.h"
-
+// The field shown through the Qt port: real pixels of its alignment, frame, background, colours,
+// caret and typing.
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 #include <QApplication>
 #include <QImage>
 #include <QStyleHints>
 #include <QTest>
+#include <string>
+#include <vector>
 
+#include "field/Pellix.h"
 #include "platform/controls/Form.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "platform/runtime/LocaleSettings.h"
 #include "tests/platform/qt/QtTestApplication.h"
 
 namespace pellix {
@@ -134,12 +133,11 @@ TEST_P(PellixPixelEdge, RightAlignedTextEndsAtTheMarginAndIsClippedAtItsStart) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, PellixPixelEdge,
-                         ::testing::Values(EdgeRow{"Single", bsSingle, "12345"},
-                                           EdgeRow{"None", bsNone, "12345"},
-                                           EdgeRow{"OverWide", bsSingle,
-                                                   "____________________________"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PellixPixelEdge,
+    ::testing::Values(EdgeRow{"Single", bsSingle, "12345"}, EdgeRow{"None", bsNone, "12345"},
+                      EdgeRow{"OverWide", bsSingle, "____________________________"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct BackgroundRow {
   const char* name;
@@ -258,15 +256,15 @@ TEST_P(PellixPixelTyping, TypedKeysShowInTheField) {
   EXPECT_NE(Grab(field), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, PellixPixelTyping,
-    ::testing::Values(TypingRow{"Text", foText, "abc", "abc"},
-                      TypingRow{"Date", foDate, "122597", "12/25/97"},
-                      TypingRow{"Time", foTime, "1030p", "10:30p"},
-                      TypingRow{"Phone", foPhone, "5551234567", "(555)123-4567"},
-                      TypingRow{"Real", foReal, "12.5", "12.5"},
-                      TypingRow{"Currency", foDollar, "99", "99"}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, PellixPixelTyping,
+                         ::testing::Values(TypingRow{"Text", foText, "abc", "abc"},
+                                           TypingRow{"Date", foDate, "122597", "12/25/97"},
+                                           TypingRow{"Time", foTime, "1030p", "10:30p"},
+                                           TypingRow{"Phone", foPhone, "5551234567",
+                                                     "(555)123-4567"},
+                                           TypingRow{"Real", foReal, "12.5", "12.5"},
+                                           TypingRow{"Currency", foDollar, "99", "99"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // --- Scrolling a text wider than the field ---------------------------------------------
 
@@ -294,7 +292,7 @@ struct ScrollRow {
   const char* typed;
   std::vector<Qt::Key> keys;  // with Ctrl when `ctrl`
   bool ctrl;
-  std::size_t caret;          // the caret's character index afterwards
+  std::size_t caret;  // the caret's character index afterwards
 };
 
 void PrintTo(const ScrollRow& row, std::ostream* os) { *os << row.name; }
@@ -349,23 +347,57 @@ TEST_P(PellixPixelScroll, CaretStaysInViewAndTheTextFollowsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, PellixPixelScroll,
     ::testing::Values(
-        ScrollRow{"TextEnd", foText, taLeftJustify, bsSingle, kLongText,
-                  {Qt::Key_Home, Qt::Key_End}, false, 34},
+        ScrollRow{"TextEnd",
+                  foText,
+                  taLeftJustify,
+                  bsSingle,
+                  kLongText,
+                  {Qt::Key_Home, Qt::Key_End},
+                  false,
+                  34},
         ScrollRow{"TextHome", foText, taLeftJustify, bsSingle, kLongText, {Qt::Key_Home}, false, 0},
-        ScrollRow{"TextWordLeft", foText, taLeftJustify, bsSingle, kLongText,
-                  {Qt::Key_Left, Qt::Key_Left}, true, 25},
-        ScrollRow{"TextWordRightFromHome", foText, taLeftJustify, bsNone, kLongText,
-                  {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, true,
+        ScrollRow{"TextWordLeft",
+                  foText,
+                  taLeftJustify,
+                  bsSingle,
+                  kLongText,
+                  {Qt::Key_Left, Qt::Key_Left},
+                  true,
+                  25},
+        ScrollRow{"TextWordRightFromHome",
+                  foText,
+                  taLeftJustify,
+                  bsNone,
+                  kLongText,
+                  {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right},
+                  true,
                   20},
         ScrollRow{"CentredHome", foText, taCenter, bsSingle, kLongText, {Qt::Key_Home}, false, 0},
-        ScrollRow{"CentredNoBorderEnd", foText, taCenter, bsNone, kLongText,
-                  {Qt::Key_Home, Qt::Key_End}, false, 34},
-        ScrollRow{"RealHome", foReal, taRightJustify, bsSingle, kLongDigits, {Qt::Key_Home},
-                  false, 0},
-        ScrollRow{"RealNoBorderEnd", foReal, taRightJustify, bsNone, kLongDigits,
-                  {Qt::Key_Home, Qt::Key_End}, false, 25},
-        ScrollRow{"RealStepsLeft", foReal, taRightJustify, bsSingle, kLongDigits,
-                  {Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left}, false,
+        ScrollRow{"CentredNoBorderEnd",
+                  foText,
+                  taCenter,
+                  bsNone,
+                  kLongText,
+                  {Qt::Key_Home, Qt::Key_End},
+                  false,
+                  34},
+        ScrollRow{
+            "RealHome", foReal, taRightJustify, bsSingle, kLongDigits, {Qt::Key_Home}, false, 0},
+        ScrollRow{"RealNoBorderEnd",
+                  foReal,
+                  taRightJustify,
+                  bsNone,
+                  kLongDigits,
+                  {Qt::Key_Home, Qt::Key_End},
+                  false,
+                  25},
+        ScrollRow{"RealStepsLeft",
+                  foReal,
+                  taRightJustify,
+                  bsSingle,
+                  kLongDigits,
+                  {Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left},
+                  false,
                   22}),
     [](const auto& row) { return std::string(row.param.name); });
 

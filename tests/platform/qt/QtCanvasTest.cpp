@@ -1,13 +1,12 @@
-// Painting through the QPainter canvas: real pixels of fills, frames, clipped text and system colours.
-#include "platform/qt/QtCanvas.h"
-
+// Painting through the QPainter canvas: real pixels of fills, frames, clipped text and system
+// colours.
 #include <gtest/gtest.h>
-
-#include <functional>
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 
+#include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtConvert.h"
 
 namespace pellix {
@@ -44,13 +43,14 @@ QRect InkBounds(const QImage& image, QRgb background) {
 // edges of a narrow clip (of which only the glyphs in reach are drawn).
 TEST(QtCanvasTest, KeptShapesDrawTheSamePixelsAsDrawText) {
   const FontSpec fonts[] = {kMono, {"DejaVu Sans", -16, fsBold}, {"Courier New", 20, fsItalic}};
-  const char* const texts[] = {"$150,400.00", "Mixed \xE2\x82\xAC \xCE\xA9 \xE6\xBC\xA2\xE5\xAD\x97 x",
-                               "  spaced  "};
+  const char* const texts[] = {
+      "$150,400.00", "Mixed \xE2\x82\xAC \xCE\xA9 \xE6\xBC\xA2\xE5\xAD\x97 x", "  spaced  "};
   struct Placement {
     Rect clip;
     int x;
   };
-  const Placement placements[] = {{{0, 0, 220, 40}, 3}, {{40, 0, 100, 40}, 10}, {{40, 0, 100, 40}, -25}};
+  const Placement placements[] = {
+      {{0, 0, 220, 40}, 3}, {{40, 0, 100, 40}, 10}, {{40, 0, 100, 40}, -25}};
   for (const qreal ratio : {1.0, 2.0}) {
     for (const FontSpec& font : fonts) {
       for (const char* text : texts) {
@@ -104,9 +104,8 @@ TEST(QtCanvasTest, FrameIsOnePixelAlongTheInsideAndLeavesTheMiddle) {
 
 TEST(QtCanvasTest, TextFillsItsClipAndNoInkFallsOutsideIt) {
   const Rect clip{5, 4, 30, 24};
-  const QImage image = Paint([&](Canvas& c) {
-    c.TextRect(clip, 12, 6, "MMMMMMMM", kMono, clBlack, clWhite);
-  });
+  const QImage image =
+      Paint([&](Canvas& c) { c.TextRect(clip, 12, 6, "MMMMMMMM", kMono, clBlack, clWhite); });
   // The whole clip is painted, background or text, and nothing around it.
   const QRect painted = InkBounds(image, kUntouched);
   EXPECT_EQ(painted, ToQRect(clip));

@@ -1,6 +1,4 @@
 // Measuring text through Qt: the stand-in fonts, the two height conventions and the system font.
-#include "platform/qt/QtTextMetrics.h"
-
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
@@ -9,6 +7,7 @@
 
 #include "platform/controls/Font.h"
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/QtTextMetrics.h"
 
 namespace pellix {
 namespace {
@@ -18,9 +17,10 @@ TEST(QtTextMetricsTest, StoredFamiliesResolveToInstalledStandIns) {
     const char* stored;
     const char* installed;
   };
-  for (const Row& row : {Row{"Courier New", "Liberation Mono"}, Row{"courier new", "Liberation Mono"},
-                         Row{"MS Sans Serif", "Liberation Sans"}, Row{"Arial", "Liberation Sans"},
-                         Row{"Times New Roman", "Liberation Serif"}, Row{"DejaVu Sans", "DejaVu Sans"}}) {
+  for (const Row& row :
+       {Row{"Courier New", "Liberation Mono"}, Row{"courier new", "Liberation Mono"},
+        Row{"MS Sans Serif", "Liberation Sans"}, Row{"Arial", "Liberation Sans"},
+        Row{"Times New Roman", "Liberation Serif"}, Row{"DejaVu Sans", "DejaVu Sans"}}) {
     EXPECT_EQ(QFontInfo(ToQFont({row.stored, -13, 0})).family(), row.installed) << row.stored;
   }
 }

@@ -1,28 +1,27 @@
-// Controls shown through widget peers: painting, keys, mouse, focus, window state and errors at the boundary.
-#include "platform/qt/WidgetPeer.h"
-
+// Controls shown through widget peers: painting, keys, mouse, focus, window state and errors at the
+// boundary.
 #include <gtest/gtest.h>
-
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include <QApplication>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QMessageBox>
-#include <QTimer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/controls/CustomEdit.h"
-#include "platform/runtime/Errors.h"
 #include "platform/controls/Form.h"
-#include "platform/runtime/Utf8.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/WidgetPeer.h"
+#include "platform/runtime/Errors.h"
+#include "platform/runtime/Utf8.h"
 #include "tests/platform/qt/QtTestApplication.h"
 
 namespace pellix {
@@ -168,7 +167,8 @@ class Block : public TWinControl {
 // painted area: 30,000 child windows in view overflowed an 8 MiB stack
 // while they were all children of the form's widget.
 TEST_F(WidgetPeerTest, AWindowPaintsTensOfThousandsOfChildWindowsInView) {
-  for (int i = 0; i < 30000; ++i) new Block(*form, {0, 0, 90, 50}, RGB(0, 0, static_cast<std::uint8_t>(i % 200)));
+  for (int i = 0; i < 30000; ++i)
+    new Block(*form, {0, 0, 90, 50}, RGB(0, 0, static_cast<std::uint8_t>(i % 200)));
   new Block(*form, {0, 0, 90, 50}, RGB(200, 0, 0));
   const QImage image = formWidget->grab().toImage();
   EXPECT_EQ(image.pixelColor(40, 20), QColor(200, 0, 0));
@@ -281,8 +281,12 @@ TEST_F(WidgetPeerTest, TabAndBacktabMoveTheFocusThroughTheCore) {
   EXPECT_EQ(form->FocusedControl(), a);
   EXPECT_EQ(QApplication::focusWidget(), W(*a));
   const std::string tab = std::to_string(static_cast<int>(Key::Tab));
-  const Log expected = {"A key " + tab + " 0", "A exit", "B enter",
-                        "B key " + tab + " " + std::to_string(kShift), "B exit", "A enter"};
+  const Log expected = {"A key " + tab + " 0",
+                        "A exit",
+                        "B enter",
+                        "B key " + tab + " " + std::to_string(kShift),
+                        "B exit",
+                        "A enter"};
   EXPECT_EQ(log, expected);
 }
 
@@ -319,9 +323,8 @@ TEST_F(WidgetPeerTest, MouseInputArrivesInClientCoordinates) {
   QTest::mouseRelease(W(*b), Qt::RightButton, Qt::ControlModifier, QPoint(3, 4));
   const std::string shift = std::to_string(kShift);
   const std::string ctrl = std::to_string(kCtrl);
-  const Log expected = {"B down 0 " + shift + " 5,6", "B move 0 7,8",
-                        "B up 0 " + shift + " 9,10",  "B double 0 11,12",
-                        "B up 0 0 11,12",             "B down 1 " + ctrl + " 3,4",
+  const Log expected = {"B down 0 " + shift + " 5,6", "B move 0 7,8",   "B up 0 " + shift + " 9,10",
+                        "B double 0 11,12",           "B up 0 0 11,12", "B down 1 " + ctrl + " 3,4",
                         "B up 1 " + ctrl + " 3,4"};
   EXPECT_EQ(log, expected);
   // A press does not focus a control that does not ask for it.
@@ -406,7 +409,9 @@ TEST_F(WidgetPeerTest, APaintErrorIsReportedAfterThePaint) {
 }
 
 TEST_F(WidgetPeerTest, AWindowDestroyedByItsOwnEventIsGoneSafely) {
-  a->OnMouseDown = [this](TComponent&, TMouseButton, Modifiers, int, int) { form->DestroyHandle(); };
+  a->OnMouseDown = [this](TComponent&, TMouseButton, Modifiers, int, int) {
+    form->DestroyHandle();
+  };
   QPointer<QWidget> widget = W(*a);
   QTest::mouseClick(widget, Qt::LeftButton);
   EXPECT_FALSE(a->HandleAllocated());
@@ -440,8 +445,8 @@ TEST_F(WidgetPeerTest, AScreenCentredFormIsCentredWhenFirstShown) {
   QWidget* widget = W(*centred);
   const QRect screen = widget->screen()->geometry();
   const QSize outer = widget->frameGeometry().size();
-  EXPECT_EQ(widget->pos(), QPoint((screen.width() - outer.width()) / 2,
-                                  (screen.height() - outer.height()) / 2));
+  EXPECT_EQ(widget->pos(),
+            QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
   EXPECT_EQ(centred->Left(), widget->pos().x());
   EXPECT_EQ(centred->Top(), widget->pos().y());
   EXPECT_EQ(widget->size(), QSize(300, 200));

@@ -1,9 +1,9 @@
 // The system clock against the calendar year.
-#include "platform/runtime/Clock.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
+
+#include "platform/runtime/Clock.h"
 
 namespace pellix {
 namespace {

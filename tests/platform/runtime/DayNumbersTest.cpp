@@ -1,6 +1,4 @@
 // Day numbers: the calendar from 1 January 1 to 31 December 9999 and back.
-#include "platform/runtime/DayNumbers.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/DayNumbers.h"
 #include "platform/runtime/Errors.h"
 
 namespace pellix {
@@ -19,9 +18,7 @@ struct Ymd {
   bool operator==(const Ymd&) const = default;
 };
 
-void PrintTo(const Ymd& date, std::ostream* os) {
-  *os << date.y << '-' << date.m << '-' << date.d;
-}
+void PrintTo(const Ymd& date, std::ostream* os) { *os << date.y << '-' << date.m << '-' << date.d; }
 
 Ymd Decoded(double date) {
   Ymd out{9, 9, 9};
@@ -30,10 +27,13 @@ Ymd Decoded(double date) {
 }
 
 TEST(DayNumbers, LeapYearsFollowTheGregorianRule) {
-  struct Case { std::uint16_t year; bool leap; };
-  for (const Case c : {Case{1996, true}, Case{1997, false}, Case{1900, false},
-                       Case{2000, true}, Case{4, true}, Case{100, false}, Case{400, true},
-                       Case{9996, true}, Case{9999, false}}) {
+  struct Case {
+    std::uint16_t year;
+    bool leap;
+  };
+  for (const Case c :
+       {Case{1996, true}, Case{1997, false}, Case{1900, false}, Case{2000, true}, Case{4, true},
+        Case{100, false}, Case{400, true}, Case{9996, true}, Case{9999, false}}) {
     EXPECT_EQ(IsLeapYear(c.year), c.leap) << c.year;
     EXPECT_EQ(MonthLengths(c.year)[1], c.leap ? 29 : 28) << c.year;
   }
@@ -64,11 +64,13 @@ TEST(DayNumbers, EncodeAndDecodeRoundTripEveryDayOfYears1To9999) {
 }
 
 TEST(DayNumbers, KnownDayNumbers) {
-  struct Case { Ymd date; double day; };
-  for (const Case c : {Case{{1, 1, 1}, 1}, Case{{1900, 1, 1}, 693596},
-                       Case{{1997, 1, 1}, 729025}, Case{{1997, 2, 3}, 729058},
-                       Case{{1996, 2, 29}, 728718}, Case{{2000, 2, 29}, 730179},
-                       Case{{9999, 12, 31}, 3652059}}) {
+  struct Case {
+    Ymd date;
+    double day;
+  };
+  for (const Case c : {Case{{1, 1, 1}, 1}, Case{{1900, 1, 1}, 693596}, Case{{1997, 1, 1}, 729025},
+                       Case{{1997, 2, 3}, 729058}, Case{{1996, 2, 29}, 728718},
+                       Case{{2000, 2, 29}, 730179}, Case{{9999, 12, 31}, 3652059}}) {
     double day = 0;
     EXPECT_TRUE(DayNumber(c.date.y, c.date.m, c.date.d, day));
     EXPECT_EQ(day, c.day);
@@ -76,9 +78,9 @@ TEST(DayNumbers, KnownDayNumbers) {
 }
 
 TEST(DayNumbers, DatesThatDoNotExistAreRejected) {
-  const Ymd missing[] = {{0, 1, 1},    {10000, 1, 1}, {1997, 0, 1},  {1997, 13, 1},
-                         {1997, 1, 0}, {1997, 1, 32}, {1997, 2, 29}, {1900, 2, 29},
-                         {1997, 4, 31}, {0, 0, 0},    {65535, 65535, 65535}};
+  const Ymd missing[] = {{0, 1, 1},     {10000, 1, 1}, {1997, 0, 1},         {1997, 13, 1},
+                         {1997, 1, 0},  {1997, 1, 32}, {1997, 2, 29},        {1900, 2, 29},
+                         {1997, 4, 31}, {0, 0, 0},     {65535, 65535, 65535}};
   for (const Ymd& date : missing) {
     SCOPED_TRACE(testing::PrintToString(date));
     double untouched = 42;
@@ -95,7 +97,11 @@ TEST(DayNumbers, DatesThatDoNotExistAreRejected) {
 
 TEST(DayNumbers, DecodingTakesTheDayHalfAMillisecondLater) {
   constexpr double kMs = 1.0 / 86400000;
-  struct Case { const char* name; double date; Ymd expected; };
+  struct Case {
+    const char* name;
+    double date;
+    Ymd expected;
+  };
   const Case cases[] = {
       {"start of the day", 729058, {1997, 2, 3}},
       {"last millisecond stays", 729058 + 86399999 * kMs, {1997, 2, 3}},
@@ -124,7 +130,10 @@ TEST(DayNumbers, DecodingOutsideTheCalendarGivesZeros) {
 }
 
 TEST(DayNumbers, DayFractionCountsMillisecondsOfTheDay) {
-  struct Case { std::uint16_t h, mi, s, ms; double time; };
+  struct Case {
+    std::uint16_t h, mi, s, ms;
+    double time;
+  };
   for (const Case c : {Case{0, 0, 0, 0, 0}, Case{10, 30, 0, 0, 0.4375}, Case{12, 0, 0, 0, 0.5},
                        Case{23, 59, 59, 999, 86399999.0 / 86400000}}) {
     double time = -1;

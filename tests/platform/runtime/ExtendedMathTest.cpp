@@ -1,5 +1,5 @@
 // Rounding to 32-bit integers, logarithm and exponential: ties, range edges and faults.
-#include "platform/runtime/ExtendedMath.h"
+#include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
@@ -7,9 +7,8 @@
 #include <limits>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/ExtendedMath.h"
 
 namespace pellix {
 namespace {
@@ -43,8 +42,9 @@ TEST(RoundToInt32, RoundsHalfToEvenUpToTheEdges) {
 }
 
 TEST(RoundToInt32, FailsBeyondThe32BitRange) {
-  const Extended cases[] = {2147483647.5L, 2147483648.0L, -2147483648.6L, -2147483649.0L,
-                            5e9L, -1e300L, kInf, -kInf, kNaN};
+  const Extended cases[] = {2147483647.5L,  2147483648.0L, -2147483648.6L,
+                            -2147483649.0L, 5e9L,          -1e300L,
+                            kInf,           -kInf,         kNaN};
   for (Extended x : cases) EXPECT_THROW(RoundToInt32(x), EInvalidOp) << static_cast<double>(x);
 }
 

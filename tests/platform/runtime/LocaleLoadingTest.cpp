@@ -1,6 +1,4 @@
 // Reading the locale settings from the POSIX locale and from an [intl] file.
-#include "platform/runtime/LocaleLoading.h"
-
 #include <gtest/gtest.h>
 #include <locale.h>
 #include <sys/stat.h>
@@ -14,6 +12,8 @@
 #include <optional>
 #include <ostream>
 #include <random>
+
+#include "platform/runtime/LocaleLoading.h"
 
 namespace pellix {
 
@@ -68,8 +68,8 @@ bool LocaleAvailable(const char* name) {
   return true;
 }
 
-#define REQUIRE_LOCALE(name, language)                                                 \
-  if (!LocaleAvailable(name))                                                          \
+#define REQUIRE_LOCALE(name, language)                                                   \
+  if (!LocaleAvailable(name))                                                            \
   GTEST_SKIP() << "locale " name " is not generated on this machine; run: localedef -i " \
                << language << " -f UTF-8 " name
 
@@ -298,15 +298,28 @@ TEST(IntlSection, ReadingRules) {
       {"a missing key keeps the previous value", "[intl]\nsCurrency=$\n",
        [](LocaleSettings& s) { s.sCurrency = "$"; }},
       {"an empty one-character value gives the default", "[intl]\nsDecimal=\nsTime=\n",
-       [](LocaleSettings& s) { s.sDecimal = "."; s.sTime = ":"; }},
+       [](LocaleSettings& s) {
+         s.sDecimal = ".";
+         s.sTime = ":";
+       }},
       {"an empty text value is a value", "[intl]\nsCurrency=\ns1159=\ns2359=\nsShortDate=\n",
        [](LocaleSettings& s) { s.sCurrency = s.s1159 = s.s2359 = s.sShortDate = ""; }},
       {"a one-character setting takes the first character", "[intl]\nsThousand=.,\nsDate=//\n",
-       [](LocaleSettings& s) { s.sThousand = "."; s.sDate = "/"; }},
+       [](LocaleSettings& s) {
+         s.sThousand = ".";
+         s.sDate = "/";
+       }},
       {"the first character may be multibyte", "[intl]\nsThousand=\u202F.\nsDate=年月\n",
-       [](LocaleSettings& s) { s.sThousand = "\u202F"; s.sDate = "年"; }},
+       [](LocaleSettings& s) {
+         s.sThousand = "\u202F";
+         s.sDate = "年";
+       }},
       {"Unicode symbols and designators", "[intl]\nsCurrency=zł\ns1159=午前\ns2359=午後\n",
-       [](LocaleSettings& s) { s.sCurrency = "zł"; s.s1159 = "午前"; s.s2359 = "午後"; }},
+       [](LocaleSettings& s) {
+         s.sCurrency = "zł";
+         s.s1159 = "午前";
+         s.s2359 = "午後";
+       }},
       {"texts are cut to 7 and 15 characters",
        "[intl]\nsCurrency=€€€€€€€€€\ns1159=午前午前午前午前\ns2359=abcdefghij\n"
        "sShortDate=dd.MM.yyyy年MM月dd日\n",
@@ -317,21 +330,46 @@ TEST(IntlSection, ReadingRules) {
          s.sShortDate = "dd.MM.yyyy年MM月d";
        }},
       {"pattern numbers in range", "[intl]\niCurrency=1\niNegCurr=10\n",
-       [](LocaleSettings& s) { s.iCurrency = 1; s.iNegCurr = 10; }},
+       [](LocaleSettings& s) {
+         s.iCurrency = 1;
+         s.iNegCurr = 10;
+       }},
       {"pattern numbers keep their low byte", "[intl]\niCurrency=259\niNegCurr=259\n",
-       [](LocaleSettings& s) { s.iCurrency = 3; s.iNegCurr = 3; }},
+       [](LocaleSettings& s) {
+         s.iCurrency = 3;
+         s.iNegCurr = 3;
+       }},
       {"a pattern number above the last acts as the last", "[intl]\niCurrency=4\niNegCurr=255\n",
-       [](LocaleSettings& s) { s.iCurrency = 3; s.iNegCurr = 10; }},
+       [](LocaleSettings& s) {
+         s.iCurrency = 3;
+         s.iNegCurr = 10;
+       }},
       {"the low byte of a long number", "[intl]\niCurrency=256\niNegCurr=99999999999999999999992\n",
-       [](LocaleSettings& s) { s.iCurrency = 0; s.iNegCurr = 10; }},
+       [](LocaleSettings& s) {
+         s.iCurrency = 0;
+         s.iNegCurr = 10;
+       }},
       {"leading digits are read", "[intl]\niCurrency=2x\niNegCurr=+7 \n",
-       [](LocaleSettings& s) { s.iCurrency = 2; s.iNegCurr = 7; }},
+       [](LocaleSettings& s) {
+         s.iCurrency = 2;
+         s.iNegCurr = 7;
+       }},
       {"negative and non-numeric pattern numbers give 0", "[intl]\niCurrency=-1\niNegCurr=abc\n",
-       [](LocaleSettings& s) { s.iCurrency = 0; s.iNegCurr = 0; }},
+       [](LocaleSettings& s) {
+         s.iCurrency = 0;
+         s.iNegCurr = 0;
+       }},
       {"spaces around names and values are trimmed", "[intl]\n  sTime \t=  :  \n\tsDate= / \n",
-       [](LocaleSettings& s) { s.sTime = ":"; s.sDate = "/"; }},
+       [](LocaleSettings& s) {
+         s.sTime = ":";
+         s.sDate = "/";
+       }},
       {"quotes keep spaces", "[intl]\ns2359=\" \"\nsCurrency=' kr '\ns1159=\"\"\n",
-       [](LocaleSettings& s) { s.s2359 = " "; s.sCurrency = " kr "; s.s1159 = ""; }},
+       [](LocaleSettings& s) {
+         s.s2359 = " ";
+         s.sCurrency = " kr ";
+         s.s1159 = "";
+       }},
       // A digit or a space as a separator would change every number read
       // back; the line is refused and a later one may still set the key.
       {"digits and spaces are refused as separators",
@@ -340,14 +378,24 @@ TEST(IntlSection, ReadingRules) {
       {"other separators beginning with no digit are kept", "[intl]\nsThousand=\u202F5\n",
        [](LocaleSettings& s) { s.sThousand = "\u202F"; }},
       {"unpaired quotes are part of the value", "[intl]\nsCurrency=\"kr\ns2359='\n",
-       [](LocaleSettings& s) { s.sCurrency = "\"kr"; s.s2359 = "'"; }},
+       [](LocaleSettings& s) {
+         s.sCurrency = "\"kr";
+         s.s2359 = "'";
+       }},
       {"a value may hold =", "[intl]\nsCurrency==x=\n",
        [](LocaleSettings& s) { s.sCurrency = "=x="; }},
       {"names and sections ignore case", "[INTL]\nSCURRENCY=$\nsshortdate=M/d/yy\nInegcurr=4\n",
-       [](LocaleSettings& s) { s.sCurrency = "$"; s.sShortDate = "M/d/yy"; s.iNegCurr = 4; }},
+       [](LocaleSettings& s) {
+         s.sCurrency = "$";
+         s.sShortDate = "M/d/yy";
+         s.iNegCurr = 4;
+       }},
       {"other sections and lines before any section are ignored",
        "sDate=1\n[windows]\nsDate=2\n[ intl ]\nsTime=:\n[intl2]\nsDecimal=3\n[intl]x\nsDate=/\n",
-       [](LocaleSettings& s) { s.sTime = ":"; s.sDate = "/"; }},
+       [](LocaleSettings& s) {
+         s.sTime = ":";
+         s.sDate = "/";
+       }},
       {"an unclosed header ends the section", "[intl]\nsTime=:\n[intl\nsDate=/\n",
        [](LocaleSettings& s) { s.sTime = ":"; }},
       {"the first occurrence of a key wins", "[intl]\nsDate=/\nsdate=.\n[intl]\nSDATE=:\n",
@@ -359,7 +407,11 @@ TEST(IntlSection, ReadingRules) {
            std::string("sThousand=\0x\n", 13) + "sDecimal=.\n",
        [](LocaleSettings& s) { s.sDecimal = "."; }},
       {"CRLF and CR line ends", "[intl]\r\nsDate=/\r\nsTime=:\rsDecimal=.\r\n",
-       [](LocaleSettings& s) { s.sDate = "/"; s.sTime = ":"; s.sDecimal = "."; }},
+       [](LocaleSettings& s) {
+         s.sDate = "/";
+         s.sTime = ":";
+         s.sDecimal = ".";
+       }},
       {"a byte order mark before the first section", "\xEF\xBB\xBF[intl]\nsDate=/\n",
        [](LocaleSettings& s) { s.sDate = "/"; }},
       {"no final line end", "[intl]\nsDate=/", [](LocaleSettings& s) { s.sDate = "/"; }},
@@ -411,9 +463,8 @@ TEST(IntlFile, UnreadablePathsChangeNothing) {
   const std::string fifo = (dir.Path() / "fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   // Opening a FIFO for reading would wait for a writer forever.
-  for (const std::string& path :
-       {(dir.Path() / "missing.ini").string(), dir.Path().string(), fifo, std::string("/dev/zero"),
-        std::string()}) {
+  for (const std::string& path : {(dir.Path() / "missing.ini").string(), dir.Path().string(), fifo,
+                                  std::string("/dev/zero"), std::string()}) {
     SCOPED_TRACE(path);
     LocaleSettings settings;
     EXPECT_FALSE(ApplyIntlFile(settings, path));

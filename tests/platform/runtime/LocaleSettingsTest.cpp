@@ -1,16 +1,16 @@
 // What readers derive from installed settings, and that installing and restoring keep it current.
-#include "platform/runtime/LocaleSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/runtime/LocaleSettings.h"
+
 namespace pellix {
 namespace {
 
-LocaleSettings With(std::string date, std::string short_date, std::string time,
-                    std::string am, std::string pm) {
+LocaleSettings With(std::string date, std::string short_date, std::string time, std::string am,
+                    std::string pm) {
   LocaleSettings s;
   s.sDate = std::move(date);
   s.sShortDate = std::move(short_date);
@@ -37,7 +37,10 @@ TEST(ReadingSettingsOf, DerivesOrderSeparatorsAndDesignators) {
       {With("/", "", ":", "am", "pm"), {MonthFirst, U'/', U':', true}},
       {With("/", "#/#/#", ":", "am", "pm"), {MonthFirst, U'/', U':', true}},
       // Only the first character of a separator counts, however many bytes it takes.
-      {With("\xEF\xBC\x8F", "yyyy\xEF\xBC\x8FM\xEF\xBC\x8F" "d", "\xE2\x88\xB6", "am", "pm"),
+      {With("\xEF\xBC\x8F",
+            "yyyy\xEF\xBC\x8FM\xEF\xBC\x8F"
+            "d",
+            "\xE2\x88\xB6", "am", "pm"),
        {YearFirst, U'\uFF0F', U'\u2236', true}},
       {With("./", "d.m.y", "", "am", "pm"), {DayFirst, U'.', 0, true}},
       // The English words need their own try unless both designators are them.

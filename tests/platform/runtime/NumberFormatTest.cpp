@@ -1,7 +1,5 @@
 // The 18-digit expansion against exact big-integer arithmetic, and the
 // fixed, currency and scientific renderings in several locales.
-#include "platform/runtime/NumberFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +16,7 @@
 
 #include "platform/runtime/DecimalDigits.h"
 #include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/NumberFormat.h"
 #include "platform/runtime/Utf8.h"
 
 namespace pellix {
@@ -209,9 +208,9 @@ TEST(DecimalDigits, MatchesExactExpansionForEverydayMagnitudes) {
   // Values read from short decimal texts, as typed into a field.
   for (int i = 0; i < 20000; ++i) {
     char text[32];
-    std::snprintf(text, sizeof text, "%llu.%02llue%d",
-                  static_cast<unsigned long long>(random() % 100000000),
-                  static_cast<unsigned long long>(random() % 100), static_cast<int>(random() % 21) - 10);
+    std::snprintf(
+        text, sizeof text, "%llu.%02llue%d", static_cast<unsigned long long>(random() % 100000000),
+        static_cast<unsigned long long>(random() % 100), static_cast<int>(random() % 21) - 10);
     values.push_back(std::strtold(text, nullptr));
   }
   ExpectAllMatch(values);
@@ -279,7 +278,8 @@ struct RenderCase {
   const char* want;
 };
 
-void ExpectRenders(std::string (*render)(Extended, int, int), const std::vector<RenderCase>& cases) {
+void ExpectRenders(std::string (*render)(Extended, int, int),
+                   const std::vector<RenderCase>& cases) {
   for (const RenderCase& c : cases) {
     EXPECT_EQ(render(c.x, c.digits, c.decimals), c.want)
         << "x=" << static_cast<double>(c.x) << " digits=" << c.digits << " decimals=" << c.decimals;
@@ -412,14 +412,19 @@ TEST(NumberFormat, EveryCurrencyPattern) {
     const char* want;
   };
   const PatternCase positive[] = {
-      {0, "$1,234.50"}, {1, "1,234.50$"}, {2, "$ 1,234.50"}, {3, "1,234.50 $"},
+      {0, "$1,234.50"},
+      {1, "1,234.50$"},
+      {2, "$ 1,234.50"},
+      {3, "1,234.50 $"},
       // Above the last acts as the last; a pattern number keeps its low byte.
-      {4, "1,234.50 $"}, {255, "1,234.50 $"}, {256 + 1, "1,234.50$"},
+      {4, "1,234.50 $"},
+      {255, "1,234.50 $"},
+      {256 + 1, "1,234.50$"},
   };
   const PatternCase negative[] = {
-      {0, "($1,234.50)"}, {1, "-$1,234.50"},  {2, "$-1,234.50"},  {3, "$1,234.50-"},
-      {4, "(1,234.50$)"}, {5, "-1,234.50$"},  {6, "1,234.50-$"},  {7, "1,234.50$-"},
-      {8, "-1,234.50 $"}, {9, "-$ 1,234.50"}, {10, "1,234.50 $-"}, {11, "1,234.50 $-"},
+      {0, "($1,234.50)"},   {1, "-$1,234.50"},   {2, "$-1,234.50"},   {3, "$1,234.50-"},
+      {4, "(1,234.50$)"},   {5, "-1,234.50$"},   {6, "1,234.50-$"},   {7, "1,234.50$-"},
+      {8, "-1,234.50 $"},   {9, "-$ 1,234.50"},  {10, "1,234.50 $-"}, {11, "1,234.50 $-"},
       {200, "1,234.50 $-"}, {-1, "1,234.50 $-"},
   };
   LocaleSettings settings = UsLocale();
@@ -479,8 +484,7 @@ TEST(NumberFormat, OversizedSettingsStillGiveAShortString) {
 // The renderings written out again on text: the expansion's digits rounded
 // half away from zero by carrying through a string, then placed digit by
 // digit. Null for a value the scientific form takes.
-std::optional<std::string> ReferenceRendering(Extended x, int digits, int decimals,
-                                              bool currency) {
+std::optional<std::string> ReferenceRendering(Extended x, int digits, int decimals, bool currency) {
   const DecimalDigits expansion = *ToDecimalDigits(x);
   const int precision = std::clamp<int>(static_cast<std::int16_t>(digits), 2, kDecimalDigits);
   const int rounding = static_cast<std::int16_t>(decimals);
@@ -494,7 +498,8 @@ std::optional<std::string> ReferenceRendering(Extended x, int digits, int decima
     d = d.substr(0, static_cast<std::size_t>(kept));
     if (up) {
       int i = kept - 1;
-      for (; i >= 0 && d[static_cast<std::size_t>(i)] == '9'; --i) d[static_cast<std::size_t>(i)] = '0';
+      for (; i >= 0 && d[static_cast<std::size_t>(i)] == '9'; --i)
+        d[static_cast<std::size_t>(i)] = '0';
       if (i < 0) {
         d = "1" + d;
         ++exponent;
@@ -512,7 +517,8 @@ std::optional<std::string> ReferenceRendering(Extended x, int digits, int decima
   // The digit with place value 10^place.
   const auto digit = [&](int place) {
     const int index = exponent - 1 - place;
-    return index >= 0 && index < static_cast<int>(d.size()) ? d[static_cast<std::size_t>(index)] : '0';
+    return index >= 0 && index < static_cast<int>(d.size()) ? d[static_cast<std::size_t>(index)]
+                                                            : '0';
   };
   std::string number;
   for (int place = std::max(exponent, 1) - 1; place >= 0; --place) {
@@ -528,14 +534,17 @@ std::optional<std::string> ReferenceRendering(Extended x, int digits, int decima
 
 TEST_F(NumberFormatUs, RenderingsMatchTheExpansionRoundedOnText) {
   std::mt19937_64 random(31);
-  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const auto pick = [&](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
   int failures = 0;
   for (int i = 0; i < 200000 && failures < 10; ++i) {
     // Short decimal texts as typed, and arbitrary bits, from 1e-22 to 1e22.
     Extended x;
     if (i % 2 == 0) {
       char text[48];
-      std::snprintf(text, sizeof text, "%llu.%llue%d", static_cast<unsigned long long>(random() % 1000000000),
+      std::snprintf(text, sizeof text, "%llu.%llue%d",
+                    static_cast<unsigned long long>(random() % 1000000000),
                     static_cast<unsigned long long>(random() % 100000), pick(-22, 14));
       x = std::strtold(text, nullptr);
     } else {
@@ -547,7 +556,8 @@ TEST_F(NumberFormatUs, RenderingsMatchTheExpansionRoundedOnText) {
     for (const bool currency : {false, true}) {
       const auto want = ReferenceRendering(x, digits, decimals, currency);
       if (!want) continue;
-      const std::string got = currency ? FormatCurrency(x, digits, decimals) : FormatFixed(x, digits, decimals);
+      const std::string got =
+          currency ? FormatCurrency(x, digits, decimals) : FormatFixed(x, digits, decimals);
       if (got != *want) {
         char hex[64];
         std::snprintf(hex, sizeof hex, "%La", x);

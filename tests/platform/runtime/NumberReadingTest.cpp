@@ -1,21 +1,20 @@
 // Reading typed numbers: the grammar, correct rounding and the error message.
-#include "platform/runtime/NumberReading.h"
+#include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/NumberReading.h"
 
 namespace pellix {
 namespace {
@@ -77,13 +76,42 @@ TEST(TextToNumber, ReadsEveryFormOfTheGrammar) {
 
 TEST(TextToNumber, RejectsAnythingElse) {
   const char* const cases[] = {
-      "", " ", "+", "-", "+-1", "- 1", "1 2", "1-", "1.2.3", "1..", "e5", "1e", "1e+",
-      "1e-", "1e5.", "1,5", "\t1", "1\t", "1\n", "1\xC2\xA0", "\xEF\xBC\x91", "0x10",
-      "inf", "nan", "1.5%", "$1", "1e2e3",
+      "",
+      " ",
+      "+",
+      "-",
+      "+-1",
+      "- 1",
+      "1 2",
+      "1-",
+      "1.2.3",
+      "1..",
+      "e5",
+      "1e",
+      "1e+",
+      "1e-",
+      "1e5.",
+      "1,5",
+      "\t1",
+      "1\t",
+      "1\n",
+      "1\xC2\xA0",
+      "\xEF\xBC\x91",
+      "0x10",
+      "inf",
+      "nan",
+      "1.5%",
+      "$1",
+      "1e2e3",
       // The exponent stops growing at 500, so the digit after it is left over.
-      "1e5000", "0e5000", "1e-5000",
+      "1e5000",
+      "0e5000",
+      "1e-5000",
       // Beyond the extended range.
-      "1e4933", "-1e4933", "1e4999", "99999999999999999999e4913",
+      "1e4933",
+      "-1e4933",
+      "1e4999",
+      "99999999999999999999e4913",
   };
   for (const char* text : cases) EXPECT_FALSE(Read(text).has_value()) << '"' << text << '"';
 }
@@ -102,10 +130,16 @@ TEST(TextToNumber, UsesTheLocaleDecimalSeparatorOnly) {
       {",", ",", 0},
       {",", "1.5", std::nullopt},
       // A separator of two bytes must match whole.
-      {"\xD9\xAB", "1\xD9\xAB" "5", 1.5L},
+      {"\xD9\xAB",
+       "1\xD9\xAB"
+       "5",
+       1.5L},
       {"\xD9\xAB", "\xD9\xAB", 0},
       {"\xD9\xAB", "1\xD9", std::nullopt},
-      {"\xD9\xAB", "1\xD9\xAC" "5", std::nullopt},
+      {"\xD9\xAB",
+       "1\xD9\xAC"
+       "5",
+       std::nullopt},
       {"\xD9\xAB", "1.5", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -157,7 +191,9 @@ TEST(TextToNumber, RoundsToTheNearestExtended) {
 
 TEST(TextToNumber, AgreesWithStrtoldOnRandomTexts) {
   std::mt19937 random(20240517);
-  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const auto pick = [&](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
   const auto digits = [&](int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += static_cast<char>('0' + pick(0, 9));
@@ -176,7 +212,8 @@ TEST(TextToNumber, AgreesWithStrtoldOnRandomTexts) {
     std::string text = std::string(static_cast<std::size_t>(pick(0, 2)), ' ') + sign + whole;
     std::string c_spelling = sign + "0" + whole;
     if (point) text += separator + fraction, c_spelling += "." + fraction;
-    if (!exponent.empty()) text += (pick(0, 1) ? "e" : "E") + exponent, c_spelling += "e" + exponent;
+    if (!exponent.empty())
+      text += (pick(0, 1) ? "e" : "E") + exponent, c_spelling += "e" + exponent;
     text += std::string(static_cast<std::size_t>(pick(0, 2)), ' ');
 
     ScopedLocale locale(WithDecimal(separator));
@@ -187,8 +224,8 @@ TEST(TextToNumber, AgreesWithStrtoldOnRandomTexts) {
 // Equal as stored, so a zero's sign counts too.
 ::testing::AssertionResult SameBits(const std::string& text, Extended got, Extended want) {
   if (std::memcmp(&got, &want, 10) == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << '"' << text << "\": got " << std::hexfloat << got
-                                       << ", strtold " << want;
+  return ::testing::AssertionFailure()
+         << '"' << text << "\": got " << std::hexfloat << got << ", strtold " << want;
 }
 
 TEST(TextToNumber, IsBitIdenticalToStrtoldOnEveryLengthAndForm) {
@@ -196,7 +233,9 @@ TEST(TextToNumber, IsBitIdenticalToStrtoldOnEveryLengthAndForm) {
   // zeros, and exponents inside and outside the range one exact operation
   // covers; each compared bit for bit, the sign of zero included.
   std::mt19937_64 random(20261222);
-  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const auto pick = [&](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
   const auto digits = [&](int n) {
     std::string t;
     for (int i = 0; i < n; ++i) t += static_cast<char>('0' + pick(0, 9));
@@ -211,7 +250,8 @@ TEST(TextToNumber, IsBitIdenticalToStrtoldOnEveryLengthAndForm) {
     if (form == 2) whole = std::string(static_cast<std::size_t>(pick(0, 20)), '0') + whole;
     if (form == 3) whole += std::string(static_cast<std::size_t>(pick(0, 20)), '0');
     const int point = pick(0, static_cast<int>(whole.size()));
-    text += whole.substr(0, static_cast<std::size_t>(point)) + "." + whole.substr(static_cast<std::size_t>(point));
+    text += whole.substr(0, static_cast<std::size_t>(point)) + "." +
+            whole.substr(static_cast<std::size_t>(point));
     if (pick(0, 2) == 0) {
       text += "e" + std::to_string(pick(0, 3) == 0 ? pick(-4990, 4990) : pick(-40, 40));
     }

@@ -1,13 +1,12 @@
 // The 6-byte real: byte layouts, rounding, carries and range.
-#include "platform/runtime/Real48.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <random>
 
-#include <gtest/gtest.h>
-
 #include "platform/runtime/Errors.h"
+#include "platform/runtime/Real48.h"
 
 namespace pellix {
 namespace {
@@ -37,15 +36,21 @@ TEST(Real48, LaysOutSignExponentAndFraction) {
 TEST(Real48, RoundsHalfAwayFromZeroOnTheBitBelow40) {
   const Case cases[] = {
       {"tie up", 1 + std::ldexp(1.0L, -40), {0x81, 0x01, 0x00, 0x00, 0x00, 0x00}},
-      {"negative tie away from zero", -(1 + std::ldexp(1.0L, -40)),
+      {"negative tie away from zero",
+       -(1 + std::ldexp(1.0L, -40)),
        {0x81, 0x01, 0x00, 0x00, 0x00, 0x80}},
-      {"just below a tie", 1 + std::ldexp(1.0L, -40) - std::ldexp(1.0L, -63), {0x81, 0, 0, 0, 0, 0}},
+      {"just below a tie",
+       1 + std::ldexp(1.0L, -40) - std::ldexp(1.0L, -63),
+       {0x81, 0, 0, 0, 0, 0}},
       {"carry out of the mantissa", 2 - std::ldexp(1.0L, -40), {0x82, 0, 0, 0, 0, 0}},
       {"largest mantissa", 2 - std::ldexp(1.0L, -39), {0x81, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
       {"smallest 2^-128", std::ldexp(1.0L, -128), {0x01, 0, 0, 0, 0, 0}},
-      {"carry above the smallest", std::ldexp(2 - std::ldexp(1.0L, -40), -128), {0x02, 0, 0, 0, 0, 0}},
+      {"carry above the smallest",
+       std::ldexp(2 - std::ldexp(1.0L, -40), -128),
+       {0x02, 0, 0, 0, 0, 0}},
       {"below 2^-128 is zero even where it would round up",
-       std::ldexp(2 - std::ldexp(1.0L, -40), -129), {}},
+       std::ldexp(2 - std::ldexp(1.0L, -40), -129),
+       {}},
       {"1e-40", 1e-40L, {}},
       {"largest", std::ldexp(2 - std::ldexp(1.0L, -39), 126), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
       {"1.7e38, the caller's bound", -1.7e38L, {0xFF, 0x67, 0x3C, 0x9E, 0xC9, 0xFF}},
@@ -56,7 +61,8 @@ TEST(Real48, RoundsHalfAwayFromZeroOnTheBitBelow40) {
 TEST(Real48, RefusesWhatTheExponentByteCannotHold) {
   const Extended too_large[] = {std::ldexp(1.0L, 127), std::ldexp(2 - std::ldexp(1.0L, -40), 126),
                                 -1e39L, std::numeric_limits<Extended>::infinity()};
-  for (Extended x : too_large) EXPECT_THROW(Real48::FromExtended(x), EOverflow) << static_cast<double>(x);
+  for (Extended x : too_large)
+    EXPECT_THROW(Real48::FromExtended(x), EOverflow) << static_cast<double>(x);
   EXPECT_THROW(Real48::FromExtended(std::numeric_limits<Extended>::quiet_NaN()), EInvalidOp);
 }
 

@@ -1,7 +1,7 @@
 // Short strings in UTF-8: counting, cutting, malformed input and case.
-#include "platform/runtime/Utf8.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/runtime/Utf8.h"
 
 namespace pellix {
 namespace {
