@@ -33,7 +33,6 @@ constexpr auto kPow10 = [] {
   }
   return table;
 }();
-constexpr std::uint64_t kLowest18 = kPow10[kDecimalDigits - 1];
 
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
