@@ -120,7 +120,8 @@ TColor ColorValue(const FormValue& value) {
   ThrowReadError(value.line, "Invalid property value '" + name + "'");
 }
 
-void AddControlProperties(PropertyTable& t) {
+// What a form stores as any control does; a form has no parent to follow.
+void AddOwnControlProperties(PropertyTable& t) {
   AddBounds(t);
   AddHints(t);
   AddFont(t);
@@ -128,10 +129,16 @@ void AddControlProperties(PropertyTable& t) {
                         [](TControl& c, const FormValue& v) { c.SetEnabled(v.AsBool()); });
   AddProperty<TControl>(t, "Color",
                         [](TControl& c, const FormValue& v) { c.SetColor(ColorValue(v)); });
-  AddProperty<TControl>(t, "ParentColor",
-                        [](TControl& c, const FormValue& v) { c.SetParentColor(v.AsBool()); });
   AddProperty<TControl>(t, "Ctl3D",
                         [](TControl& c, const FormValue& v) { c.SetCtl3D(v.AsBool()); });
+  AddNotify(t, "OnClick", &TControl::OnClick);
+  AddNotify(t, "OnDblClick", &TControl::OnDblClick);
+}
+
+void AddControlProperties(PropertyTable& t) {
+  AddOwnControlProperties(t);
+  AddProperty<TControl>(t, "ParentColor",
+                        [](TControl& c, const FormValue& v) { c.SetParentColor(v.AsBool()); });
   AddProperty<TControl>(t, "ParentCtl3D",
                         [](TControl& c, const FormValue& v) { c.SetParentCtl3D(v.AsBool()); });
   AddProperty<TControl>(t, "ParentFont",
@@ -146,8 +153,6 @@ void AddControlProperties(PropertyTable& t) {
   AddProperty<TControl>(t, "PopupMenu", [](TControl& c, const FormValue& v, ReadContext& context) {
     context.Reference(v, [&c](TComponent& menu) { c.SetPopupMenu(&menu); });
   });
-  AddNotify(t, "OnClick", &TControl::OnClick);
-  AddNotify(t, "OnDblClick", &TControl::OnDblClick);
 }
 
 void AddWinControlProperties(PropertyTable& t) {
@@ -196,17 +201,7 @@ void AddEditProperties(PropertyTable& t) {
 
 PropertyTable FormProperties() {
   PropertyTable t;
-  AddBounds(t);
-  AddHints(t);
-  AddFont(t);
-  AddProperty<TControl>(t, "Enabled",
-                        [](TControl& c, const FormValue& v) { c.SetEnabled(v.AsBool()); });
-  AddProperty<TControl>(t, "Color",
-                        [](TControl& c, const FormValue& v) { c.SetColor(ColorValue(v)); });
-  AddProperty<TControl>(t, "Ctl3D",
-                        [](TControl& c, const FormValue& v) { c.SetCtl3D(v.AsBool()); });
-  AddNotify(t, "OnClick", &TControl::OnClick);
-  AddNotify(t, "OnDblClick", &TControl::OnDblClick);
+  AddOwnControlProperties(t);
   AddProperty<TCustomForm>(t, "ActiveControl",
                            [](TCustomForm& form, const FormValue& v, ReadContext& context) {
                              context.Reference(v, [&form, line = v.line](TComponent& target) {
