@@ -7,23 +7,10 @@
 
 #include "platform/edit/EditMask.h"
 #include "platform/runtime/Errors.h"
+#include "tests/support/GermanSettings.h"
 
 namespace pellix {
 namespace {
-
-LocaleSettings GermanLocale() {
-  LocaleSettings s;
-  s.sCurrency = "\xE2\x82\xAC";
-  s.iCurrency = 3;
-  s.iNegCurr = 8;
-  s.sThousand = ".";
-  s.sDecimal = ",";
-  s.sDate = ".";
-  s.sShortDate = "d.m.yyyy";
-  s.s1159 = "";
-  s.s2359 = "";
-  return s;
-}
 
 // Writes that neither render nor store a value.
 void WriteUnviewed(FuzzInput& in, TPellix& field, TForm& form, std::size_t kind) {
@@ -92,7 +79,9 @@ void WriteUnviewed(FuzzInput& in, TPellix& field, TForm& form, std::size_t kind)
 
 }  // namespace
 
-LocaleSettings SessionLocale(FuzzInput& in) { return in.Byte() & 1 ? GermanLocale() : UsLocale(); }
+LocaleSettings SessionLocale(FuzzInput& in) {
+  return in.Byte() & 1 ? GermanSettings() : UsLocale();
+}
 
 Extended FuzzedValue(FuzzInput& in) {
   static constexpr std::array<Extended, 16> kValues = {

@@ -22,6 +22,7 @@
 #include "platform/seam/Colors.h"
 #include "tests/app/RecordingHelpViewer.h"
 #include "tests/platform/qt/QtTestApplication.h"
+#include "tests/support/GermanSettings.h"
 
 namespace pellix {
 namespace {
@@ -83,23 +84,9 @@ class DemoForm : public DemoFormUnder {
   DemoForm() : DemoFormUnder(UsLocale()) {}
 };
 
-// de_DE as the C library gives it.
-LocaleSettings German() {
-  return {.sCurrency = "€",
-          .iCurrency = 3,
-          .iNegCurr = 8,
-          .sThousand = ".",
-          .sDecimal = ",",
-          .sDate = ".",
-          .sShortDate = "d.m.yyyy",
-          .sTime = ":",
-          .s1159 = "",
-          .s2359 = ""};
-}
-
 class GermanDemoForm : public DemoFormUnder {
  protected:
-  GermanDemoForm() : DemoFormUnder(German()) {}
+  GermanDemoForm() : DemoFormUnder(GermanSettings()) {}
 };
 
 TEST_F(DemoForm, FieldsShowTheirSamplesUnderUsSettings) {

@@ -10,6 +10,7 @@
 #include "platform/runtime/NumberReading.h"
 #include "platform/runtime/Utf8.h"
 #include "platform/seam/Keys.h"
+#include "tests/support/GermanSettings.h"
 
 namespace pellix {
 namespace {
@@ -31,21 +32,9 @@ LocaleSettings ExponentThousands() {
   return s;
 }
 
-LocaleSettings German() {
-  LocaleSettings de;
-  de.sCurrency = "€";
-  de.iCurrency = 3;
-  de.iNegCurr = 8;
-  de.sThousand = ".";
-  de.sDecimal = ",";
-  de.sDate = ".";
-  de.sShortDate = "dd.MM.yyyy";
-  return de;
-}
-
 // fr_FR as glibc gives it: a narrow no-break space between thousands.
 LocaleSettings French() {
-  LocaleSettings fr = German();
+  LocaleSettings fr = GermanSettings();
   fr.sThousand = "\u202F";
   fr.iNegCurr = 8;
   return fr;
@@ -84,10 +73,10 @@ TEST(PlainNumber, ReadsTheFormsTheFieldShowsAndNothingElse) {
       {"two signs", us, "-(1.5)", std::nullopt},
       {"empty exponent", us, "1E", std::nullopt},
       {"default settings parentheses", none, "(1,234.50)", "-1234.50"},
-      {"german currency", German(), "1.234,56 €", "1234,56"},
-      {"german negative currency", German(), "-1.234,56 €", "-1234,56"},
-      {"german typed thousands", German(), "1.234,5", "1234,5"},
-      {"german point is no decimal", German(), "1.5", std::nullopt},
+      {"german currency", GermanSettings(), "1.234,56 €", "1234,56"},
+      {"german negative currency", GermanSettings(), "-1.234,56 €", "-1234,56"},
+      {"german typed thousands", GermanSettings(), "1.234,5", "1234,5"},
+      {"german point is no decimal", GermanSettings(), "1.5", std::nullopt},
       {"french point is the decimal", French(), "1.5", "1,5"},
       {"french narrow space thousands", French(), "-1\u202F234,5 €", "-1234,5"},
       {"french plain space thousands", French(), "1 234,5", "1234,5"},
@@ -104,7 +93,7 @@ TEST(PlainNumber, ReadsTheFormsTheFieldShowsAndNothingElse) {
 // Every negative form FormatCurrency renders, under each pattern, reads
 // back as the value it shows.
 TEST(PlainNumber, EveryRenderedNegativeFormReadsBackNegative) {
-  for (LocaleSettings base : {UsLocale(), German(), LocaleSettings{}}) {
+  for (LocaleSettings base : {UsLocale(), GermanSettings(), LocaleSettings{}}) {
     for (int pattern = 0; pattern <= 10; ++pattern) {
       base.iNegCurr = pattern;
       for (int positive = 0; positive <= 3; ++positive) {
@@ -164,15 +153,16 @@ TEST(FilterNumberKey, RefusesWhatWouldMakeTheTextNoNumber) {
                             // A text that is no number already locks nobody out.
                             {"digit into junk", "5-|", U'3', false, U'3', false},
                         });
-  CheckKeys(German(), {
-                          {"main point is the thousands separator", "1|", U'.', false, U'.', false},
-                          {"thousands again", "1.234|", U'.', false, U'.', false},
-                          {"keypad point is the decimal comma", "1|", U'.', true, U',', false},
-                          {"comma", "1|", U',', false, U',', false},
-                          {"second comma", "1,2|", U',', false, 0, true},
-                          {"keypad point after the comma", "1,2|", U'.', true, 0, true},
-                          {"thousands after the comma", "1,2|", U'.', false, 0, true},
-                      });
+  CheckKeys(GermanSettings(),
+            {
+                {"main point is the thousands separator", "1|", U'.', false, U'.', false},
+                {"thousands again", "1.234|", U'.', false, U'.', false},
+                {"keypad point is the decimal comma", "1|", U'.', true, U',', false},
+                {"comma", "1|", U',', false, U',', false},
+                {"second comma", "1,2|", U',', false, 0, true},
+                {"keypad point after the comma", "1,2|", U'.', true, 0, true},
+                {"thousands after the comma", "1,2|", U'.', false, 0, true},
+            });
   CheckKeys(French(), {
                           {"main point is the decimal comma", "1|", U'.', false, U',', false},
                       });
@@ -198,7 +188,7 @@ TEST(NumberPaste, InsertsThePlainNumberOrRefuses) {
       {"not a US form", UsLocale(), "12", 0, 2, "1,234.56-", std::nullopt},
       {"a sign inside", UsLocale(), "12", 1, 0, "-3", std::nullopt},
       {"a second point", UsLocale(), "1.5", 3, 0, "2.5", std::nullopt},
-      {"german negative currency", German(), "", 0, 0, "-1.234,56 €", "-1234,56"},
+      {"german negative currency", GermanSettings(), "", 0, 0, "-1.234,56 €", "-1234,56"},
       {"french point", French(), "", 0, 0, "1.5", "1,5"},
   };
   for (const auto& row : rows) {

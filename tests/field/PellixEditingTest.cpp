@@ -10,6 +10,7 @@
 #include "platform/edit/EditMask.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/Utf8.h"
+#include "tests/support/GermanSettings.h"
 #include "tests/support/KeyScript.h"
 #include "tests/support/TestServices.h"
 
@@ -176,16 +177,6 @@ TEST_F(PellixEditing, PasteOfANonNumberIsRefusedWithABeep) {
     Leave();
     EXPECT_EQ(field.Value(), 1) << pasted;
   }
-}
-
-LocaleSettings GermanSettings() {
-  LocaleSettings de;
-  de.sCurrency = "€";
-  de.iCurrency = 3;
-  de.iNegCurr = 8;
-  de.sThousand = ".";
-  de.sDecimal = ",";
-  return de;
 }
 
 // Whatever the field shows for a negative value, pasted or written back,
@@ -395,13 +386,7 @@ TEST_F(PellixEditing, TypedDateChangesTheDateViewButNotTheValue) {
 }
 
 TEST_F(PellixEditing, GermanSettingsReadBackWhatTheUserTyped) {
-  LocaleSettings de;
-  de.sCurrency = "€";
-  de.iCurrency = 3;
-  de.iNegCurr = 8;
-  de.sThousand = ".";
-  de.sDecimal = ",";
-  ScopedLocale locale(de);
+  ScopedLocale locale(GermanSettings());
   field.SetFormat(foDollar);
   field.SetValue(1234.5L);
   EXPECT_EQ(field.Text(), "1.234,50 €");
