@@ -103,12 +103,12 @@ int main(int argc, char** argv) {
   QFont mono(QStringLiteral("Liberation Mono"));
   mono.setPixelSize(13);
   const Entry entries[] = {
-      {128, 96, "Pellix Easy!", false, text},  {128, 128, "02/03/97", false, text},
-      {128, 160, "02/03/1997", false, text},   {128, 192, "10:25a", false, text},
+      {128, 96, "Pellix Easy!", false, text},   {128, 128, "02/03/97", false, text},
+      {128, 160, "02/03/1997", false, text},    {128, 192, "10:25a", false, text},
       {128, 256, "(555)555-0100", false, text}, {408, 128, "-780", true, maroon},
-      {408, 160, "3.1415927", true, text},     {408, 192, "7.75%", true, text},
-      {408, 224, "$150,400.00", true, text},   {408, 96, "222-33-4444", false, text},
-      {128, 224, "08:00:00", false, text},     {408, 256, "$25,000.00", true, text},
+      {408, 160, "3.1415927", true, text},      {408, 192, "7.75%", true, text},
+      {408, 224, "$150,400.00", true, text},    {408, 96, "222-33-4444", false, text},
+      {128, 224, "08:00:00", false, text},      {408, 256, "$25,000.00", true, text},
   };
   QLineEdit* first = nullptr;
   for (const Entry& e : entries) {
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     palette.setColor(QPalette::Text, e.color);
     edit->setPalette(palette);
     edit->setGeometry(e.left, e.top, 130, 24);
-    // The last one, as the form's last field.
+    // The form's last field is disabled.
     edit->setEnabled(&e != &entries[std::size(entries) - 1]);
     if (!first) first = edit;
   }
