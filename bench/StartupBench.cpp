@@ -1,5 +1,5 @@
 // Start-up to first paint of the demonstration program beside a plain Qt window of twelve
-// QLineEdits.
+// QLineEdits and beside the demonstration's window built of Qt's widgets.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,6 +35,9 @@ void RunToFirstPaint(benchmark::State& state, const char* program) {
 }  // namespace
 
 BENCHMARK_CAPTURE(RunToFirstPaint, QLineEdits12, PELLIX_STARTUP_PEER)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RunToFirstPaint, QtForm, PELLIX_STARTUP_QT_FORM)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(RunToFirstPaint, PellixDemo, PELLIX_STARTUP_DEMO)

@@ -61,6 +61,9 @@ ShapedText::ShapedText(const FontSpec& font, std::string_view text)
 const QList<QGlyphRun>& ShapedText::Runs(const QPaintDevice& device) {
   if (runsDpiX_ != device.logicalDpiX() || runsDpiY_ != device.logicalDpiY()) {
     QTextLayout layout(text_, ToQFont(font_), const_cast<QPaintDevice*>(&device));
+    // Kept past endLayout(), which would otherwise drop the glyphs it shaped
+    // and have glyphRuns() shape the text again.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();
