@@ -54,7 +54,8 @@ constexpr int FloorLog10Pow2(int b) {
 
 // `scaled` + `fraction` is |x| × 10^(18 - exponent) with 18 or 19 integer
 // digits; brings it to 18 digits and rounds half to even.
-DecimalDigits RoundScaled(std::uint64_t scaled, Fraction fraction, int exponent, bool negative) {
+[[gnu::always_inline]] inline DecimalDigits RoundScaled(std::uint64_t scaled, Fraction fraction,
+                                                        int exponent, bool negative) {
   if (scaled >= kHigh) {
     const auto digit = scaled % 10;
     scaled /= 10;
@@ -154,21 +155,20 @@ std::optional<DecimalDigits> ToDecimalDigits(Extended x) {
               sizeof signExponent);
   const bool negative = (signExponent & 0x8000) != 0;
   const int biased = signExponent & 0x7FFF;
-  int binary;
+  int binary = biased - 16383;
+  if ((mantissa >> 63) != 0 && binary >= kFastMinBinary && binary <= kFastMaxBinary) {
+    return FastDigits(mantissa, binary, negative);
+  }
   if (biased == 0) {
     // Zero or a subnormal, m × 2^-16445 whatever its leading bit.
     if (mantissa == 0) return DecimalDigits{};
     const int zeros = std::countl_zero(mantissa);
     mantissa <<= zeros;
     binary = -16382 - zeros;
-  } else {
+  } else if (biased == 0x7FFF || (mantissa >> 63) == 0) {
     // The top exponent holds infinities and NaNs; without its explicit
     // integer bit any other exponent makes an unnormal, which the x87 refuses.
-    if (biased == 0x7FFF || (mantissa >> 63) == 0) return std::nullopt;
-    binary = biased - 16383;
-  }
-  if (binary >= kFastMinBinary && binary <= kFastMaxBinary) {
-    return FastDigits(mantissa, binary, negative);
+    return std::nullopt;
   }
   return FarDigits(mantissa, binary, negative);
 }
