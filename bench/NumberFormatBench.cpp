@@ -249,10 +249,11 @@ BENCHMARK(GlibcStrfmonCurrency);
 constexpr Extended kFarValues[] = {1.2345678901234567891e300L, 1.2345678901234567891e4000L,
                                    1.2345678901234567891e-4000L};
 
+// Through a pointer, as Values hands them.
 Extended FarValue(const benchmark::State& state) {
-  Extended x = kFarValues[static_cast<std::size_t>(state.range(0))];
-  asm volatile("" : "+m"(x));
-  return x;
+  const Extended* x = &kFarValues[static_cast<std::size_t>(state.range(0))];
+  asm volatile("" : "+r"(x));
+  return *x;
 }
 
 void PellixDecimalDigitsFar(benchmark::State& state) {

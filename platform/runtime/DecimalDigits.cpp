@@ -1,12 +1,12 @@
 // Exact 18-digit decimal expansion: 128-bit integer arithmetic for everyday
-// magnitudes, glibc's exact printf for the rest.
+// magnitudes, a table of powers of ten proven precise enough for the rest.
 #include "platform/runtime/DecimalDigits.h"
 
 #include <array>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <bit>
 #include <cstring>
+
+#include "platform/runtime/DecimalPowers.h"
 
 namespace pellix {
 namespace {
@@ -46,12 +46,16 @@ Fraction CompareWithHalf(Uint128 remainder, Uint128 divisor) {
   return remainder == rest ? Fraction::kHalf : Fraction::kAboveHalf;
 }
 
-// floor(b × log10 2) for the binary exponents of the fast range.
-constexpr int FloorLog10Pow2(int b) { return (b * 78913) >> 18; }
+// floor(b × log10 2) for every binary exponent an extended has, subnormals
+// included (checked by scripts/decimal_powers.py).
+constexpr int FloorLog10Pow2(int b) {
+  return static_cast<int>((static_cast<std::int64_t>(b) * 1292913986) >> 32);
+}
 
 // `scaled` + `fraction` is |x| × 10^(18 - exponent) with 18 or 19 integer
 // digits; brings it to 18 digits and rounds half to even.
-DecimalDigits RoundScaled(std::uint64_t scaled, Fraction fraction, int exponent, bool negative) {
+[[gnu::always_inline]] inline DecimalDigits RoundScaled(std::uint64_t scaled, Fraction fraction,
+                                                        int exponent, bool negative) {
   if (scaled >= kHigh) {
     const auto digit = scaled % 10;
     scaled /= 10;
@@ -100,17 +104,43 @@ DecimalDigits FastDigits(std::uint64_t mantissa, int binary, bool negative) {
                      CompareWithHalf(dividend - quotient * divisor, divisor), estimate, negative);
 }
 
-// glibc prints every digit exactly and rounds ties to even in the default
-// rounding mode; "%.17Le" gives "d.ddddddddddddddddde±x".
-DecimalDigits PrintedDigits(Extended magnitude, bool negative) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17Le", magnitude);
-  std::uint64_t significand = static_cast<std::uint64_t>(text[0] - '0');
-  for (int i = 2; i <= kDecimalDigits; ++i) {
-    significand = significand * 10 + static_cast<std::uint64_t>(text[i] - '0');
+// Outside the fast range: |x| × 10^(18 - E0) as in FastDigits, with
+// 10^-q, q = E0 - 18 = 27a + r, taken as 10^-27(a+1) from the table times
+// 10^(27 - r) = 5^(27-r) × 2^(27-r). The table's truncation leaves the
+// product short of the exact one by far less than the distance of any such
+// value from a multiple of one half (scripts/decimal_powers.py proves it for
+// every binary exponent): the integer part and the bit below it are exact,
+// and the fraction is never zero or one half.
+DecimalDigits FarDigits(std::uint64_t mantissa, int binary, bool negative) {
+  constexpr int kStep = 27;
+  const int estimate = FloorLog10Pow2(binary) + 1;
+  const int q = estimate - kDecimalDigits;
+  const int a = (q >= 0 ? q : q - (kStep - 1)) / kStep;
+  const int s = kStep - (q - a * kStep);
+  const DecimalPower& power = kDecimalPowers[static_cast<std::size_t>(a + 1 - kFirstPowerIndex)];
+  const Uint128 scaled = static_cast<Uint128>(mantissa) * kPow5[static_cast<std::size_t>(s)];
+  const std::uint64_t factor[2] = {static_cast<std::uint64_t>(scaled),
+                                   static_cast<std::uint64_t>(scaled >> 64)};
+  constexpr std::size_t kWords = std::tuple_size_v<decltype(power.words)>;
+  std::array<std::uint64_t, kWords + 3> product{};
+  for (std::size_t i = 0; i < 2; ++i) {
+    std::uint64_t carry = 0;
+    for (std::size_t j = 0; j < kWords; ++j) {
+      const Uint128 sum = static_cast<Uint128>(factor[i]) * power.words[j] + product[i + j] + carry;
+      product[i + j] = static_cast<std::uint64_t>(sum);
+      carry = static_cast<std::uint64_t>(sum >> 64);
+    }
+    product[i + kWords] = carry;
   }
-  const long exponent = std::strtol(text + kDecimalDigits + 2, nullptr, 10);
-  return {significand, static_cast<int>(exponent) + 1, negative};
+  // The scaled value is product × 2^-shift: its integer part and the bit
+  // below it, 65 bits, lie in two neighbouring words.
+  const int shift = 63 - binary - s - power.tau - 1;
+  const auto word = static_cast<std::size_t>(shift / 64);
+  const Uint128 head =
+      (static_cast<Uint128>(product[word + 1]) << 64 | product[word]) >> (shift % 64);
+  const auto integer = static_cast<std::uint64_t>(head >> 1);
+  return RoundScaled(integer, (head & 1) != 0 ? Fraction::kAboveHalf : Fraction::kBelowHalf,
+                     estimate, negative);
 }
 
 }  // namespace
@@ -125,19 +155,22 @@ std::optional<DecimalDigits> ToDecimalDigits(Extended x) {
               sizeof signExponent);
   const bool negative = (signExponent & 0x8000) != 0;
   const int biased = signExponent & 0x7FFF;
-  if (biased == 0) {
-    // Zero or a subnormal, whose leading bit is not bit 63.
-    if (mantissa == 0) return DecimalDigits{};
-    return PrintedDigits(std::fabs(x), negative);
-  }
-  // The top exponent holds infinities and NaNs; without its explicit integer
-  // bit any other exponent makes an unnormal, which the x87 refuses.
-  if (biased == 0x7FFF || (mantissa >> 63) == 0) return std::nullopt;
-  const int binary = biased - 16383;
-  if (binary >= kFastMinBinary && binary <= kFastMaxBinary) {
+  int binary = biased - 16383;
+  if ((mantissa >> 63) != 0 && binary >= kFastMinBinary && binary <= kFastMaxBinary) {
     return FastDigits(mantissa, binary, negative);
   }
-  return PrintedDigits(std::fabs(x), negative);
+  if (biased == 0) {
+    // Zero or a subnormal, m × 2^-16445 whatever its leading bit.
+    if (mantissa == 0) return DecimalDigits{};
+    const int zeros = std::countl_zero(mantissa);
+    mantissa <<= zeros;
+    binary = -16382 - zeros;
+  } else if (biased == 0x7FFF || (mantissa >> 63) == 0) {
+    // The top exponent holds infinities and NaNs; without its explicit
+    // integer bit any other exponent makes an unnormal, which the x87 refuses.
+    return std::nullopt;
+  }
+  return FarDigits(mantissa, binary, negative);
 }
 
 }  // namespace pellix

@@ -25,8 +25,10 @@ struct DecimalDigits {
 
 // The exact decimal expansion of `x`, rounded half to even at the 18th
 // significant digit. 1234.5 gives 123450000000000000 and exponent 4; 0.05
-// gives 500000000000000000 and exponent -1. Nothing for infinities, NaNs and
-// the encodings the x87 rejects as invalid operands.
+// gives 500000000000000000 and exponent -1. A pseudo-denormal (exponent 0,
+// integer bit set) has the value the x87 computes with, that of the smallest
+// normal exponent. Nothing for infinities, NaNs and the encodings the x87
+// rejects as invalid operands.
 std::optional<DecimalDigits> ToDecimalDigits(Extended x);
 
 }  // namespace pellix

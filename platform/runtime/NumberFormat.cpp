@@ -85,7 +85,8 @@ std::uint64_t DivideByPow10(std::uint64_t n, int j) {
 
 // Keeps `decimals` decimals but at most `precision` significant digits of the
 // 18-digit expansion, rounding half away from zero.
-Rounded Round(const DecimalDigits& expansion, int precision, int decimals) {
+[[gnu::always_inline]] inline Rounded Round(const DecimalDigits& expansion, int precision,
+                                            int decimals) {
   const int kept = decimals + expansion.exponent;
   if (expansion.significand == 0 || kept < 0) return {};
   const int k = std::min(kept, precision);
@@ -161,7 +162,8 @@ std::string Emit(std::size_t size, const Writer& write) {
 
 // Right to left from `end`, exactly `count` digits of `value`, two per
 // division by a constant; `value` keeps the digits left of them.
-[[gnu::always_inline]] inline char* WriteDigitsBefore(char* end, std::uint64_t& value, int count) {
+template <typename Unsigned>
+[[gnu::always_inline]] inline char* WriteDigitsBefore(char* end, Unsigned& value, int count) {
   for (; count >= 2; count -= 2) {
     end -= 2;
     WritePair(end, static_cast<std::uint32_t>(value % 100));
@@ -222,8 +224,18 @@ class FixedNumber {
  private:
   static constexpr int kWholeDigits = kDecimalDigits + 1;
 
-  // `value` holds every digit shown, the last decimal in its units.
+  // `value` holds every digit shown, the last decimal in its units. Most
+  // fit 32 bits, whose divisions by constants are the cheaper.
   void WriteScaled(char* end, std::uint64_t value) const {
+    if (value <= UINT32_MAX) {
+      WriteScaledIn(end, static_cast<std::uint32_t>(value));
+    } else {
+      WriteScaledIn(end, value);
+    }
+  }
+
+  template <typename Unsigned>
+  [[gnu::always_inline]] void WriteScaledIn(char* end, Unsigned value) const {
     char* p = WriteDigitsBefore(end, value, decimals_);
     if (decimals_ > 0) p = PutBefore(p, separator_);
     if (thousand_.empty()) {
@@ -234,7 +246,7 @@ class FixedNumber {
     // each other.
     int left = integerDigits_;
     for (; left > 3; left -= 3) {
-      const auto group = static_cast<std::uint32_t>(value % 1000);
+      const auto group = static_cast<std::uint32_t>(value % 1000u);
       value /= 1000;
       p -= 3;
       p[0] = static_cast<char>('0' + group / 100);

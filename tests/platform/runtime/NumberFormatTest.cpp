@@ -193,9 +193,42 @@ TEST(DecimalDigits, MatchesExactExpansionAcrossTheWholeRange) {
   ExpectAllMatch(values);
 }
 
+// glibc's printf writes every digit exactly and rounds ties to even, as the
+// expansion does: its 18 digits must be ours, whatever the exponent.
+TEST(DecimalDigits, MatchesPrintfForRandomBitPatterns) {
+  std::mt19937_64 random(90210);
+  int failures = 0;
+  for (int i = 0; i < 200000 && failures < 10; ++i) {
+    // One in sixteen a subnormal or pseudo-denormal, whose leading bit may be anywhere.
+    const int biased = i % 16 == 0 ? 0 : 1 + static_cast<int>(random() % 0x7FFE);
+    std::uint64_t mantissa = random() >> (random() % 64);
+    if (biased != 0) mantissa |= 1ull << 63;
+    if (mantissa == 0) continue;
+    const bool sign = (random() & 1) != 0;
+    const Extended x = MakeExtended(mantissa, biased, sign);
+    // The x87 reads a pseudo-denormal, integer bit set, as the normal of the
+    // smallest exponent with the same bits; glibc drops that bit.
+    const bool pseudo = biased == 0 && (mantissa >> 63) != 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17Le", pseudo ? MakeExtended(mantissa, 1, sign) : x);
+    const bool negative = text[0] == '-';
+    const char* digits = text + (negative ? 1 : 0);
+    std::string significand(1, digits[0]);
+    significand.append(digits + 2, kDecimalDigits - 1);
+    const DecimalDigits want{std::stoull(significand), std::atoi(digits + kDecimalDigits + 2) + 1,
+                             negative};
+    const auto got = ToDecimalDigits(x);
+    if (got != want) {
+      ++failures;
+      ADD_FAILURE() << text << " (mantissa " << mantissa << ", exponent " << biased << "): got "
+                    << (got ? Describe(*got) : "nothing");
+    }
+  }
+}
+
 TEST(DecimalDigits, MatchesExactExpansionForEverydayMagnitudes) {
   // Every binary exponent from well below 1e-10 to well above 1e45, so both
-  // ends of the integer path and the printed path next to them are covered.
+  // ends of the integer path and the table's path next to them are covered.
   std::mt19937_64 random(7);
   std::vector<Extended> values;
   for (int binary = -60; binary <= 160; ++binary) {
