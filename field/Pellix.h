@@ -63,7 +63,10 @@ class TPellix : public TCustomMaskEdit {
   // A year: dates read in it or earlier count one century later in AsDate.
   // Applies from the next change on.
   std::int16_t Epoch() const { return epoch_; }
-  void SetEpoch(std::int16_t epoch) { epoch_ = epoch; }
+  void SetEpoch(std::int16_t epoch) {
+    epoch_ = epoch;
+    changeSettled_ = false;
+  }
   // The font colour captured when the field was loaded; non-negative values
   // are shown in it.
   TColor FontColor() const { return fontColor_; }
@@ -74,7 +77,10 @@ class TPellix : public TCustomMaskEdit {
   const TextStorage* TextSegment() const { return segment_ ? &*segment_ : nullptr; }
 
   // Where the year of a date typed without one comes from.
-  void SetClock(const Clock& clock) { clock_ = &clock; }
+  void SetClock(const Clock& clock) {
+    clock_ = &clock;
+    changeSettled_ = false;
+  }
 
   // The typed views, as of the last change.
   const Real48& AsReal() const { return views_.AsReal; }
@@ -143,6 +149,12 @@ class TPellix : public TCustomMaskEdit {
   TypedViews views_;
   std::optional<TextStorage> segment_;
   const Clock* clock_ = &SystemClock();
+  // Whether the views and the repaint request follow the present value and
+  // text: set by a new text, which refreshes both, cleared by any other
+  // change the views read (another edit, the epoch, the clock, a new
+  // value). The value setter does both itself only when no new text of its
+  // own did them after its last such change.
+  bool changeSettled_ = false;
 };
 
 // The characters of `s` that are among `set`, in their order, at most 255.
