@@ -4,6 +4,8 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace pellix {
 namespace {
@@ -43,37 +45,6 @@ char32_t Decode(std::string_view s, std::size_t& i) {
   return c;
 }
 
-// A value that is no Unicode scalar value stands as U+FFFD.
-char32_t Scalar(char32_t c) {
-  return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? kReplacement : c;
-}
-
-std::size_t EncodedSize(char32_t c) {
-  c = Scalar(c);
-  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-}
-
-// Writes the bytes of `c` at `out` and returns the end of what it wrote.
-char* Encode(char* out, char32_t c) {
-  c = Scalar(c);
-  if (c < 0x80) {
-    *out++ = static_cast<char>(c);
-  } else if (c < 0x800) {
-    *out++ = static_cast<char>(0xC0 | (c >> 6));
-    *out++ = static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    *out++ = static_cast<char>(0xE0 | (c >> 12));
-    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *out++ = static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    *out++ = static_cast<char>(0xF0 | (c >> 18));
-    *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *out++ = static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 }  // namespace
 
 std::u32string ToUtf32(std::string_view text) {
@@ -95,16 +66,34 @@ std::u32string ToUtf32(std::string_view text) {
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
-  char bytes[4];
-  out.append(bytes, static_cast<std::size_t>(Encode(bytes, c) - bytes));
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
 }
 
 std::string ToUtf8(std::u32string_view text) {
-  std::size_t size = 0;
-  for (char32_t c : text) size += EncodedSize(c);
-  std::string out(size, '\0');
-  char* end = out.data();
-  for (char32_t c : text) end = Encode(end, c);
+  // An ASCII character is one byte, so a text of them fills a string sized
+  // once; the first other character encodes the rest one by one.
+  std::string out(text.size(), '\0');
+  std::size_t i = 0;
+  for (char* p = out.data(); i < text.size() && text[i] < 0x80; ++i)
+    p[i] = static_cast<char>(text[i]);
+  if (i == text.size()) return out;
+  out.resize(i);
+  for (; i < text.size(); ++i) AppendUtf8(out, text[i]);
   return out;
 }
 
@@ -122,6 +111,11 @@ std::string_view Leading(std::string_view text, std::size_t max_chars) {
   // An ASCII byte is a character of its own: typed text seldom needs decoding.
   const std::size_t ascii_end = std::min(text.size(), max_chars);
   std::size_t i = 0;
+  // Eight bytes at a time while none has its high bit set.
+  for (std::uint64_t bytes; i + 8 <= ascii_end; i += 8) {
+    std::memcpy(&bytes, text.data() + i, 8);
+    if ((bytes & 0x8080808080808080u) != 0) break;
+  }
   while (i < ascii_end && static_cast<unsigned char>(text[i]) < 0x80) ++i;
   for (std::size_t n = i; n < max_chars && i < text.size(); ++n) Decode(text, i);
   return text.substr(0, i);
