@@ -197,7 +197,8 @@ void TPellix::FinalDestroy() {
 
 void TPellix::Change(TChangeOrigin origin) {
   StoreText();
-  // The change path has asked for the repaint already.
+  // A new text comes with its views, and the change path has asked for its
+  // repaint: the value setter that wrote it need do neither again.
   changeSettled_ = origin == TChangeOrigin::coSetText;
   if (changeSettled_) UpdateViews();
   TCustomMaskEdit::Change(origin);

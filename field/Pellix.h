@@ -149,11 +149,11 @@ class TPellix : public TCustomMaskEdit {
   TypedViews views_;
   std::optional<TextStorage> segment_;
   const Clock* clock_ = &SystemClock();
-  // Whether the views and the repaint request follow the present value and
-  // text: set by a new text, which refreshes both, cleared by any other
-  // change the views read (another edit, the epoch, the clock, a new
-  // value). The value setter does both itself only when no new text of its
-  // own did them after its last such change.
+  // Whether the views and the repaint request are those of the present
+  // value and text. A new text sets it, as it refreshes both; every other
+  // change the views read clears it: another edit, the epoch, the clock, a
+  // value written. The value setter refreshes and repaints itself only when
+  // no new text it wrote left this set.
   bool changeSettled_ = false;
 };
 
