@@ -70,9 +70,11 @@ void TPellix::SetValue(Extended value) {
   value_ = value;
   if (minValue_ != 0 && value_ < minValue_) value_ = minValue_;
   if (maxValue_ != 0 && value_ > maxValue_) value_ = maxValue_;
+  changeSettled_ = false;
   FormatValue();
   ZeroBlank();
   DateBlank();
+  if (changeSettled_) return;
   UpdateViews();
   Invalidate();
 }
@@ -195,7 +197,10 @@ void TPellix::FinalDestroy() {
 
 void TPellix::Change(TChangeOrigin origin) {
   StoreText();
-  if (origin == TChangeOrigin::coSetText) UpdateViews();
+  // A new text comes with its views, and the change path has asked for its
+  // repaint: the value setter that wrote it need do neither again.
+  changeSettled_ = origin == TChangeOrigin::coSetText;
+  if (changeSettled_) UpdateViews();
   TCustomMaskEdit::Change(origin);
 }
 

@@ -63,7 +63,10 @@ class TPellix : public TCustomMaskEdit {
   // A year: dates read in it or earlier count one century later in AsDate.
   // Applies from the next change on.
   std::int16_t Epoch() const { return epoch_; }
-  void SetEpoch(std::int16_t epoch) { epoch_ = epoch; }
+  void SetEpoch(std::int16_t epoch) {
+    epoch_ = epoch;
+    changeSettled_ = false;
+  }
   // The font colour captured when the field was loaded; non-negative values
   // are shown in it.
   TColor FontColor() const { return fontColor_; }
@@ -74,7 +77,10 @@ class TPellix : public TCustomMaskEdit {
   const TextStorage* TextSegment() const { return segment_ ? &*segment_ : nullptr; }
 
   // Where the year of a date typed without one comes from.
-  void SetClock(const Clock& clock) { clock_ = &clock; }
+  void SetClock(const Clock& clock) {
+    clock_ = &clock;
+    changeSettled_ = false;
+  }
 
   // The typed views, as of the last change.
   const Real48& AsReal() const { return views_.AsReal; }
@@ -143,6 +149,12 @@ class TPellix : public TCustomMaskEdit {
   TypedViews views_;
   std::optional<TextStorage> segment_;
   const Clock* clock_ = &SystemClock();
+  // Whether the views and the repaint request are those of the present
+  // value and text. A new text sets it, as it refreshes both; every other
+  // change the views read clears it: another edit, the epoch, the clock, a
+  // value written. The value setter refreshes and repaints itself only when
+  // no new text it wrote left this set.
+  bool changeSettled_ = false;
 };
 
 // The characters of `s` that are among `set`, in their order, at most 255.

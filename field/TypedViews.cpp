@@ -27,10 +27,14 @@ TypedViews ComputeViews(Extended value, TFormat format, std::string_view text, s
   TypedViews views;
   if (!IsNumericFormat(format) && !IsDateTimeFormat(format)) return views;
 
-  if (Within(value, -128, 127)) views.AsShortInt = static_cast<std::int8_t>(RoundToInt32(value));
-  if (Within(value, -32768, 32767))
-    views.AsInteger = static_cast<std::int16_t>(RoundToInt32(value));
-  if (Within(value, -2147483647.0L, 2147483647.0L)) views.AsLongint = RoundToInt32(value);
+  // The narrower integers' bounds lie inside the wider ones', so one
+  // rounding serves all three.
+  if (Within(value, -2147483647.0L, 2147483647.0L)) {
+    const std::int32_t rounded = RoundToInt32(value);
+    views.AsLongint = rounded;
+    if (Within(value, -32768, 32767)) views.AsInteger = static_cast<std::int16_t>(rounded);
+    if (Within(value, -128, 127)) views.AsShortInt = static_cast<std::int8_t>(rounded);
+  }
   if (Within(value, -1.7e38L, 1.7e38L)) views.AsReal = Real48::FromExtended(value);
   if (Within(value, -3.4e38L, 3.4e38L)) views.AsSingle = static_cast<float>(value);
   if (Within(value, -1.7e308L, 1.7e308L)) views.AsDouble = static_cast<double>(value);

@@ -56,7 +56,7 @@ class TCustomEdit : public TWinControl, private EditableText {
  public:
   explicit TCustomEdit(TComponent* owner);
 
-  std::string Text() const { return edit_.Text(); }
+  const std::string& Text() const { return edit_.Text(); }
   void SetText(const std::string& text);
 
   // Most characters the user may type; 0 is no limit.

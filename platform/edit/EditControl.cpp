@@ -180,14 +180,12 @@ constexpr std::array kMaskedCommands{
 
 }  // namespace
 
-std::string EditControl::Text() const { return ToUtf8(text_); }
-
 void EditControl::SetText(std::string_view text) {
-  Edit(ToUtf32(Truncated(text)), 0, 0, Step::kReset);
+  Edit(ToUtf32(Leading(text, kShortStringMax)), 0, 0, Step::kReset);
 }
 
 std::string EditControl::DisplayText() const {
-  if (passwordChar_ == 0) return Text();
+  if (passwordChar_ == 0) return utf8_;
   return ToUtf8(std::u32string(text_.size(), passwordChar_));
 }
 
@@ -396,7 +394,10 @@ bool EditControl::Edit(std::u32string text, std::size_t anchor, std::size_t care
       }
       break;
   }
-  text_ = std::move(text);
+  if (changed) {
+    text_ = std::move(text);
+    utf8_ = ToUtf8(text_);
+  }
   anchor_ = anchor;
   caret_ = caret;
   typingRun_ = step == Step::kTyped && changed;

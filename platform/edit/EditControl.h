@@ -57,7 +57,7 @@ class EditControl {
 
   // --- Text ---------------------------------------------------------------
 
-  std::string Text() const;
+  const std::string& Text() const { return utf8_; }
   std::u32string_view Chars() const { return text_; }
   std::size_t Length() const { return text_.size(); }
   // Replaces the whole text, cut to kShortStringMax characters; not limited
@@ -198,6 +198,9 @@ class EditControl {
   std::size_t WordRightOf(std::size_t index) const;
 
   std::u32string text_;
+  // The text in UTF-8, encoded once per change: the field and its listeners
+  // read the text far more often than it changes.
+  std::string utf8_;
   std::size_t anchor_ = 0;
   std::size_t caret_ = 0;
   std::size_t maxLength_ = 0;

@@ -2,6 +2,7 @@
 #include "platform/runtime/Real48.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/runtime/Errors.h"
 
@@ -9,6 +10,7 @@ namespace pellix {
 namespace {
 
 constexpr int kBias = 129;
+constexpr int kExtendedBias = 16383;
 constexpr int kFractionBits = 39;
 constexpr int kMaxExponentByte = 255;
 constexpr std::uint64_t kLeadingOne = std::uint64_t{1} << kFractionBits;
@@ -21,14 +23,17 @@ Real48 Real48::FromExtended(Extended x) {
   if (std::isinf(x)) throw EOverflow();
   if (x == 0) return Real48();
 
-  // |x| = f * 2^k with 0.5 <= f < 1, that is m * 2^E with m = 2f, E = k - 1.
-  int k = 0;
-  const Extended f = std::frexp(std::fabs(x), &k);
-  int e = k - 1 + kBias;
+  // Read from the extended's own fields, a 64-bit significand whose top bit
+  // is the integer bit, then the exponent biased by 16383 below the sign:
+  // |x| = significand * 2^(E - 63). A subnormal's E is far below the range.
+  std::uint64_t significand = 0;
+  std::uint16_t signAndExponent = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&x);
+  std::memcpy(&significand, bytes, sizeof significand);
+  std::memcpy(&signAndExponent, bytes + sizeof significand, sizeof signAndExponent);
+  int e = (signAndExponent & 0x7FFF) - kExtendedBias + kBias;
   if (e <= 0) return Real48();
 
-  // All 64 significant bits, exactly: the extended significand is 64 bits.
-  const auto significand = static_cast<std::uint64_t>(std::ldexp(f, 64));
   std::uint64_t mantissa = (significand >> 24) + ((significand >> 23) & 1);
   if (mantissa == kLeadingOne << 1) {
     mantissa = kLeadingOne;

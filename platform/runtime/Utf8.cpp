@@ -4,6 +4,8 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace pellix {
 namespace {
@@ -46,9 +48,20 @@ char32_t Decode(std::string_view s, std::size_t& i) {
 }  // namespace
 
 std::u32string ToUtf32(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) out.push_back(Decode(text, i));
+  // No character takes fewer than one byte; writing through a pointer into
+  // a string sized once keeps the common ASCII byte to a load and a store.
+  std::u32string out(text.size(), U'\0');
+  char32_t* end = out.data();
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      *end++ = byte;
+      ++i;
+    } else {
+      *end++ = Decode(text, i);
+    }
+  }
+  out.resize(static_cast<std::size_t>(end - out.data()));
   return out;
 }
 
@@ -72,9 +85,15 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 std::string ToUtf8(std::u32string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char32_t c : text) AppendUtf8(out, c);
+  // An ASCII character is one byte, so a text of them fills a string sized
+  // once; the first other character encodes the rest one by one.
+  std::string out(text.size(), '\0');
+  std::size_t i = 0;
+  for (char* p = out.data(); i < text.size() && text[i] < 0x80; ++i)
+    p[i] = static_cast<char>(text[i]);
+  if (i == text.size()) return out;
+  out.resize(i);
+  for (; i < text.size(); ++i) AppendUtf8(out, text[i]);
   return out;
 }
 
@@ -92,6 +111,11 @@ std::string_view Leading(std::string_view text, std::size_t max_chars) {
   // An ASCII byte is a character of its own: typed text seldom needs decoding.
   const std::size_t ascii_end = std::min(text.size(), max_chars);
   std::size_t i = 0;
+  // Eight bytes at a time while none has its high bit set.
+  for (std::uint64_t bytes; i + 8 <= ascii_end; i += 8) {
+    std::memcpy(&bytes, text.data() + i, 8);
+    if ((bytes & 0x8080808080808080u) != 0) break;
+  }
   while (i < ascii_end && static_cast<unsigned char>(text[i]) < 0x80) ++i;
   for (std::size_t n = i; n < max_chars && i < text.size(); ++n) Decode(text, i);
   return text.substr(0, i);

@@ -426,5 +426,35 @@ TEST_F(PellixModel, WritingEpochRefreshesNothing) {
   EXPECT_EQ(field->AsDate(), 737824);
 }
 
+// A value write refreshes the views with the text it renders, before the
+// change is announced, and again only when something the views read has
+// moved since: here the change handler's own edit of the text.
+TEST_F(PellixModel, ValueWriteViewsFollowTheTextItsChangeHandlerWrites) {
+  field->SetFormat(foDollar);
+  std::int32_t heard = -1;
+  field->OnChange = [&](TComponent&) {
+    if (heard >= 0) return;
+    heard = field->AsLongint();
+    field->SelectAll();
+    field->SetSelText("10:25 ");
+  };
+  field->SetValue(42);
+  EXPECT_EQ(heard, 42);
+  EXPECT_EQ(field->Text(), "10:25 ");
+  EXPECT_EQ(field->AsLongint(), 42);
+  EXPECT_DOUBLE_EQ(field->AsTime(), 625.0 / 1440);
+}
+
+TEST_F(PellixModel, ValueWriteThatRendersTheSameTextStillRefreshesTheViews) {
+  field->SetFormat(foDollar);
+  field->SetValue(1.002L);
+  int changes = 0;
+  field->OnChange = [&](TComponent&) { ++changes; };
+  field->SetValue(1.004L);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(field->Text(), "$1.00");
+  EXPECT_EQ(field->AsDouble(), static_cast<double>(1.004L));
+}
+
 }  // namespace
 }  // namespace pellix
