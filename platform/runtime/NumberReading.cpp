@@ -1,14 +1,19 @@
-// Reading a typed number: the grammar checked here; the rounding exact in one
-// extended operation where that is possible, left to the C library elsewhere.
+// Reading a typed number: the grammar checked and the digits gathered in one
+// pass; the rounding exact in one extended operation or in 128-bit integers
+// where that is possible, left to the C library elsewhere.
 #include "platform/runtime/NumberReading.h"
 
 #include <locale.h>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
@@ -75,86 +80,90 @@ locale_t CLocale() {
   return c;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// The digit's value, or more than 9 for any other character.
+unsigned DigitOf(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
 
-// A text of the grammar as a decimal: |value| = W × 10^exponent when
-// `exact`, W being `high` followed by the `lowDigits` digits of `low`;
-// otherwise non-zero digits follow the 27 held, and the value lies strictly
-// between that and (W + 1) × 10^exponent.
-struct Decimal {
-  std::uint64_t high = 0;
-  std::uint64_t low = 0;
-  int lowDigits = 0;
-  int exponent = 0;
-  bool exact = true;
-  bool negative = false;
+bool IsDigit(char c) { return DigitOf(c) <= 9; }
 
-  Uint128 Held() const {
-    return static_cast<Uint128>(high) * kIntegerPow10[static_cast<std::size_t>(lowDigits)] + low;
+// Whether the text from `p` starts with the separator. Compared here, as a
+// call to memcmp costs more than the separator's one or two bytes.
+bool StartsWith(const char* p, const char* end, std::string_view separator) {
+  if (separator.empty() || static_cast<std::size_t>(end - p) < separator.size()) return false;
+  for (const char c : separator) {
+    if (*p++ != c) return false;
   }
+  return true;
+}
+
+// A text of the grammar, as its parts.
+struct Number {
+  std::string_view whole;     // the digits before the separator
+  std::string_view fraction;  // and those after it
+  int exponent = 0;           // as written after the E
+  bool negative = false;
+  // All the digits as one integer modulo 2^64, without the zeros closing the
+  // fraction, and the fraction digits it holds: the value is
+  // significand × 10^(exponent - fractionDigits) when there are at most 19
+  // digits in all.
+  std::uint64_t significand = 0;
+  int fractionDigits = 0;
+
+  std::size_t Digits() const { return whole.size() + fraction.size(); }
 };
 
-// Reads `s` by the grammar; false when it is not a number.
-bool Scan(std::string_view s, std::string_view separator, Decimal& out) {
-  std::size_t i = 0;
-  const auto at = [&](char c) { return i < s.size() && s[i] == c; };
-  int held = 0;
-  // Leading zeros hold no digit; past the 27th a digit only counts: in the
-  // integer part it moves the exponent up, in either whether it is zero
-  // says whether the held digits are the value.
-  const auto take = [&](char c, bool fraction) {
-    if (held == 0 && c == '0') {
-      if (fraction) --out.exponent;
-      return;
-    }
-    if (held < kShortDigits) {
-      out.high = out.high * 10 + static_cast<std::uint64_t>(c - '0');
-      ++held;
-      if (fraction) --out.exponent;
-    } else if (held < kHeldDigits) {
-      out.low = out.low * 10 + static_cast<std::uint64_t>(c - '0');
-      ++out.lowDigits;
-      ++held;
-      if (fraction) --out.exponent;
-    } else {
-      if (c != '0') out.exact = false;
-      if (!fraction) ++out.exponent;
-    }
-  };
+// Reads `s` by the grammar, gathering the digits as it goes; false when it
+// is not a number.
+bool Scan(std::string_view s, std::string_view separator, Number& out) {
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  const auto at = [&](char c) { return p != end && *p == c; };
 
-  while (at(' ')) ++i;
-  if (at('+') || at('-')) out.negative = s[i++] == '-';
-  bool is_number = false;
-  for (; i < s.size() && IsDigit(s[i]); ++i) take(s[i], false), is_number = true;
-  if (!separator.empty() && s.substr(i).starts_with(separator)) {
-    i += separator.size();
+  while (at(' ')) ++p;
+  if (at('+') || at('-')) out.negative = *p++ == '-';
+  const char* const whole = p;
+  std::uint64_t digits = 0;
+  for (unsigned d; p != end && (d = DigitOf(*p)) <= 9; ++p) digits = digits * 10 + d;
+  out.whole = {whole, static_cast<std::size_t>(p - whole)};
+  out.significand = digits;
+  bool is_number = p != whole;
+  if (StartsWith(p, end, separator)) {
+    p += separator.size();
     is_number = true;
-    for (; i < s.size() && IsDigit(s[i]); ++i) take(s[i], true);
+    const char* const fraction = p;
+    for (unsigned d; p != end && (d = DigitOf(*p)) <= 9; ++p) {
+      digits = digits * 10 + d;
+      if (d != 0) {
+        out.significand = digits;
+        out.fractionDigits = static_cast<int>(p + 1 - fraction);
+      }
+    }
+    out.fraction = {fraction, static_cast<std::size_t>(p - fraction)};
   }
   if (!is_number) return false;
 
   if (at('E') || at('e')) {
-    ++i;
+    ++p;
     bool negative = false;
-    if (at('+') || at('-')) negative = s[i++] == '-';
+    if (at('+') || at('-')) negative = *p++ == '-';
     int exponent = 0;
     bool any = false;
-    for (; i < s.size() && IsDigit(s[i]) && exponent < kExponentLimit; any = true) {
-      exponent = exponent * 10 + (s[i++] - '0');
+    for (; p != end && IsDigit(*p) && exponent < kExponentLimit; any = true) {
+      exponent = exponent * 10 + (*p++ - '0');
     }
     if (!any) return false;
-    out.exponent += negative ? -exponent : exponent;
+    out.exponent = negative ? -exponent : exponent;
   }
-  while (at(' ')) ++i;
-  return i == s.size();
+  while (at(' ')) ++p;
+  return p == end;
 }
 
 // significand × 10^exponent in one correctly rounded operation: both factors
 // are exact in the extended format.
 Extended Scaled(std::uint64_t significand, int exponent) {
   const auto x = static_cast<Extended>(significand);
-  return exponent >= 0 ? x * kPow10[static_cast<std::size_t>(exponent)]
-                       : x / kPow10[static_cast<std::size_t>(-exponent)];
+  if (exponent == 0) return x;
+  return exponent > 0 ? x * kPow10[static_cast<std::size_t>(exponent)]
+                      : x / kPow10[static_cast<std::size_t>(-exponent)];
 }
 
 // A number below 2^192 in three 64-bit parts, most significant first.
@@ -222,90 +231,97 @@ Extended NearestOfHeld(Uint128 w, int exponent) {
       exponent - shift, sticky);
 }
 
-// The nearest extended to the decimal when exact integer arithmetic on the
-// held digits decides it.
-bool ReadFast(Decimal d, Extended& out) {
-  if (d.high == 0) {
+// C's spelling of digits × 10^exponent: every character read writes at most
+// one, and the exponent's six one more than its own letter.
+using Spelling = char[kReadChars + 8];
+
+// The nearest extended to the magnitude of a number the short path leaves:
+// more than 19 digits, or an exponent no exact power of ten reaches. False
+// when it is beyond the extended range.
+[[gnu::noinline]] bool ReadLong(Number n, Extended& out) {
+  // The digits in one piece, the point after the whole part's.
+  char digits[kReadChars];
+  std::memcpy(digits, n.whole.data(), n.whole.size());
+  std::memcpy(digits + n.whole.size(), n.fraction.data(), n.fraction.size());
+  const int point = static_cast<int>(n.whole.size());
+  int first = 0;
+  int last = static_cast<int>(n.Digits());
+  while (first < last && digits[first] == '0') ++first;
+  if (first == last) {
     out = 0;
     return true;
   }
-  if (d.lowDigits == 0 && d.exact) {
+  while (digits[last - 1] == '0') --last;
+  const auto integer = [&](int from, int to) {
+    std::uint64_t value = 0;
+    for (int i = from; i < to; ++i) value = value * 10 + DigitOf(digits[i]);
+    return value;
+  };
+  // The value is held × 10^exponent when the held digits are all there are;
+  // otherwise non-zero digits follow, and it lies strictly between that and
+  // (held + 1) × 10^exponent.
+  const int significant = last - first;
+  const int held = std::min(significant, kHeldDigits);
+  int exponent = n.exponent + point - (first + held);
+  if (significant <= kShortDigits) {
+    std::uint64_t value = integer(first, last);
     // A short significand takes some of a large exponent, exactly.
-    if (d.exponent > kExactPowers) {
-      const int shift = d.exponent - kExactPowers;
+    if (exponent > kExactPowers) {
+      const int shift = exponent - kExactPowers;
       if (shift < kShortDigits &&
-          d.high < kIntegerPow10[static_cast<std::size_t>(kShortDigits - shift)]) {
-        d.high *= kIntegerPow10[static_cast<std::size_t>(shift)];
-        d.exponent = kExactPowers;
+          value < kIntegerPow10[static_cast<std::size_t>(kShortDigits - shift)]) {
+        value *= kIntegerPow10[static_cast<std::size_t>(shift)];
+        exponent = kExactPowers;
       }
     }
-    // Zeros closing the decimals, as in "150400.00", spare the operation.
-    while (d.exponent < 0 && d.high % 10 == 0) {
-      d.high /= 10;
-      ++d.exponent;
+    if (exponent >= -kExactPowers && exponent <= kExactPowers) {
+      out = Scaled(value, exponent);
+      return true;
     }
-    if (d.exponent < -kExactPowers || d.exponent > kExactPowers) return false;
-    out = Scaled(d.high, d.exponent);
-    return true;
+  } else if (exponent >= -kExactPowers && exponent <= kExactPowers) {
+    const Uint128 w = static_cast<Uint128>(integer(first, first + kShortDigits)) *
+                          kIntegerPow10[static_cast<std::size_t>(held - kShortDigits)] +
+                      integer(first + kShortDigits, first + held);
+    out = NearestOfHeld(w, exponent);
+    if (significant == held) return true;
+    // Rounding is monotonic: a value strictly between two decimals whose
+    // nearest extended is the same has that nearest extended too.
+    if (NearestOfHeld(w + 1, exponent) == out) return true;
   }
-  if (d.exponent < -kExactPowers || d.exponent > kExactPowers) return false;
-  const Uint128 w = d.Held();
-  out = NearestOfHeld(w, d.exponent);
-  if (d.exact) return true;
-  // Rounding is monotonic: a value strictly between two decimals whose
-  // nearest extended is the same has that nearest extended too.
-  return NearestOfHeld(w + 1, d.exponent) == out;
+
+  Spelling spelling;
+  const std::size_t length = static_cast<std::size_t>(last - first);
+  std::memcpy(spelling, digits + first, length);
+  char* o = spelling + length;
+  *o++ = 'e';
+  o = std::to_chars(o, std::end(spelling) - 1, n.exponent + point - last).ptr;
+  *o = '\0';
+  char* end = nullptr;
+  out = strtold_l(spelling, &end, CLocale());
+  assert(end == o);
+  return !std::isinf(out);
 }
 
-// Every input character writes at most one byte; one more for the zero put
-// in front of the mantissa and one for the terminator.
-using Spelling = char[kReadChars + 2];
-
-// Writes the number of `s`, a text Scan accepted, as the C locale spells it.
-void ToCSpelling(std::string_view s, std::string_view separator, Spelling& out) {
-  std::size_t i = 0;
-  char* o = out;
-  const auto at = [&](char c) { return i < s.size() && s[i] == c; };
-  const auto copy_digits = [&] {
-    while (i < s.size() && IsDigit(s[i])) *o++ = s[i++];
-  };
-
-  while (at(' ')) ++i;
-  if (at('+') || at('-')) *o++ = s[i++];
-  // A leading zero gives "." and "-." the digit the C spelling needs.
-  *o++ = '0';
-  copy_digits();
-  if (!separator.empty() && s.substr(i).starts_with(separator)) {
-    i += separator.size();
-    *o++ = '.';
-    copy_digits();
-  }
-  if (at('E') || at('e')) {
-    ++i;
-    *o++ = 'e';
-    if (at('+') || at('-')) *o++ = s[i++];
-    copy_digits();
-  }
-  *o = '\0';
+[[noreturn, gnu::cold, gnu::noinline]] void Refuse(std::string_view s) {
+  throw EConvertError(FormatMessage(kInvalidFloat, s));
 }
 
 }  // namespace
 
 Extended TextToNumber(std::string_view s) {
   const std::string_view text = s.size() > kReadChars ? Leading(s, kReadChars) : s;
-  const std::string_view separator = CurrentLocale().sDecimal;
-  Decimal decimal;
-  if (Scan(text, separator, decimal)) {
-    Extended x;
-    if (ReadFast(decimal, x)) return decimal.negative ? -x : x;
-    Spelling spelling;
-    ToCSpelling(text, separator, spelling);
-    char* end = nullptr;
-    x = strtold_l(spelling, &end, CLocale());
-    assert(*end == '\0');
-    if (!std::isinf(x)) return x;
+  Number n;
+  if (!Scan(text, CurrentLocale().sDecimal, n)) Refuse(s);
+  // Up to 19 digits are the significand itself, and the zeros closing the
+  // decimals leave the exponent of an integer-valued text at zero.
+  const int exponent = n.exponent - n.fractionDigits;
+  Extended x;
+  if (n.Digits() <= kShortDigits && exponent >= -kExactPowers && exponent <= kExactPowers) {
+    x = Scaled(n.significand, exponent);
+  } else if (!ReadLong(n, x)) {
+    Refuse(s);
   }
-  throw EConvertError(FormatMessage(kInvalidFloat, s));
+  return n.negative ? -x : x;
 }
 
 }  // namespace pellix
