@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -85,12 +86,45 @@ unsigned DigitOf(char c) { return static_cast<unsigned>(static_cast<unsigned cha
 
 bool IsDigit(char c) { return DigitOf(c) <= 9; }
 
+// Long runs of digits are read eight at a time, as one word whose lowest
+// byte is the first character.
+static_assert(std::endian::native == std::endian::little);
+constexpr std::uint64_t kZeros = 0x3030303030303030;
+
+std::uint64_t Word(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+bool AllDigits(std::uint64_t word) {
+  return (((word + 0x4646464646464646) | (word - kZeros)) & 0x8080808080808080) == 0;
+}
+
+// The number eight digits spell, the first the most significant: neighbouring
+// digits, then pairs, then fours combined by multiplication.
+std::uint64_t EightDigits(std::uint64_t word) {
+  std::uint64_t v = word - kZeros;
+  v = v * 10 + (v >> 8);
+  v = ((v & 0x000000FF000000FF) * (100 + (1000000ull << 32)) +
+       ((v >> 16) & 0x000000FF000000FF) * (1 + (10000ull << 32))) >>
+      32;
+  return static_cast<std::uint32_t>(v);
+}
+
+// Skips a run of digits eight at a time while eight bytes remain.
+const char* SkipEights(const char* p, const char* end) {
+  while (end - p >= 8 && AllDigits(Word(p))) p += 8;
+  return p;
+}
+
 // Whether the text from `p` starts with the separator. Compared here, as a
 // call to memcmp costs more than the separator's one or two bytes.
 bool StartsWith(const char* p, const char* end, std::string_view separator) {
-  if (separator.empty() || static_cast<std::size_t>(end - p) < separator.size()) return false;
-  for (const char c : separator) {
-    if (*p++ != c) return false;
+  const std::size_t n = separator.size();
+  if (n == 0 || static_cast<std::size_t>(end - p) < n || *p != separator[0]) return false;
+  for (std::size_t i = 1; i < n; ++i) {
+    if (p[i] != separator[i]) return false;
   }
   return true;
 }
@@ -101,44 +135,65 @@ struct Number {
   std::string_view fraction;  // and those after it
   int exponent = 0;           // as written after the E
   bool negative = false;
-  // All the digits as one integer modulo 2^64, without the zeros closing the
-  // fraction, and the fraction digits it holds: the value is
+  // Unless runs of digits were skipped (`counted` false), all the digits as
+  // one integer modulo 2^64, without the zeros closing the fraction, and the
+  // fraction digits it holds: the value is
   // significand × 10^(exponent - fractionDigits) when there are at most 19
   // digits in all.
+  bool counted = true;
   std::uint64_t significand = 0;
   int fractionDigits = 0;
 
   std::size_t Digits() const { return whole.size() + fraction.size(); }
 };
 
+// Texts shorter than this are read on the short path; in longer ones Scan
+// skips runs of eight digits rather than gathering them one by one, as
+// their digits are read again from the copy ReadLong makes.
+constexpr std::size_t kShortText = 16;
+
 // Reads `s` by the grammar, gathering the digits as it goes; false when it
-// is not a number.
-bool Scan(std::string_view s, std::string_view separator, Number& out) {
+// is not a number. Inlined into both readers, so that the short path keeps
+// its parts in registers and has no skipping to test for.
+[[gnu::always_inline]] inline bool Scan(std::string_view s, std::string_view separator,
+                                        Number& out) {
   const char* p = s.data();
   const char* const end = p + s.size();
   const auto at = [&](char c) { return p != end && *p == c; };
 
   while (at(' ')) ++p;
   if (at('+') || at('-')) out.negative = *p++ == '-';
+  const bool long_text = s.size() >= kShortText;
+  bool counted = true;
+  const auto skip = [&] {
+    if (!long_text) return;
+    const char* const skipped = SkipEights(p, end);
+    counted = counted && skipped == p;
+    p = skipped;
+  };
   const char* const whole = p;
   std::uint64_t digits = 0;
+  skip();
   for (unsigned d; p != end && (d = DigitOf(*p)) <= 9; ++p) digits = digits * 10 + d;
   out.whole = {whole, static_cast<std::size_t>(p - whole)};
-  out.significand = digits;
   bool is_number = p != whole;
+  std::uint64_t significand = digits;
   if (StartsWith(p, end, separator)) {
     p += separator.size();
     is_number = true;
     const char* const fraction = p;
+    const char* kept = p;  // the end of the fraction's digits but its closing zeros
+    skip();
     for (unsigned d; p != end && (d = DigitOf(*p)) <= 9; ++p) {
       digits = digits * 10 + d;
-      if (d != 0) {
-        out.significand = digits;
-        out.fractionDigits = static_cast<int>(p + 1 - fraction);
-      }
+      significand = d != 0 ? digits : significand;
+      kept = d != 0 ? p + 1 : kept;
     }
     out.fraction = {fraction, static_cast<std::size_t>(p - fraction)};
+    out.fractionDigits = static_cast<int>(kept - fraction);
   }
+  out.significand = significand;
+  out.counted = counted;
   if (!is_number) return false;
 
   if (at('E') || at('e')) {
@@ -235,10 +290,24 @@ Extended NearestOfHeld(Uint128 w, int exponent) {
 // one, and the exponent's six one more than its own letter.
 using Spelling = char[kReadChars + 8];
 
-// The nearest extended to the magnitude of a number the short path leaves:
-// more than 19 digits, or an exponent no exact power of ten reaches. False
-// when it is beyond the extended range.
-[[gnu::noinline]] bool ReadLong(Number n, Extended& out) {
+// The nearest extended to the magnitude of a number whose digits are its
+// significand, in one exact operation; false when that is not possible.
+// Up to 19 digits are the significand itself, and the zeros closing the
+// decimals leave the exponent of an integer-valued text at zero.
+[[gnu::always_inline]] inline bool ReadShort(const Number& n, Extended& out) {
+  const int exponent = n.exponent - n.fractionDigits;
+  if (!n.counted || n.Digits() > kShortDigits || exponent < -kExactPowers ||
+      exponent > kExactPowers) {
+    return false;
+  }
+  out = Scaled(n.significand, exponent);
+  return true;
+}
+
+// The nearest extended to the magnitude of any other number: more than 19
+// digits, or an exponent no exact power of ten reaches. False when it is
+// beyond the extended range.
+bool ReadLong(const Number& n, Extended& out) {
   // The digits in one piece, the point after the whole part's.
   char digits[kReadChars];
   std::memcpy(digits, n.whole.data(), n.whole.size());
@@ -254,7 +323,9 @@ using Spelling = char[kReadChars + 8];
   while (digits[last - 1] == '0') --last;
   const auto integer = [&](int from, int to) {
     std::uint64_t value = 0;
-    for (int i = from; i < to; ++i) value = value * 10 + DigitOf(digits[i]);
+    int i = from;
+    for (; to - i >= 8; i += 8) value = value * 100000000 + EightDigits(Word(digits + i));
+    for (; i < to; ++i) value = value * 10 + DigitOf(digits[i]);
     return value;
   };
   // The value is held × 10^exponent when the held digits are all there are;
@@ -306,22 +377,29 @@ using Spelling = char[kReadChars + 8];
   throw EConvertError(FormatMessage(kInvalidFloat, s));
 }
 
-}  // namespace
-
-Extended TextToNumber(std::string_view s) {
+// Whatever the short path in TextToNumber leaves: texts of 16 bytes or
+// more, long numbers, and those that are no number at all.
+[[gnu::noinline]] Extended ReadAny(std::string_view s) {
   const std::string_view text = s.size() > kReadChars ? Leading(s, kReadChars) : s;
   Number n;
-  if (!Scan(text, CurrentLocale().sDecimal, n)) Refuse(s);
-  // Up to 19 digits are the significand itself, and the zeros closing the
-  // decimals leave the exponent of an integer-valued text at zero.
-  const int exponent = n.exponent - n.fractionDigits;
   Extended x;
-  if (n.Digits() <= kShortDigits && exponent >= -kExactPowers && exponent <= kExactPowers) {
-    x = Scaled(n.significand, exponent);
-  } else if (!ReadLong(n, x)) {
+  if (!Scan(text, CurrentLocale().sDecimal, n) || !(ReadShort(n, x) || ReadLong(n, x))) {
     Refuse(s);
   }
   return n.negative ? -x : x;
+}
+
+}  // namespace
+
+Extended TextToNumber(std::string_view s) {
+  // Most texts are read in full here: with no call on the way, nothing needs
+  // saving, which is a good part of a short text's cost.
+  Number n;
+  Extended x;
+  if (s.size() < kShortText && Scan(s, CurrentLocale().sDecimal, n) && ReadShort(n, x)) {
+    return n.negative ? -x : x;
+  }
+  return ReadAny(s);
 }
 
 }  // namespace pellix
