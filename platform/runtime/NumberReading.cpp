@@ -233,9 +233,24 @@ int LeadingZeros(const Wide& n) {
   return 192;
 }
 
+// An extended as integers: mantissa × 2^exponent, the mantissa's top bit set.
+// Rounding ends in these, so that two roundings compare without a floating
+// value kept across a call, which would go through memory.
+struct Rounded {
+  std::uint64_t mantissa;
+  int exponent;
+
+  bool operator==(const Rounded&) const = default;
+
+  Extended Value() const {
+    return static_cast<Extended>(mantissa) *
+           kPow2[static_cast<std::size_t>(exponent - kLowestPow2)];
+  }
+};
+
 // The extended nearest to n × 2^binary, half to even, with `sticky` saying a
 // non-zero part below n was left out; n is not zero.
-Extended Nearest(Wide n, int binary, bool sticky) {
+Rounded Nearest(Wide n, int binary, bool sticky) {
   const int zeros = LeadingZeros(n);
   // Shift left by `zeros` so that the leading bit is bit 191.
   const int words = zeros / 64;
@@ -256,12 +271,12 @@ Extended Nearest(Wide n, int binary, bool sticky) {
       ++exponent;
     }
   }
-  return static_cast<Extended>(mantissa) * kPow2[static_cast<std::size_t>(exponent - kLowestPow2)];
+  return {mantissa, exponent};
 }
 
 // The extended nearest to w × 10^exponent exactly, for |exponent| <= 27 and
 // w below 2^90.
-Extended NearestOfHeld(Uint128 w, int exponent) {
+Rounded NearestOfHeld(Uint128 w, int exponent) {
   if (exponent >= 0) {
     // w × 5^e × 2^e, the product in three parts.
     const std::uint64_t five = kPow5[static_cast<std::size_t>(exponent)];
@@ -272,13 +287,33 @@ Extended NearestOfHeld(Uint128 w, int exponent) {
                      static_cast<std::uint64_t>(low)}},
                    exponent, false);
   }
-  // w × 2^s / 5^-e × 2^(e - s), with w × 2^s filling 128 bits so that the
-  // quotient keeps at least 65 of them.
+  // w × 2^s / 5^-e × 2^(e - s).
   const auto top = static_cast<std::uint64_t>(w >> 64);
-  const int shift =
+  const int zeros =
       top != 0 ? __builtin_clzll(top) : 64 + __builtin_clzll(static_cast<std::uint64_t>(w));
-  const Uint128 dividend = w << shift;
   const std::uint64_t five = kPow5[static_cast<std::size_t>(-exponent)];
+  // Mostly s can make the quotient exactly 64 bits: the mantissa, from one
+  // division of 128 by 64 bits rather than two in a row, and its remainder
+  // rounds it. 5^-e is odd, so the remainder is never half of it.
+  if (int s = zeros - __builtin_clzll(five); s >= 1) {
+    Uint128 dividend = w << s;
+    if (static_cast<std::uint64_t>(dividend >> 64) >= five) {
+      dividend >>= 1;
+      --s;
+    }
+    auto mantissa = static_cast<std::uint64_t>(dividend / five);
+    const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - mantissa * five;
+    int binary = exponent - s;
+    if (2 * remainder > five && ++mantissa == 0) {
+      mantissa = 1ull << 63;
+      ++binary;
+    }
+    return {mantissa, binary};
+  }
+  // Otherwise w × 2^s fills 128 bits, so that the quotient keeps at least 65
+  // of them.
+  const int shift = zeros;
+  const Uint128 dividend = w << shift;
   const Uint128 quotient = dividend / five;
   const bool sticky = dividend - quotient * five != 0;
   return Nearest(
@@ -286,8 +321,8 @@ Extended NearestOfHeld(Uint128 w, int exponent) {
       exponent - shift, sticky);
 }
 
-// C's spelling of digits × 10^exponent: every character read writes at most
-// one, and the exponent's six one more than its own letter.
+// C's spelling of digits × 10^exponent: each of at most 63 digits, the
+// exponent's letter, its sign and at most four digits, the terminator.
 using Spelling = char[kReadChars + 8];
 
 // The nearest extended to the magnitude of a number whose digits are its
@@ -305,27 +340,35 @@ using Spelling = char[kReadChars + 8];
 }
 
 // The nearest extended to the magnitude of any other number: more than 19
-// digits, or an exponent no exact power of ten reaches. False when it is
-// beyond the extended range.
-bool ReadLong(const Number& n, Extended& out) {
-  // The digits in one piece, the point after the whole part's.
-  char digits[kReadChars];
-  std::memcpy(digits, n.whole.data(), n.whole.size());
-  std::memcpy(digits + n.whole.size(), n.fraction.data(), n.fraction.size());
+// digits, or an exponent no exact power of ten reaches; infinite beyond the
+// extended range.
+Extended ReadLong(const Number& n) {
+  // The digits as one sequence, the point after the whole part's: read in
+  // place, as a copy would be read back in words before its bytes were
+  // stored, and wait for them.
   const int point = static_cast<int>(n.whole.size());
+  const auto at = [&](int i) {
+    return i < point ? n.whole[static_cast<std::size_t>(i)]
+                     : n.fraction[static_cast<std::size_t>(i - point)];
+  };
   int first = 0;
   int last = static_cast<int>(n.Digits());
-  while (first < last && digits[first] == '0') ++first;
-  if (first == last) {
-    out = 0;
-    return true;
-  }
-  while (digits[last - 1] == '0') --last;
+  while (first < last && at(first) == '0') ++first;
+  if (first == last) return 0;
+  while (at(last - 1) == '0') --last;
+  const auto append = [](std::uint64_t value, const char* p, const char* end) {
+    for (; end - p >= 8; p += 8) value = value * 100000000 + EightDigits(Word(p));
+    for (; p != end; ++p) value = value * 10 + DigitOf(*p);
+    return value;
+  };
   const auto integer = [&](int from, int to) {
     std::uint64_t value = 0;
-    int i = from;
-    for (; to - i >= 8; i += 8) value = value * 100000000 + EightDigits(Word(digits + i));
-    for (; i < to; ++i) value = value * 10 + DigitOf(digits[i]);
+    if (from < point)
+      value = append(value, n.whole.data() + from, n.whole.data() + std::min(to, point));
+    if (to > point) {
+      value = append(value, n.fraction.data() + std::max(from - point, 0),
+                     n.fraction.data() + (to - point));
+    }
     return value;
   };
   // The value is held × 10^exponent when the held digits are all there are;
@@ -345,32 +388,27 @@ bool ReadLong(const Number& n, Extended& out) {
         exponent = kExactPowers;
       }
     }
-    if (exponent >= -kExactPowers && exponent <= kExactPowers) {
-      out = Scaled(value, exponent);
-      return true;
-    }
+    if (exponent >= -kExactPowers && exponent <= kExactPowers) return Scaled(value, exponent);
   } else if (exponent >= -kExactPowers && exponent <= kExactPowers) {
     const Uint128 w = static_cast<Uint128>(integer(first, first + kShortDigits)) *
                           kIntegerPow10[static_cast<std::size_t>(held - kShortDigits)] +
                       integer(first + kShortDigits, first + held);
-    out = NearestOfHeld(w, exponent);
-    if (significant == held) return true;
+    const Rounded nearest = NearestOfHeld(w, exponent);
     // Rounding is monotonic: a value strictly between two decimals whose
     // nearest extended is the same has that nearest extended too.
-    if (NearestOfHeld(w + 1, exponent) == out) return true;
+    if (significant == held || NearestOfHeld(w + 1, exponent) == nearest) return nearest.Value();
   }
 
   Spelling spelling;
-  const std::size_t length = static_cast<std::size_t>(last - first);
-  std::memcpy(spelling, digits + first, length);
-  char* o = spelling + length;
+  char* o = spelling;
+  for (int i = first; i < last; ++i) *o++ = at(i);
   *o++ = 'e';
   o = std::to_chars(o, std::end(spelling) - 1, n.exponent + point - last).ptr;
   *o = '\0';
   char* end = nullptr;
-  out = strtold_l(spelling, &end, CLocale());
+  const Extended x = strtold_l(spelling, &end, CLocale());
   assert(end == o);
-  return !std::isinf(out);
+  return x;
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] void Refuse(std::string_view s) {
@@ -382,10 +420,10 @@ bool ReadLong(const Number& n, Extended& out) {
 [[gnu::noinline]] Extended ReadAny(std::string_view s) {
   const std::string_view text = s.size() > kReadChars ? Leading(s, kReadChars) : s;
   Number n;
+  if (!Scan(text, CurrentLocale().sDecimal, n)) Refuse(s);
   Extended x;
-  if (!Scan(text, CurrentLocale().sDecimal, n) || !(ReadShort(n, x) || ReadLong(n, x))) {
-    Refuse(s);
-  }
+  if (!ReadShort(n, x)) x = ReadLong(n);
+  if (std::isinf(x)) Refuse(s);
   return n.negative ? -x : x;
 }
 
