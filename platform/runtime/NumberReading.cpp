@@ -149,7 +149,7 @@ struct Number {
 
 // Texts shorter than this are read on the short path; in longer ones Scan
 // skips runs of eight digits rather than gathering them one by one, as
-// their digits are read again from the copy ReadLong makes.
+// ReadLong reads such digits again.
 constexpr std::size_t kShortText = 16;
 
 // Reads `s` by the grammar, gathering the digits as it goes; false when it
@@ -312,13 +312,12 @@ Rounded NearestOfHeld(Uint128 w, int exponent) {
   }
   // Otherwise w × 2^s fills 128 bits, so that the quotient keeps at least 65
   // of them.
-  const int shift = zeros;
-  const Uint128 dividend = w << shift;
+  const Uint128 dividend = w << zeros;
   const Uint128 quotient = dividend / five;
   const bool sticky = dividend - quotient * five != 0;
   return Nearest(
       {{0, static_cast<std::uint64_t>(quotient >> 64), static_cast<std::uint64_t>(quotient)}},
-      exponent - shift, sticky);
+      exponent - zeros, sticky);
 }
 
 // C's spelling of digits × 10^exponent: each of at most 63 digits, the
@@ -363,8 +362,9 @@ Extended ReadLong(const Number& n) {
   };
   const auto integer = [&](int from, int to) {
     std::uint64_t value = 0;
-    if (from < point)
+    if (from < point) {
       value = append(value, n.whole.data() + from, n.whole.data() + std::min(to, point));
+    }
     if (to > point) {
       value = append(value, n.fraction.data() + std::max(from - point, 0),
                      n.fraction.data() + (to - point));
