@@ -1,14 +1,20 @@
-// Reading a typed number: the grammar checked here; the rounding exact in one
-// extended operation where that is possible, left to the C library elsewhere.
+// Reading a typed number: the grammar checked and the digits gathered in one
+// pass; the rounding exact in one extended operation or in 128-bit integers
+// where that is possible, left to the C library elsewhere.
 #include "platform/runtime/NumberReading.h"
 
 #include <locale.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
@@ -75,86 +81,144 @@ locale_t CLocale() {
   return c;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// The digit's value, or more than 9 for any other character.
+unsigned DigitOf(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
 
-// A text of the grammar as a decimal: |value| = W × 10^exponent when
-// `exact`, W being `high` followed by the `lowDigits` digits of `low`;
-// otherwise non-zero digits follow the 27 held, and the value lies strictly
-// between that and (W + 1) × 10^exponent.
-struct Decimal {
-  std::uint64_t high = 0;
-  std::uint64_t low = 0;
-  int lowDigits = 0;
-  int exponent = 0;
-  bool exact = true;
-  bool negative = false;
+bool IsDigit(char c) { return DigitOf(c) <= 9; }
 
-  Uint128 Held() const {
-    return static_cast<Uint128>(high) * kIntegerPow10[static_cast<std::size_t>(lowDigits)] + low;
+// Long runs of digits are read eight at a time, as one word whose lowest
+// byte is the first character.
+static_assert(std::endian::native == std::endian::little);
+constexpr std::uint64_t kZeros = 0x3030303030303030;
+
+std::uint64_t Word(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+bool AllDigits(std::uint64_t word) {
+  return (((word + 0x4646464646464646) | (word - kZeros)) & 0x8080808080808080) == 0;
+}
+
+// The number eight digits spell, the first the most significant: neighbouring
+// digits, then pairs, then fours combined by multiplication.
+std::uint64_t EightDigits(std::uint64_t word) {
+  std::uint64_t v = word - kZeros;
+  v = v * 10 + (v >> 8);
+  v = ((v & 0x000000FF000000FF) * (100 + (1000000ull << 32)) +
+       ((v >> 16) & 0x000000FF000000FF) * (1 + (10000ull << 32))) >>
+      32;
+  return static_cast<std::uint32_t>(v);
+}
+
+// Skips a run of digits eight at a time while eight bytes remain.
+const char* SkipEights(const char* p, const char* end) {
+  while (end - p >= 8 && AllDigits(Word(p))) p += 8;
+  return p;
+}
+
+// Whether the text from `p` starts with the separator. Compared here, as a
+// call to memcmp costs more than the separator's one or two bytes.
+bool StartsWith(const char* p, const char* end, std::string_view separator) {
+  const std::size_t n = separator.size();
+  if (n == 0 || static_cast<std::size_t>(end - p) < n || *p != separator[0]) return false;
+  for (std::size_t i = 1; i < n; ++i) {
+    if (p[i] != separator[i]) return false;
   }
+  return true;
+}
+
+// A text of the grammar, as its parts.
+struct Number {
+  std::string_view whole;     // the digits before the separator
+  std::string_view fraction;  // and those after it
+  int exponent = 0;           // as written after the E
+  bool negative = false;
+  // Unless runs of digits were skipped (`counted` false), all the digits as
+  // one integer modulo 2^64, without the zeros closing the fraction, and the
+  // fraction digits it holds: the value is
+  // significand × 10^(exponent - fractionDigits) when there are at most 19
+  // digits in all.
+  bool counted = true;
+  std::uint64_t significand = 0;
+  int fractionDigits = 0;
+
+  std::size_t Digits() const { return whole.size() + fraction.size(); }
 };
 
-// Reads `s` by the grammar; false when it is not a number.
-bool Scan(std::string_view s, std::string_view separator, Decimal& out) {
-  std::size_t i = 0;
-  const auto at = [&](char c) { return i < s.size() && s[i] == c; };
-  int held = 0;
-  // Leading zeros hold no digit; past the 27th a digit only counts: in the
-  // integer part it moves the exponent up, in either whether it is zero
-  // says whether the held digits are the value.
-  const auto take = [&](char c, bool fraction) {
-    if (held == 0 && c == '0') {
-      if (fraction) --out.exponent;
-      return;
-    }
-    if (held < kShortDigits) {
-      out.high = out.high * 10 + static_cast<std::uint64_t>(c - '0');
-      ++held;
-      if (fraction) --out.exponent;
-    } else if (held < kHeldDigits) {
-      out.low = out.low * 10 + static_cast<std::uint64_t>(c - '0');
-      ++out.lowDigits;
-      ++held;
-      if (fraction) --out.exponent;
-    } else {
-      if (c != '0') out.exact = false;
-      if (!fraction) ++out.exponent;
-    }
-  };
+// Texts shorter than this are read on the short path; in longer ones Scan
+// skips runs of eight digits rather than gathering them one by one, as
+// ReadLong reads such digits again.
+constexpr std::size_t kShortText = 16;
 
-  while (at(' ')) ++i;
-  if (at('+') || at('-')) out.negative = s[i++] == '-';
-  bool is_number = false;
-  for (; i < s.size() && IsDigit(s[i]); ++i) take(s[i], false), is_number = true;
-  if (!separator.empty() && s.substr(i).starts_with(separator)) {
-    i += separator.size();
+// Reads `s` by the grammar, gathering the digits as it goes; false when it
+// is not a number. Inlined into both readers, so that the short path keeps
+// its parts in registers and has no skipping to test for.
+[[gnu::always_inline]] inline bool Scan(std::string_view s, std::string_view separator,
+                                        Number& out) {
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  const auto at = [&](char c) { return p != end && *p == c; };
+
+  while (at(' ')) ++p;
+  if (at('+') || at('-')) out.negative = *p++ == '-';
+  const bool long_text = s.size() >= kShortText;
+  bool counted = true;
+  const auto skip = [&] {
+    if (!long_text) return;
+    const char* const skipped = SkipEights(p, end);
+    counted = counted && skipped == p;
+    p = skipped;
+  };
+  const char* const whole = p;
+  std::uint64_t digits = 0;
+  skip();
+  for (unsigned d; p != end && (d = DigitOf(*p)) <= 9; ++p) digits = digits * 10 + d;
+  out.whole = {whole, static_cast<std::size_t>(p - whole)};
+  bool is_number = p != whole;
+  std::uint64_t significand = digits;
+  if (StartsWith(p, end, separator)) {
+    p += separator.size();
     is_number = true;
-    for (; i < s.size() && IsDigit(s[i]); ++i) take(s[i], true);
+    const char* const fraction = p;
+    const char* kept = p;  // the end of the fraction's digits but its closing zeros
+    skip();
+    for (unsigned d; p != end && (d = DigitOf(*p)) <= 9; ++p) {
+      digits = digits * 10 + d;
+      significand = d != 0 ? digits : significand;
+      kept = d != 0 ? p + 1 : kept;
+    }
+    out.fraction = {fraction, static_cast<std::size_t>(p - fraction)};
+    out.fractionDigits = static_cast<int>(kept - fraction);
   }
+  out.significand = significand;
+  out.counted = counted;
   if (!is_number) return false;
 
   if (at('E') || at('e')) {
-    ++i;
+    ++p;
     bool negative = false;
-    if (at('+') || at('-')) negative = s[i++] == '-';
+    if (at('+') || at('-')) negative = *p++ == '-';
     int exponent = 0;
     bool any = false;
-    for (; i < s.size() && IsDigit(s[i]) && exponent < kExponentLimit; any = true) {
-      exponent = exponent * 10 + (s[i++] - '0');
+    for (; p != end && IsDigit(*p) && exponent < kExponentLimit; any = true) {
+      exponent = exponent * 10 + (*p++ - '0');
     }
     if (!any) return false;
-    out.exponent += negative ? -exponent : exponent;
+    out.exponent = negative ? -exponent : exponent;
   }
-  while (at(' ')) ++i;
-  return i == s.size();
+  while (at(' ')) ++p;
+  return p == end;
 }
 
 // significand × 10^exponent in one correctly rounded operation: both factors
 // are exact in the extended format.
 Extended Scaled(std::uint64_t significand, int exponent) {
   const auto x = static_cast<Extended>(significand);
-  return exponent >= 0 ? x * kPow10[static_cast<std::size_t>(exponent)]
-                       : x / kPow10[static_cast<std::size_t>(-exponent)];
+  if (exponent == 0) return x;
+  return exponent > 0 ? x * kPow10[static_cast<std::size_t>(exponent)]
+                      : x / kPow10[static_cast<std::size_t>(-exponent)];
 }
 
 // A number below 2^192 in three 64-bit parts, most significant first.
@@ -169,9 +233,24 @@ int LeadingZeros(const Wide& n) {
   return 192;
 }
 
+// An extended as integers: mantissa × 2^exponent, the mantissa's top bit set.
+// Rounding ends in these, so that two roundings compare without a floating
+// value kept across a call, which would go through memory.
+struct Rounded {
+  std::uint64_t mantissa;
+  int exponent;
+
+  bool operator==(const Rounded&) const = default;
+
+  Extended Value() const {
+    return static_cast<Extended>(mantissa) *
+           kPow2[static_cast<std::size_t>(exponent - kLowestPow2)];
+  }
+};
+
 // The extended nearest to n × 2^binary, half to even, with `sticky` saying a
 // non-zero part below n was left out; n is not zero.
-Extended Nearest(Wide n, int binary, bool sticky) {
+Rounded Nearest(Wide n, int binary, bool sticky) {
   const int zeros = LeadingZeros(n);
   // Shift left by `zeros` so that the leading bit is bit 191.
   const int words = zeros / 64;
@@ -192,12 +271,12 @@ Extended Nearest(Wide n, int binary, bool sticky) {
       ++exponent;
     }
   }
-  return static_cast<Extended>(mantissa) * kPow2[static_cast<std::size_t>(exponent - kLowestPow2)];
+  return {mantissa, exponent};
 }
 
 // The extended nearest to w × 10^exponent exactly, for |exponent| <= 27 and
 // w below 2^90.
-Extended NearestOfHeld(Uint128 w, int exponent) {
+Rounded NearestOfHeld(Uint128 w, int exponent) {
   if (exponent >= 0) {
     // w × 5^e × 2^e, the product in three parts.
     const std::uint64_t five = kPow5[static_cast<std::size_t>(exponent)];
@@ -208,104 +287,157 @@ Extended NearestOfHeld(Uint128 w, int exponent) {
                      static_cast<std::uint64_t>(low)}},
                    exponent, false);
   }
-  // w × 2^s / 5^-e × 2^(e - s), with w × 2^s filling 128 bits so that the
-  // quotient keeps at least 65 of them.
+  // w × 2^s / 5^-e × 2^(e - s).
   const auto top = static_cast<std::uint64_t>(w >> 64);
-  const int shift =
+  const int zeros =
       top != 0 ? __builtin_clzll(top) : 64 + __builtin_clzll(static_cast<std::uint64_t>(w));
-  const Uint128 dividend = w << shift;
   const std::uint64_t five = kPow5[static_cast<std::size_t>(-exponent)];
+  // Mostly s can make the quotient exactly 64 bits: the mantissa, from one
+  // division of 128 by 64 bits rather than two in a row, and its remainder
+  // rounds it. 5^-e is odd, so the remainder is never half of it.
+  if (int s = zeros - __builtin_clzll(five); s >= 1) {
+    Uint128 dividend = w << s;
+    if (static_cast<std::uint64_t>(dividend >> 64) >= five) {
+      dividend >>= 1;
+      --s;
+    }
+    auto mantissa = static_cast<std::uint64_t>(dividend / five);
+    const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - mantissa * five;
+    int binary = exponent - s;
+    if (2 * remainder > five && ++mantissa == 0) {
+      mantissa = 1ull << 63;
+      ++binary;
+    }
+    return {mantissa, binary};
+  }
+  // Otherwise w × 2^s fills 128 bits, so that the quotient keeps at least 65
+  // of them.
+  const Uint128 dividend = w << zeros;
   const Uint128 quotient = dividend / five;
   const bool sticky = dividend - quotient * five != 0;
   return Nearest(
       {{0, static_cast<std::uint64_t>(quotient >> 64), static_cast<std::uint64_t>(quotient)}},
-      exponent - shift, sticky);
+      exponent - zeros, sticky);
 }
 
-// The nearest extended to the decimal when exact integer arithmetic on the
-// held digits decides it.
-bool ReadFast(Decimal d, Extended& out) {
-  if (d.high == 0) {
-    out = 0;
-    return true;
+// C's spelling of digits × 10^exponent: each of at most 63 digits, the
+// exponent's letter, its sign and at most four digits, the terminator.
+using Spelling = char[kReadChars + 8];
+
+// The nearest extended to the magnitude of a number whose digits are its
+// significand, in one exact operation; false when that is not possible.
+// Up to 19 digits are the significand itself, and the zeros closing the
+// decimals leave the exponent of an integer-valued text at zero.
+[[gnu::always_inline]] inline bool ReadShort(const Number& n, Extended& out) {
+  const int exponent = n.exponent - n.fractionDigits;
+  if (!n.counted || n.Digits() > kShortDigits || exponent < -kExactPowers ||
+      exponent > kExactPowers) {
+    return false;
   }
-  if (d.lowDigits == 0 && d.exact) {
+  out = Scaled(n.significand, exponent);
+  return true;
+}
+
+// The nearest extended to the magnitude of any other number: more than 19
+// digits, or an exponent no exact power of ten reaches; infinite beyond the
+// extended range.
+Extended ReadLong(const Number& n) {
+  // The digits as one sequence, the point after the whole part's: read in
+  // place, as a copy would be read back in words before its bytes were
+  // stored, and wait for them.
+  const int point = static_cast<int>(n.whole.size());
+  const auto at = [&](int i) {
+    return i < point ? n.whole[static_cast<std::size_t>(i)]
+                     : n.fraction[static_cast<std::size_t>(i - point)];
+  };
+  int first = 0;
+  int last = static_cast<int>(n.Digits());
+  while (first < last && at(first) == '0') ++first;
+  if (first == last) return 0;
+  while (at(last - 1) == '0') --last;
+  const auto append = [](std::uint64_t value, const char* p, const char* end) {
+    for (; end - p >= 8; p += 8) value = value * 100000000 + EightDigits(Word(p));
+    for (; p != end; ++p) value = value * 10 + DigitOf(*p);
+    return value;
+  };
+  const auto integer = [&](int from, int to) {
+    std::uint64_t value = 0;
+    if (from < point) {
+      value = append(value, n.whole.data() + from, n.whole.data() + std::min(to, point));
+    }
+    if (to > point) {
+      value = append(value, n.fraction.data() + std::max(from - point, 0),
+                     n.fraction.data() + (to - point));
+    }
+    return value;
+  };
+  // The value is held × 10^exponent when the held digits are all there are;
+  // otherwise non-zero digits follow, and it lies strictly between that and
+  // (held + 1) × 10^exponent.
+  const int significant = last - first;
+  const int held = std::min(significant, kHeldDigits);
+  int exponent = n.exponent + point - (first + held);
+  if (significant <= kShortDigits) {
+    std::uint64_t value = integer(first, last);
     // A short significand takes some of a large exponent, exactly.
-    if (d.exponent > kExactPowers) {
-      const int shift = d.exponent - kExactPowers;
+    if (exponent > kExactPowers) {
+      const int shift = exponent - kExactPowers;
       if (shift < kShortDigits &&
-          d.high < kIntegerPow10[static_cast<std::size_t>(kShortDigits - shift)]) {
-        d.high *= kIntegerPow10[static_cast<std::size_t>(shift)];
-        d.exponent = kExactPowers;
+          value < kIntegerPow10[static_cast<std::size_t>(kShortDigits - shift)]) {
+        value *= kIntegerPow10[static_cast<std::size_t>(shift)];
+        exponent = kExactPowers;
       }
     }
-    // Zeros closing the decimals, as in "150400.00", spare the operation.
-    while (d.exponent < 0 && d.high % 10 == 0) {
-      d.high /= 10;
-      ++d.exponent;
-    }
-    if (d.exponent < -kExactPowers || d.exponent > kExactPowers) return false;
-    out = Scaled(d.high, d.exponent);
-    return true;
+    if (exponent >= -kExactPowers && exponent <= kExactPowers) return Scaled(value, exponent);
+  } else if (exponent >= -kExactPowers && exponent <= kExactPowers) {
+    const Uint128 w = static_cast<Uint128>(integer(first, first + kShortDigits)) *
+                          kIntegerPow10[static_cast<std::size_t>(held - kShortDigits)] +
+                      integer(first + kShortDigits, first + held);
+    const Rounded nearest = NearestOfHeld(w, exponent);
+    // Rounding is monotonic: a value strictly between two decimals whose
+    // nearest extended is the same has that nearest extended too.
+    if (significant == held || NearestOfHeld(w + 1, exponent) == nearest) return nearest.Value();
   }
-  if (d.exponent < -kExactPowers || d.exponent > kExactPowers) return false;
-  const Uint128 w = d.Held();
-  out = NearestOfHeld(w, d.exponent);
-  if (d.exact) return true;
-  // Rounding is monotonic: a value strictly between two decimals whose
-  // nearest extended is the same has that nearest extended too.
-  return NearestOfHeld(w + 1, d.exponent) == out;
+
+  Spelling spelling;
+  char* o = spelling;
+  for (int i = first; i < last; ++i) *o++ = at(i);
+  *o++ = 'e';
+  o = std::to_chars(o, std::end(spelling) - 1, n.exponent + point - last).ptr;
+  *o = '\0';
+  char* end = nullptr;
+  const Extended x = strtold_l(spelling, &end, CLocale());
+  assert(end == o);
+  return x;
 }
 
-// Every input character writes at most one byte; one more for the zero put
-// in front of the mantissa and one for the terminator.
-using Spelling = char[kReadChars + 2];
+[[noreturn, gnu::cold, gnu::noinline]] void Refuse(std::string_view s) {
+  throw EConvertError(FormatMessage(kInvalidFloat, s));
+}
 
-// Writes the number of `s`, a text Scan accepted, as the C locale spells it.
-void ToCSpelling(std::string_view s, std::string_view separator, Spelling& out) {
-  std::size_t i = 0;
-  char* o = out;
-  const auto at = [&](char c) { return i < s.size() && s[i] == c; };
-  const auto copy_digits = [&] {
-    while (i < s.size() && IsDigit(s[i])) *o++ = s[i++];
-  };
-
-  while (at(' ')) ++i;
-  if (at('+') || at('-')) *o++ = s[i++];
-  // A leading zero gives "." and "-." the digit the C spelling needs.
-  *o++ = '0';
-  copy_digits();
-  if (!separator.empty() && s.substr(i).starts_with(separator)) {
-    i += separator.size();
-    *o++ = '.';
-    copy_digits();
-  }
-  if (at('E') || at('e')) {
-    ++i;
-    *o++ = 'e';
-    if (at('+') || at('-')) *o++ = s[i++];
-    copy_digits();
-  }
-  *o = '\0';
+// Whatever the short path in TextToNumber leaves: texts of 16 bytes or
+// more, long numbers, and those that are no number at all.
+[[gnu::noinline]] Extended ReadAny(std::string_view s) {
+  const std::string_view text = s.size() > kReadChars ? Leading(s, kReadChars) : s;
+  Number n;
+  if (!Scan(text, CurrentLocale().sDecimal, n)) Refuse(s);
+  Extended x;
+  if (!ReadShort(n, x)) x = ReadLong(n);
+  if (std::isinf(x)) Refuse(s);
+  return n.negative ? -x : x;
 }
 
 }  // namespace
 
 Extended TextToNumber(std::string_view s) {
-  const std::string_view text = s.size() > kReadChars ? Leading(s, kReadChars) : s;
-  const std::string_view separator = CurrentLocale().sDecimal;
-  Decimal decimal;
-  if (Scan(text, separator, decimal)) {
-    Extended x;
-    if (ReadFast(decimal, x)) return decimal.negative ? -x : x;
-    Spelling spelling;
-    ToCSpelling(text, separator, spelling);
-    char* end = nullptr;
-    x = strtold_l(spelling, &end, CLocale());
-    assert(*end == '\0');
-    if (!std::isinf(x)) return x;
+  // Most texts are read in full here: with no call on the way, nothing needs
+  // saving, which is a good part of a short text's cost.
+  Number n;
+  Extended x;
+  if (s.size() < kShortText && Scan(s, CurrentLocale().sDecimal, n) && ReadShort(n, x)) {
+    return n.negative ? -x : x;
   }
-  throw EConvertError(FormatMessage(kInvalidFloat, s));
+  return ReadAny(s);
 }
 
 }  // namespace pellix

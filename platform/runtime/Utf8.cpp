@@ -108,13 +108,14 @@ std::string Truncated(std::string_view text, std::size_t max_chars) {
 }
 
 std::string_view Leading(std::string_view text, std::size_t max_chars) {
-  // An ASCII byte is a character of its own: typed text seldom needs decoding.
+  // An ASCII byte is a character of its own: typed text seldom needs decoding,
+  // and is tested eight bytes at a time.
   const std::size_t ascii_end = std::min(text.size(), max_chars);
   std::size_t i = 0;
-  // Eight bytes at a time while none has its high bit set.
-  for (std::uint64_t bytes; i + 8 <= ascii_end; i += 8) {
-    std::memcpy(&bytes, text.data() + i, 8);
-    if ((bytes & 0x8080808080808080u) != 0) break;
+  for (; i + 8 <= ascii_end; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if ((word & 0x8080808080808080) != 0) break;
   }
   while (i < ascii_end && static_cast<unsigned char>(text[i]) < 0x80) ++i;
   for (std::size_t n = i; n < max_chars && i < text.size(); ++n) Decode(text, i);

@@ -272,6 +272,49 @@ TEST(TextToNumber, IsBitIdenticalToStrtoldOnEveryLengthAndForm) {
   }
 }
 
+TEST(TextToNumber, ShortAndLongTextsReadTheirDigitsAlike) {
+  // Texts under 16 bytes gather their digits as they are checked, closing
+  // zeros of the decimals left out; longer ones skip runs of eight digits and
+  // read them again. Each must come out as strtold reads the same text.
+  const char* const texts[] = {
+      "150400.00",
+      "-0.00",
+      "-0",
+      "100",
+      "10.10",
+      "1.000e-3",
+      "9999999999999999999",   // 19 digits above 2^63
+      "18446744073709551615",  // 20 digits
+      "1234567890123456789e-27",
+      "5e27",
+      "5e28",
+      "5e-27",
+      "5e-28",
+      "123456781234567.",
+      "1234567812345678",
+      "12345678.12345678",
+      "   12345678901234   ",
+      "0.00000000000000012345",
+      "-.00000000000000000000",
+      "1.50000000000000000000",
+      "00000000000000000000000001.5",
+      "1.2345678901234567890123e5",
+  };
+  for (const char* text : texts) {
+    const auto got = Read(text);
+    ASSERT_TRUE(got.has_value()) << '"' << text << '"';
+    EXPECT_TRUE(SameBits(text, *got, std::strtold(text, nullptr)));
+  }
+  // The separator after a skipped run is matched whole.
+  ScopedLocale locale(WithDecimal("\xD9\xAB"));
+  EXPECT_EQ(Read("12345678\xD9\xAB"
+                 "12345678"),
+            12345678.12345678L);
+  EXPECT_EQ(Read("12345678\xD9"
+                 "12345678"),
+            std::nullopt);
+}
+
 // Decimal digits of a non-negative integer given as a decimal string, times `factor`.
 std::string Times(const std::string& digits, unsigned factor) {
   std::string out;

@@ -19,6 +19,12 @@ TEST(Utf8, TruncatesAtCharacterBoundaries) {
   EXPECT_EQ(Truncated("午前中", 2), "午前");
   EXPECT_EQ(Truncated("ab", 5), "ab");
   EXPECT_EQ(Truncated(std::string(300, 'x')).size(), kShortStringMax);
+  // ASCII is passed over a word at a time: the first character past it may
+  // lie in any byte of a word.
+  for (std::size_t ascii = 0; ascii <= 17; ++ascii) {
+    const std::string text = std::string(ascii, 'a') + "午前中";
+    EXPECT_EQ(Truncated(text, ascii + 2), std::string(ascii, 'a') + "午前") << ascii;
+  }
 }
 
 TEST(Utf8, MalformedBytesDecodeAsReplacementCharacters) {
