@@ -1,12 +1,15 @@
-// Fixed-point and currency rendering: rounding of the 18-digit expansion and
-// the fixed, currency and scientific layouts.
+// Fixed-point and currency rendering: rounding, straight from the bits or
+// through the 18-digit expansion, and the fixed, currency and scientific
+// layouts.
 #include "platform/runtime/NumberFormat.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "platform/runtime/DecimalDigits.h"
@@ -104,6 +107,72 @@ std::uint64_t DivideByPow10(std::uint64_t n, int j) {
     return {1, 1, expansion.exponent + 1, expansion.negative};
   }
   return {head, k, expansion.exponent, expansion.negative};
+}
+
+constexpr auto kPow5 = [] {
+  std::array<std::uint64_t, kMaxShownDecimals + 1> table{};
+  std::uint64_t power = 1;
+  for (auto& entry : table) {
+    entry = power;
+    power *= 5;
+  }
+  return table;
+}();
+
+// The decimal digits of `value` below 10^19, none for zero.
+int DigitCount(std::uint64_t value) {
+  // floor(log10 2^b) of its bit length b, or one too many.
+  const int estimate = ((64 - std::countl_zero(value)) * 1233) >> 12;
+  return estimate + (value >= kPow10[static_cast<std::size_t>(estimate)] ? 1 : 0);
+}
+
+// Below which the fraction of a number scaled to its last shown digit,
+// truncated to 64 bits, rounds down through the 18-digit expansion too, by
+// the count of digits shown: 1/2 less the expansion's unit there,
+// 10^(shown - 18) of the last digit, or 10^-18 when none is.
+constexpr auto kRoundsDown = [] {
+  std::array<std::uint64_t, kDecimalDigits> table{};
+  for (std::size_t shown = 0; shown < table.size(); ++shown) {
+    const std::uint64_t d = kPow10[kDecimalDigits - shown];
+    const Uint128 unit = ((static_cast<Uint128>(1) << 64) + d - 1) / d;
+    table[shown] = (std::uint64_t{1} << 63) - static_cast<std::uint64_t>(unit);
+  }
+  return table;
+}();
+
+// Rounds `x` straight from its bits to `decimals` decimals, as Round does
+// from the expansion, when the result shows at most `precision` digits
+// and at most 17: the number times 10^decimals is then an integer and a
+// fraction of a 128-bit product. The expansion rounds that fraction once
+// more before Round does, so the two agree but where the fraction lies
+// within one expansion unit below 1/2; there, and for what the product
+// cannot hold, nothing, and the expansion decides.
+[[gnu::always_inline]] inline std::optional<Rounded> RoundDirectly(Extended x, int precision,
+                                                                   int decimals) {
+  const ExtendedBits bits = BitsOf(x);
+  // |x| × 10^decimals = mantissa × 5^decimals × 2^-shift.
+  const int shift = kExponentBias + 63 - bits.biased - decimals;
+  if ((bits.mantissa >> 63) == 0 || static_cast<unsigned>(decimals) > kMaxShownDecimals ||
+      static_cast<unsigned>(shift - 1) > 126) {
+    return std::nullopt;
+  }
+  const Uint128 product =
+      static_cast<Uint128>(bits.mantissa) * kPow5[static_cast<std::size_t>(decimals)];
+  const Uint128 whole = product >> shift;
+  const auto fraction = static_cast<std::uint64_t>((product << (128 - shift)) >> 64);
+  const std::uint64_t limit =
+      kPow10[static_cast<std::size_t>(std::min(precision, kDecimalDigits - 1))];
+  if (whole >= limit) return std::nullopt;
+  auto head = static_cast<std::uint64_t>(whole);
+  int kept = DigitCount(head);
+  if (fraction >> 63 != 0) {
+    if (++head == limit) return std::nullopt;
+    if (head == kPow10[static_cast<std::size_t>(kept)]) ++kept;
+  } else if (fraction >= kRoundsDown[static_cast<std::size_t>(kept)]) {
+    return std::nullopt;
+  }
+  if (head == 0) return Rounded{};
+  return Rounded{head, kept, kept - decimals, bits.negative};
 }
 
 void WritePair(char* out, std::uint32_t value) { std::memcpy(out, kDigitPairs + 2 * value, 2); }
@@ -335,15 +404,6 @@ struct Prepared {
   int decimals;  // as shown
 };
 
-[[gnu::always_inline]] inline Prepared Prepare(const DecimalDigits& expansion, int digits,
-                                               int decimals) {
-  const auto narrowDigits = static_cast<std::int16_t>(digits);
-  const auto narrowDecimals = static_cast<std::int16_t>(decimals);
-  const int precision = std::clamp<int>(narrowDigits, kMinPrecision, kDecimalDigits);
-  const int shown = std::min<int>(static_cast<std::uint16_t>(narrowDecimals), kMaxShownDecimals);
-  return {Round(expansion, precision, narrowDecimals), precision, shown};
-}
-
 std::string_view Pattern(const LocaleSettings& locale, bool negative) {
   // Pattern numbers keep their low byte; one above the last acts as the last.
   if (negative) {
@@ -356,15 +416,22 @@ std::string_view Pattern(const LocaleSettings& locale, bool negative) {
   return kPositivePatterns[index];
 }
 
-// The steps both renderings share: the expansion, its rounding, and the
-// scientific form of a value too long for its precision; `layout` writes
-// the fixed or the currency form of the rest.
+// The steps both renderings share: the rounding, straight from the bits or
+// through the expansion, and the scientific form of a value too long for
+// its precision; `layout` writes the fixed or the currency form of the rest.
 template <typename Layout>
 std::string Render(Extended x, int digits, int decimals, Layout layout) {
+  const auto narrowDigits = static_cast<std::int16_t>(digits);
+  const auto narrowDecimals = static_cast<std::int16_t>(decimals);
+  const int precision = std::clamp<int>(narrowDigits, kMinPrecision, kDecimalDigits);
+  const LocaleSettings& locale = CurrentLocale();
+  if (const auto number = RoundDirectly(x, precision, narrowDecimals)) {
+    return layout(Prepared{*number, precision, narrowDecimals}, locale);
+  }
   const auto expansion = ToDecimalDigits(x);
   if (!expansion) return NonFinite(x);
-  const Prepared prepared = Prepare(*expansion, digits, decimals);
-  const LocaleSettings& locale = CurrentLocale();
+  const int shown = std::min<int>(static_cast<std::uint16_t>(narrowDecimals), kMaxShownDecimals);
+  const Prepared prepared{Round(*expansion, precision, narrowDecimals), precision, shown};
   if (prepared.number.exponent > prepared.precision) {
     return Scientific(prepared.number, locale.sDecimal);
   }

@@ -565,6 +565,26 @@ std::optional<std::string> ReferenceRendering(Extended x, int digits, int decima
   return negative ? "-" + number : number;
 }
 
+// Both renderings of `x` against ReferenceRendering, where it has one: the
+// count of those that differ, each reported.
+int Mismatches(Extended x, int digits, int decimals) {
+  int count = 0;
+  for (const bool currency : {false, true}) {
+    const auto want = ReferenceRendering(x, digits, decimals, currency);
+    if (!want) continue;
+    const std::string got =
+        currency ? FormatCurrency(x, digits, decimals) : FormatFixed(x, digits, decimals);
+    if (got != *want) {
+      char hex[64];
+      std::snprintf(hex, sizeof hex, "%La", x);
+      ADD_FAILURE() << hex << " digits=" << digits << " decimals=" << decimals << ": got " << got
+                    << ", want " << *want;
+      ++count;
+    }
+  }
+  return count;
+}
+
 TEST_F(NumberFormatUs, RenderingsMatchTheExpansionRoundedOnText) {
   std::mt19937_64 random(31);
   const auto pick = [&](int lo, int hi) {
@@ -586,18 +606,52 @@ TEST_F(NumberFormatUs, RenderingsMatchTheExpansionRoundedOnText) {
     if (random() & 1) x = -x;
     const int digits = pick(0, 10) == 0 ? pick(-3, 40) : pick(2, 18);
     const int decimals = pick(0, 10) == 0 ? pick(-4, 40) : pick(0, 18);
-    for (const bool currency : {false, true}) {
-      const auto want = ReferenceRendering(x, digits, decimals, currency);
-      if (!want) continue;
-      const std::string got =
-          currency ? FormatCurrency(x, digits, decimals) : FormatFixed(x, digits, decimals);
-      if (got != *want) {
-        char hex[64];
-        std::snprintf(hex, sizeof hex, "%La", x);
-        ADD_FAILURE() << hex << " digits=" << digits << " decimals=" << decimals << ": got " << got
-                      << ", want " << *want;
-        ++failures;
-      }
+    failures += Mismatches(x, digits, decimals);
+  }
+}
+
+// Values whose digits after the last one shown are 5, 4999...9 or 5000...01
+// with the 9s or 0s ending before, at and past the expansion's 18th digit,
+// and their neighbours: rounding the expansion and rounding the exact value
+// part ways on some of them, and the renderings follow the expansion.
+TEST_F(NumberFormatUs, RenderingsRoundHalvesAsTheExpansionDoes) {
+  std::mt19937_64 random(4999);
+  const auto pick = [&](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
+  int failures = 0;
+  for (int i = 0; i < 20000 && failures < 10; ++i) {
+    // The field's own settings half the time.
+    const bool field = i % 2 == 0;
+    const int digits = field ? 8 : pick(2, 18);
+    const int decimals = field ? 2 : pick(0, 18);
+    // The head's last digit has place value 10^place, in the field's
+    // settings the last decimal shown; some heads are too long for the
+    // precision, which rounds them earlier.
+    const int place = field ? -decimals : pick(-18, 2);
+    const int headDigits = pick(1, field ? digits + 1 : 18);
+    const std::uint64_t lowest = Power(10, headDigits - 1);
+    std::string text = std::to_string(lowest + random() % (9 * lowest));
+    const auto run = static_cast<std::size_t>(pick(0, 22));
+    switch (i % 3) {
+      case 0:
+        text += '5';
+        break;
+      case 1:
+        text += '4' + std::string(run, '9');
+        break;
+      default:
+        text += '5' + std::string(run, '0') + '1';
+        break;
+    }
+    text += 'e' + std::to_string(place - static_cast<int>(text.size()) + headDigits);
+    Extended x = std::strtold(text.c_str(), nullptr);
+    if (random() & 1) x = -x;
+    for (const Extended y : {x, std::nextafter(x, Extended{0}), std::nextafter(x, 2 * x)}) {
+      failures += Mismatches(y, digits, decimals);
+      // The decimals, then the precision, ending at the head's last digit.
+      if (place <= 0) failures += Mismatches(y, kDecimalDigits, -place);
+      failures += Mismatches(y, headDigits, kDecimalDigits);
     }
   }
 }
