@@ -177,6 +177,12 @@ constexpr auto kRoundsDown = [] {
 
 void WritePair(char* out, std::uint32_t value) { std::memcpy(out, kDigitPairs + 2 * value, 2); }
 
+// Exactly three digits.
+void WriteGroup(char* out, std::uint32_t value) {
+  out[0] = static_cast<char>('0' + value / 100);
+  WritePair(out + 1, value % 100);
+}
+
 // Exactly four and exactly eight digits, in halves that do not wait on
 // each other.
 void Write4(char* out, std::uint32_t value) {
@@ -216,17 +222,34 @@ char* Put(char* out, std::string_view text) {
   return out + text.size();
 }
 
-// The text of `size` bytes that `write` stores from a pointer it is given,
-// every byte once. The digits go straight into the string's own buffer: a
-// text built elsewhere in small stores and then copied would be loaded wider
-// than it was stored, and the copy would wait for every store to finish.
-template <typename Writer>
-std::string Emit(std::size_t size, const Writer& write) {
-  std::string text(size, '\0');
-  write(text.data());
-  // Only a locale whose texts break their length limits makes a longer one.
-  if (size > kShortStringMax && CharCount(text) > kShortStringMax) text = Truncated(text);
+// `part` of a currency pattern with "$" standing for `symbol`.
+char* PutPatternPart(char* out, std::string_view part, std::string_view symbol) {
+  for (const char c : part) out = c == '$' ? Put(out, symbol) : (*out++ = c, out);
+  return out;
+}
+
+// A string of `size` bytes to be overwritten, every byte once. The digits
+// go straight into the string's own buffer: a text built elsewhere in small
+// stores and then copied would be loaded wider than it was stored, and the
+// copy would wait for every store to finish. A text that fits the string's
+// inline buffer has the whole buffer cleared, which a few wide stores do,
+// and is then cut to its size, rather than a call to memset clearing it.
+constexpr std::size_t kInlineChars = 15;
+
+[[gnu::always_inline]] inline std::string InlineStringOfSize(std::size_t size) {
+  std::string text(kInlineChars, '\0');
+  text.erase(size);
   return text;
+}
+
+// Either string is made in place, never moved.
+[[gnu::always_inline]] inline std::string StringOfSize(std::size_t size) {
+  return size > kInlineChars ? std::string(size, '\0') : InlineStringOfSize(size);
+}
+
+// Only a locale whose texts break their length limits makes a longer one.
+[[gnu::always_inline]] inline void FitToLimit(std::string& text, std::size_t size) {
+  if (size > kShortStringMax && CharCount(text) > kShortStringMax) text = Truncated(text);
 }
 
 // Right to left from `end`, exactly `count` digits of `value`, two per
@@ -256,117 +279,116 @@ char* PutBefore(char* end, std::string_view text) {
 }
 
 // The number without its sign in fixed form: integer digits, grouped by
-// `thousand` when it is not empty, then `decimals` decimals.
-class FixedNumber {
- public:
-  FixedNumber(const Rounded& number, int decimals, std::string_view thousand,
-              std::string_view separator)
-      : number_(number),
-        decimals_(decimals),
-        integerDigits_(number.exponent > 0 ? number.exponent : 1),
-        thousand_(thousand),
-        separator_(separator) {
-    size_ = static_cast<std::size_t>(integerDigits_);
-    if (!thousand_.empty()) {
-      size_ += static_cast<std::size_t>((integerDigits_ - 1) / 3) * thousand_.size();
-    }
-    if (decimals_ > 0) size_ += separator_.size() + static_cast<std::size_t>(decimals_);
-  }
-
-  std::size_t Size() const { return size_; }
-
-  // Inlined, as Prepare is, so that the rounded number stays in registers
-  // instead of going through memory between the steps.
-  [[gnu::always_inline]] char* Write(char* out) const {
-    char* const end = out + size_;
-    const int scale = number_.exponent + decimals_ - number_.kept;
-    if (scale >= 0 && integerDigits_ + decimals_ <= kWholeDigits) {
-      // Every digit shown fits one integer: the kept digits scaled up to
-      // the last decimal, at most 19 digits, so below 2^64.
-      WriteScaled(end, number_.head * kPow10[static_cast<std::size_t>(scale)]);
-    } else {
-      WritePadded(out);
-    }
-    return end;
-  }
-
- private:
-  static constexpr int kWholeDigits = kDecimalDigits + 1;
-
-  // `value` holds every digit shown, the last decimal in its units. Most
-  // fit 32 bits, whose divisions by constants are the cheaper.
-  void WriteScaled(char* end, std::uint64_t value) const {
-    if (value <= UINT32_MAX) {
-      WriteScaledIn(end, static_cast<std::uint32_t>(value));
-    } else {
-      WriteScaledIn(end, value);
-    }
-  }
-
-  template <typename Unsigned>
-  [[gnu::always_inline]] void WriteScaledIn(char* end, Unsigned value) const {
-    char* p = WriteDigitsBefore(end, value, decimals_);
-    if (decimals_ > 0) p = PutBefore(p, separator_);
-    if (thousand_.empty()) {
-      WriteDigitsBefore(p, value, integerDigits_);
-      return;
-    }
-    // A group per division, so that the groups' digits do not wait on
-    // each other.
-    int left = integerDigits_;
-    for (; left > 3; left -= 3) {
-      const auto group = static_cast<std::uint32_t>(value % 1000u);
-      value /= 1000;
-      p -= 3;
-      p[0] = static_cast<char>('0' + group / 100);
-      WritePair(p + 1, group % 100);
-      p = PutBefore(p, thousand_);
-    }
-    WriteDigitsBefore(p, value, left);
-  }
-
-  // Any number of digits, for the few texts past 19 of them or cut after
-  // the last decimal shown: D is set among zeros and copied out.
-  void WritePadded(char* out) const {
-    // digits[kLead + i] is digit i of D, i from -kLead up to the last
-    // decimal any layout shows.
-    static constexpr int kLead = kMaxShownDecimals;
-    char padded[kLead + 2 * kDecimalDigits];
-    std::memset(padded, '0', sizeof padded);
-    if (number_.head != 0) Write18(padded + kLead, number_.Digits18());
-    const char* digits = padded + kLead;
-    const int exponent = number_.exponent;
-    if (exponent <= 0) {
-      *out++ = '0';
-    } else if (thousand_.empty()) {
-      std::memcpy(out, digits, static_cast<std::size_t>(exponent));
-      out += exponent;
-    } else {
-      const int group = exponent % 3 == 0 ? 3 : exponent % 3;
-      std::memcpy(out, digits, static_cast<std::size_t>(group));
-      out += group;
-      for (int i = group; i < exponent; i += 3) {
-        out = Put(out, thousand_);
-        std::memcpy(out, digits + i, 3);
-        out += 3;
-      }
-    }
-    if (decimals_ > 0) {
-      out = Put(out, separator_);
-      // A number below 10^-kLead shows only zeros.
-      std::memcpy(out, digits + std::max(exponent, -kLead), static_cast<std::size_t>(decimals_));
-    }
-  }
-
-  // Held by reference: copying the struct whole would load it wider than it
-  // was stored and stall the pipeline.
-  const Rounded& number_;
-  int decimals_;
-  int integerDigits_;
-  std::string_view thousand_;
-  std::string_view separator_;
-  std::size_t size_;
+// `thousand` when it is not empty, then `decimals` decimals. Plain values,
+// copied rather than referred to, so that the compiler keeps them in
+// registers: every character stored might otherwise alias them, and they
+// would be loaded again after each.
+struct FixedNumber {
+  Rounded number;
+  int decimals;
+  int integerDigits;
+  std::string_view thousand;
+  std::string_view separator;
+  std::size_t size;
 };
+
+[[gnu::always_inline]] inline FixedNumber MakeFixedNumber(Rounded number, int decimals,
+                                                          std::string_view thousand,
+                                                          std::string_view separator) {
+  const int integerDigits = number.exponent > 0 ? number.exponent : 1;
+  auto size = static_cast<std::size_t>(integerDigits);
+  if (!thousand.empty())
+    size += static_cast<std::size_t>((integerDigits - 1) / 3) * thousand.size();
+  if (decimals > 0) size += separator.size() + static_cast<std::size_t>(decimals);
+  return {number, decimals, integerDigits, thousand, separator, size};
+}
+
+// Right to left before `end`: `value` holds every digit shown, the last
+// decimal in its units.
+template <typename Unsigned>
+[[gnu::always_inline]] inline void WriteScaled(char* end, Unsigned value, const FixedNumber& f) {
+  char* p = WriteDigitsBefore(end, value, f.decimals);
+  if (f.decimals > 0) p = PutBefore(p, f.separator);
+  if (f.thousand.empty()) {
+    WriteDigitsBefore(p, value, f.integerDigits);
+    return;
+  }
+  // A group per division, so that the groups' digits do not wait on each
+  // other.
+  int left = f.integerDigits;
+  for (; left > 3; left -= 3) {
+    const auto group = static_cast<std::uint32_t>(value % 1000u);
+    value /= 1000;
+    p -= 3;
+    WriteGroup(p, group);
+    p = PutBefore(p, f.thousand);
+  }
+  // The first group, of one to three digits, without a loop.
+  const auto group = static_cast<std::uint32_t>(value);
+  if (left == 3) {
+    WriteGroup(p - 3, group);
+  } else if (left == 2) {
+    WritePair(p - 2, group);
+  } else {
+    p[-1] = static_cast<char>('0' + group);
+  }
+}
+
+// Any number of digits, for the few texts past 19 of them or cut after the
+// last decimal shown: D, its 18 digits, is set among zeros and copied out.
+// Given values rather than the number, which would have to be kept in
+// memory for it on the everyday path too.
+[[gnu::noinline]] void WritePadded(char* out, std::uint64_t d, int exponent, int decimals,
+                                   std::string_view thousand, std::string_view separator) {
+  // digits[kLead + i] is digit i of D, i from -kLead up to the last decimal
+  // any layout shows.
+  static constexpr int kLead = kMaxShownDecimals;
+  char padded[kLead + 2 * kDecimalDigits];
+  std::memset(padded, '0', sizeof padded);
+  if (d != 0) Write18(padded + kLead, d);
+  const char* digits = padded + kLead;
+  if (exponent <= 0) {
+    *out++ = '0';
+  } else if (thousand.empty()) {
+    std::memcpy(out, digits, static_cast<std::size_t>(exponent));
+    out += exponent;
+  } else {
+    const int group = exponent % 3 == 0 ? 3 : exponent % 3;
+    std::memcpy(out, digits, static_cast<std::size_t>(group));
+    out += group;
+    for (int i = group; i < exponent; i += 3) {
+      out = Put(out, thousand);
+      std::memcpy(out, digits + i, 3);
+      out += 3;
+    }
+  }
+  if (decimals > 0) {
+    out = Put(out, separator);
+    // A number below 10^-kLead shows only zeros.
+    std::memcpy(out, digits + std::max(exponent, -kLead), static_cast<std::size_t>(decimals));
+  }
+}
+
+// Writes the number's `size` characters from `out`; returns their end.
+[[gnu::always_inline]] inline char* WriteFixed(char* out, const FixedNumber& f) {
+  constexpr int kWholeDigits = kDecimalDigits + 1;
+  char* const end = out + f.size;
+  const int scale = f.number.exponent + f.decimals - f.number.kept;
+  if (scale >= 0 && f.integerDigits + f.decimals <= kWholeDigits) {
+    // Every digit shown fits one integer: the kept digits scaled up to the
+    // last decimal, at most 19 digits, so below 2^64. Most fit 32 bits,
+    // whose divisions by constants are the cheaper.
+    const std::uint64_t value = f.number.head * kPow10[static_cast<std::size_t>(scale)];
+    if (value <= UINT32_MAX) {
+      WriteScaled(end, static_cast<std::uint32_t>(value), f);
+    } else {
+      WriteScaled(end, value, f);
+    }
+  } else {
+    WritePadded(out, f.number.Digits18(), f.number.exponent, f.decimals, f.thousand, f.separator);
+  }
+  return end;
+}
 
 // "-", the first digit, the separator and the others if any, "E", exponent - 1.
 std::string Scientific(const Rounded& number, std::string_view separator) {
@@ -378,19 +400,21 @@ std::string Scientific(const Rounded& number, std::string_view separator) {
   const std::size_t powerWidth = DecimalWidth(power);
   std::size_t size = (number.negative ? 1 : 0) + 1 + 1 + powerWidth;
   if (count > 1) size += separator.size() + count - 1;
-  return Emit(size, [&](char* out) {
-    if (number.negative) *out++ = '-';
-    *out++ = digits[0];
-    if (count > 1) {
-      out = Put(out, separator);
-      std::memcpy(out, digits + 1, count - 1);
-      out += count - 1;
-    }
-    *out++ = 'E';
-    for (int rest = power, i = static_cast<int>(powerWidth) - 1; i >= 0; --i, rest /= 10) {
-      out[i] = static_cast<char>('0' + rest % 10);
-    }
-  });
+  std::string text = StringOfSize(size);
+  char* out = text.data();
+  if (number.negative) *out++ = '-';
+  *out++ = digits[0];
+  if (count > 1) {
+    out = Put(out, separator);
+    std::memcpy(out, digits + 1, count - 1);
+    out += count - 1;
+  }
+  *out++ = 'E';
+  for (int rest = power, i = static_cast<int>(powerWidth) - 1; i >= 0; --i, rest /= 10) {
+    out[i] = static_cast<char>('0' + rest % 10);
+  }
+  FitToLimit(text, size);
+  return text;
 }
 
 std::string NonFinite(Extended x) {
@@ -398,76 +422,108 @@ std::string NonFinite(Extended x) {
   return x < 0 ? "-INF" : "INF";
 }
 
-struct Prepared {
-  Rounded number;
-  int precision;
-  int decimals;  // as shown
-};
-
-std::string_view Pattern(const LocaleSettings& locale, bool negative) {
-  // Pattern numbers keep their low byte; one above the last acts as the last.
-  if (negative) {
-    const auto index = std::min<std::size_t>(static_cast<std::uint8_t>(locale.iNegCurr),
-                                             kNegativePatterns.size() - 1);
-    return kNegativePatterns[index];
-  }
-  const auto index = std::min<std::size_t>(static_cast<std::uint8_t>(locale.iCurrency),
-                                           kPositivePatterns.size() - 1);
-  return kPositivePatterns[index];
+// Pattern numbers keep their low byte; one above the last acts as the last.
+template <typename T, std::size_t N>
+const T& PatternEntry(const std::array<T, N>& table, int number) {
+  return table[std::min<std::size_t>(static_cast<std::uint8_t>(number), N - 1)];
 }
 
-// The steps both renderings share: the rounding, straight from the bits or
-// through the expansion, and the scientific form of a value too long for
-// its precision; `layout` writes the fixed or the currency form of the rest.
-template <typename Layout>
-std::string Render(Extended x, int digits, int decimals, Layout layout) {
-  const auto narrowDigits = static_cast<std::int16_t>(digits);
-  const auto narrowDecimals = static_cast<std::int16_t>(decimals);
-  const int precision = std::clamp<int>(narrowDigits, kMinPrecision, kDecimalDigits);
-  const LocaleSettings& locale = CurrentLocale();
-  if (const auto number = RoundDirectly(x, precision, narrowDecimals)) {
-    return layout(Prepared{*number, precision, narrowDecimals}, locale);
+std::string_view Pattern(const LocaleSettings& locale, bool negative) {
+  return negative ? PatternEntry(kNegativePatterns, locale.iNegCurr)
+                  : PatternEntry(kPositivePatterns, locale.iCurrency);
+}
+
+// The characters before and after the number.
+struct PatternParts {
+  std::string_view before;
+  std::string_view after;
+};
+
+template <std::size_t N>
+constexpr std::array<PatternParts, N> SplitPatterns(
+    const std::array<std::string_view, N>& patterns) {
+  std::array<PatternParts, N> parts{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::size_t star = patterns[i].find('*');
+    parts[i] = {patterns[i].substr(0, star), patterns[i].substr(star + 1)};
   }
+  return parts;
+}
+
+constexpr auto kPositiveParts = SplitPatterns(kPositivePatterns);
+constexpr auto kNegativeParts = SplitPatterns(kNegativePatterns);
+
+const PatternParts& Parts(const LocaleSettings& locale, bool negative) {
+  return negative ? PatternEntry(kNegativeParts, locale.iNegCurr)
+                  : PatternEntry(kPositiveParts, locale.iCurrency);
+}
+
+// The layouts Render ends in; inlined into both its paths.
+[[gnu::always_inline]] inline std::string FixedLayout(Rounded rounded, int shown,
+                                                      const LocaleSettings& locale) {
+  const FixedNumber number = MakeFixedNumber(rounded, shown, {}, locale.sDecimal);
+  const std::size_t size = number.size + (rounded.negative ? 1 : 0);
+  std::string text = StringOfSize(size);
+  char* out = text.data();
+  if (rounded.negative) *out++ = '-';
+  WriteFixed(out, number);
+  FitToLimit(text, size);
+  return text;
+}
+
+[[gnu::always_inline]] inline std::string CurrencyLayout(Rounded rounded, int shown,
+                                                         const LocaleSettings& locale) {
+  const FixedNumber number = MakeFixedNumber(rounded, shown, locale.sThousand, locale.sDecimal);
+  const PatternParts& parts = Parts(locale, rounded.negative);
+  const std::string_view symbol = locale.sCurrency;
+  // One "$" of the pattern stands for the symbol.
+  const std::size_t size =
+      parts.before.size() + parts.after.size() - 1 + symbol.size() + number.size;
+  std::string text = StringOfSize(size);
+  char* out = PutPatternPart(text.data(), parts.before, symbol);
+  PutPatternPart(WriteFixed(out, number), parts.after, symbol);
+  FitToLimit(text, size);
+  return text;
+}
+
+// The rounding through the expansion, for the values RoundDirectly leaves,
+// and the scientific form of a value too long for its precision. Out of
+// line, so that the everyday path keeps its registers to itself.
+template <auto layout>
+[[gnu::noinline]] std::string RenderThroughExpansion(Extended x, int precision, int decimals) {
   const auto expansion = ToDecimalDigits(x);
   if (!expansion) return NonFinite(x);
-  const int shown = std::min<int>(static_cast<std::uint16_t>(narrowDecimals), kMaxShownDecimals);
-  const Prepared prepared{Round(*expansion, precision, narrowDecimals), precision, shown};
-  if (prepared.number.exponent > prepared.precision) {
-    return Scientific(prepared.number, locale.sDecimal);
+  const Rounded number = Round(*expansion, precision, decimals);
+  const LocaleSettings& locale = CurrentLocale();
+  if (number.exponent > precision) return Scientific(number, locale.sDecimal);
+  const int shown = std::min<int>(static_cast<std::uint16_t>(decimals), kMaxShownDecimals);
+  return layout(number, shown, locale);
+}
+
+// The steps both renderings share: the rounding, straight from the bits
+// where it can be, and the fixed or currency `layout` of the rounded number
+// with the decimals shown.
+template <auto layout>
+std::string Render(Extended x, int digits, int decimals) {
+  const auto narrowDecimals = static_cast<std::int16_t>(decimals);
+  const int precision =
+      std::clamp<int>(static_cast<std::int16_t>(digits), kMinPrecision, kDecimalDigits);
+  if (const auto number = RoundDirectly(x, precision, narrowDecimals)) {
+    return layout(*number, narrowDecimals, CurrentLocale());
   }
-  return layout(prepared, locale);
+  return RenderThroughExpansion<layout>(x, precision, narrowDecimals);
 }
 
 }  // namespace
 
-std::string FormatFixed(Extended x, int digits, int decimals) {
-  return Render(x, digits, decimals, [](const Prepared& prepared, const LocaleSettings& locale) {
-    const FixedNumber number(prepared.number, prepared.decimals, {}, locale.sDecimal);
-    const bool negative = prepared.number.negative;
-    return Emit(number.Size() + (negative ? 1 : 0), [&](char* out) {
-      if (negative) *out++ = '-';
-      number.Write(out);
-    });
-  });
+// Flattened, as the everyday path is hot: every step inlined into one body
+// that keeps the number in registers from the bits to the last character.
+[[gnu::flatten]] std::string FormatFixed(Extended x, int digits, int decimals) {
+  return Render<FixedLayout>(x, digits, decimals);
 }
 
-std::string FormatCurrency(Extended x, int digits, int decimals) {
-  return Render(x, digits, decimals, [](const Prepared& prepared, const LocaleSettings& locale) {
-    const FixedNumber number(prepared.number, prepared.decimals, locale.sThousand, locale.sDecimal);
-    const std::string_view pattern = Pattern(locale, prepared.number.negative);
-    const std::string_view symbol = locale.sCurrency;
-    return Emit(pattern.size() - 2 + symbol.size() + number.Size(), [&](char* out) {
-      for (const char c : pattern) {
-        if (c == '*') {
-          out = number.Write(out);
-        } else if (c == '$') {
-          out = Put(out, symbol);
-        } else {
-          *out++ = c;
-        }
-      }
-    });
-  });
+[[gnu::flatten]] std::string FormatCurrency(Extended x, int digits, int decimals) {
+  return Render<CurrencyLayout>(x, digits, decimals);
 }
 
 std::string_view CurrencyPattern(const LocaleSettings& locale, bool negative) {
