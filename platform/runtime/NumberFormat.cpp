@@ -224,7 +224,13 @@ char* Put(char* out, std::string_view text) {
 
 // `part` of a currency pattern with "$" standing for `symbol`.
 char* PutPatternPart(char* out, std::string_view part, std::string_view symbol) {
-  for (const char c : part) out = c == '$' ? Put(out, symbol) : (*out++ = c, out);
+  for (const char c : part) {
+    if (c == '$') {
+      out = Put(out, symbol);
+    } else {
+      *out++ = c;
+    }
+  }
   return out;
 }
 

@@ -26,20 +26,6 @@ namespace {
 // An exact reference: the binary value m × 2^e written out in full with a
 // decimal big integer, then rounded to 18 digits on the text.
 
-struct Bits {
-  std::uint64_t mantissa;
-  int biased;
-  bool negative;
-};
-
-Bits BitsOf(Extended x) {
-  std::uint64_t mantissa;
-  std::uint16_t signExponent;
-  std::memcpy(&mantissa, &x, sizeof mantissa);
-  std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof signExponent);
-  return {mantissa, signExponent & 0x7FFF, (signExponent & 0x8000) != 0};
-}
-
 Extended MakeExtended(std::uint64_t mantissa, int biased, bool negative) {
   Extended x = 0;
   const auto signExponent = static_cast<std::uint16_t>(biased | (negative ? 0x8000 : 0));
@@ -90,10 +76,10 @@ class BigDecimal {
 };
 
 DecimalDigits ReferenceDigits(Extended x) {
-  const Bits bits = BitsOf(x);
+  const ExtendedBits bits = BitsOf(x);
   if (bits.mantissa == 0) return {};
   // A subnormal has the exponent of the smallest normal.
-  const int e = (bits.biased == 0 ? 1 : bits.biased) - 16383 - 63;
+  const int e = (bits.biased == 0 ? 1 : bits.biased) - kExponentBias - 63;
   BigDecimal n(bits.mantissa);
   // m × 2^-k = m × 5^k / 10^k.
   if (e >= 0) {
@@ -150,8 +136,6 @@ std::uint64_t Power(std::uint64_t base, int n) {
   while (n-- > 0) p *= base;
   return p;
 }
-
-constexpr int kBias = 16383;
 
 TEST(DecimalDigits, GivesTheDigitsOfSimpleValues) {
   struct Case {
@@ -233,10 +217,10 @@ TEST(DecimalDigits, MatchesExactExpansionForEverydayMagnitudes) {
   std::vector<Extended> values;
   for (int binary = -60; binary <= 160; ++binary) {
     for (int i = 0; i < 300; ++i) {
-      values.push_back(MakeExtended(random() | (1ull << 63), kBias + binary, (i & 1) != 0));
+      values.push_back(MakeExtended(random() | (1ull << 63), kExponentBias + binary, (i & 1) != 0));
     }
-    values.push_back(MakeExtended(1ull << 63, kBias + binary, false));
-    values.push_back(MakeExtended(~0ull, kBias + binary, false));
+    values.push_back(MakeExtended(1ull << 63, kExponentBias + binary, false));
+    values.push_back(MakeExtended(~0ull, kExponentBias + binary, false));
   }
   // Values read from short decimal texts, as typed into a field.
   for (int i = 0; i < 20000; ++i) {
@@ -601,7 +585,7 @@ TEST_F(NumberFormatUs, RenderingsMatchTheExpansionRoundedOnText) {
                     static_cast<unsigned long long>(random() % 100000), pick(-22, 14));
       x = std::strtold(text, nullptr);
     } else {
-      x = MakeExtended(random() | (1ull << 63), kBias + pick(-75, 75), false);
+      x = MakeExtended(random() | (1ull << 63), kExponentBias + pick(-75, 75), false);
     }
     if (random() & 1) x = -x;
     const int digits = pick(0, 10) == 0 ? pick(-3, 40) : pick(2, 18);
@@ -660,7 +644,7 @@ TEST_F(NumberFormatUs, NonFiniteValues) {
   const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
   const Extended inf = std::numeric_limits<Extended>::infinity();
   // An exponent without the explicit integer bit is an invalid x87 encoding.
-  const Extended unnormal = MakeExtended(1ull << 62, kBias, false);
+  const Extended unnormal = MakeExtended(1ull << 62, kExponentBias, false);
   for (const Extended x : {nan, inf, -inf, unnormal}) EXPECT_FALSE(ToDecimalDigits(x).has_value());
   for (auto render : {FormatFixed, FormatCurrency}) {
     EXPECT_EQ(render(nan, 8, 2), "NAN");
