@@ -222,18 +222,6 @@ char* Put(char* out, std::string_view text) {
   return out + text.size();
 }
 
-// `part` of a currency pattern with "$" standing for `symbol`.
-char* PutPatternPart(char* out, std::string_view part, std::string_view symbol) {
-  for (const char c : part) {
-    if (c == '$') {
-      out = Put(out, symbol);
-    } else {
-      *out++ = c;
-    }
-  }
-  return out;
-}
-
 // A string of `size` bytes to be overwritten, every byte once. The digits
 // go straight into the string's own buffer: a text built elsewhere in small
 // stores and then copied would be loaded wider than it was stored, and the
@@ -439,10 +427,39 @@ std::string_view Pattern(const LocaleSettings& locale, bool negative) {
                   : PatternEntry(kPositivePatterns, locale.iCurrency);
 }
 
-// The characters before and after the number.
+// The characters on one side of the number: at most one character, the
+// symbol or not, and at most one character more, which every pattern's
+// sides are; written without a loop.
+struct PatternPart {
+  char lead = 0;
+  bool symbol = false;
+  char trail = 0;
+  std::size_t literals = 0;
+
+  char* Put(char* out, std::string_view currency) const {
+    if (lead != 0) *out++ = lead;
+    if (symbol) out = pellix::Put(out, currency);
+    if (trail != 0) *out++ = trail;
+    return out;
+  }
+};
+
+constexpr PatternPart SplitPart(std::string_view part) {
+  PatternPart split;
+  std::size_t i = 0;
+  if (i < part.size() && part[i] != '$') split.lead = part[i++];
+  if (i < part.size() && part[i] == '$') {
+    split.symbol = true;
+    ++i;
+  }
+  if (i < part.size()) split.trail = part[i++];
+  split.literals = std::size_t{split.lead != 0} + std::size_t{split.trail != 0};
+  return split;
+}
+
 struct PatternParts {
-  std::string_view before;
-  std::string_view after;
+  PatternPart before;
+  PatternPart after;
 };
 
 template <std::size_t N>
@@ -451,13 +468,32 @@ constexpr std::array<PatternParts, N> SplitPatterns(
   std::array<PatternParts, N> parts{};
   for (std::size_t i = 0; i < N; ++i) {
     const std::size_t star = patterns[i].find('*');
-    parts[i] = {patterns[i].substr(0, star), patterns[i].substr(star + 1)};
+    parts[i] = {SplitPart(patterns[i].substr(0, star)), SplitPart(patterns[i].substr(star + 1))};
   }
   return parts;
 }
 
 constexpr auto kPositiveParts = SplitPatterns(kPositivePatterns);
 constexpr auto kNegativeParts = SplitPatterns(kNegativePatterns);
+
+// Every character of every pattern has its place in the parts, and the
+// symbol is on one side only, as the layout counts it.
+template <std::size_t N>
+constexpr bool SplitWhole(const std::array<std::string_view, N>& patterns,
+                          const std::array<PatternParts, N>& parts) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const auto size = [](const PatternPart& part) {
+      return part.literals + std::size_t{part.symbol};
+    };
+    if (patterns[i].size() != 1 + size(parts[i].before) + size(parts[i].after) ||
+        parts[i].before.symbol == parts[i].after.symbol) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(SplitWhole(kPositivePatterns, kPositiveParts));
+static_assert(SplitWhole(kNegativePatterns, kNegativeParts));
 
 const PatternParts& Parts(const LocaleSettings& locale, bool negative) {
   return negative ? PatternEntry(kNegativeParts, locale.iNegCurr)
@@ -482,12 +518,12 @@ const PatternParts& Parts(const LocaleSettings& locale, bool negative) {
   const FixedNumber number = MakeFixedNumber(rounded, shown, locale.sThousand, locale.sDecimal);
   const PatternParts& parts = Parts(locale, rounded.negative);
   const std::string_view symbol = locale.sCurrency;
-  // One "$" of the pattern stands for the symbol.
+  // Every pattern holds the symbol once.
   const std::size_t size =
-      parts.before.size() + parts.after.size() - 1 + symbol.size() + number.size;
+      parts.before.literals + parts.after.literals + symbol.size() + number.size;
   std::string text = StringOfSize(size);
-  char* out = PutPatternPart(text.data(), parts.before, symbol);
-  PutPatternPart(WriteFixed(out, number), parts.after, symbol);
+  char* out = parts.before.Put(text.data(), symbol);
+  parts.after.Put(WriteFixed(out, number), symbol);
   FitToLimit(text, size);
   return text;
 }
