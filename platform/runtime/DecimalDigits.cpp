@@ -4,7 +4,6 @@
 
 #include <array>
 #include <bit>
-#include <cstring>
 
 #include "platform/runtime/DecimalPowers.h"
 
@@ -146,16 +145,8 @@ DecimalDigits FarDigits(std::uint64_t mantissa, int binary, bool negative) {
 }  // namespace
 
 std::optional<DecimalDigits> ToDecimalDigits(Extended x) {
-  // The bits are read rather than classified by the x87: its round trip would
-  // cost more than the whole expansion.
-  std::uint64_t mantissa;
-  std::uint16_t signExponent;
-  std::memcpy(&mantissa, &x, sizeof mantissa);
-  std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&x) + sizeof mantissa,
-              sizeof signExponent);
-  const bool negative = (signExponent & 0x8000) != 0;
-  const int biased = signExponent & 0x7FFF;
-  int binary = biased - 16383;
+  auto [mantissa, biased, negative] = BitsOf(x);
+  int binary = biased - kExponentBias;
   if ((mantissa >> 63) != 0 && binary >= kFastMinBinary && binary <= kFastMaxBinary) {
     return FastDigits(mantissa, binary, negative);
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/runtime/Extended.h"
@@ -22,6 +23,27 @@ struct DecimalDigits {
 
   bool operator==(const DecimalDigits&) const = default;
 };
+
+// The fields of an extended's encoding, read from its bytes rather than
+// classified by the x87, whose round trip would cost more than a whole
+// expansion: the 64 significand bits with the explicit integer bit on top,
+// the biased exponent and the sign.
+struct ExtendedBits {
+  std::uint64_t mantissa;
+  int biased;
+  bool negative;
+};
+
+inline ExtendedBits BitsOf(Extended x) {
+  std::uint64_t mantissa;
+  std::uint16_t signExponent;
+  std::memcpy(&mantissa, &x, sizeof mantissa);
+  std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&x) + sizeof mantissa,
+              sizeof signExponent);
+  return {mantissa, signExponent & 0x7FFF, (signExponent & 0x8000) != 0};
+}
+
+inline constexpr int kExponentBias = 16383;
 
 // The exact decimal expansion of `x`, rounded half to even at the 18th
 // significant digit. 1234.5 gives 123450000000000000 and exponent 4; 0.05

@@ -26,20 +26,6 @@ namespace {
 // An exact reference: the binary value m × 2^e written out in full with a
 // decimal big integer, then rounded to 18 digits on the text.
 
-struct Bits {
-  std::uint64_t mantissa;
-  int biased;
-  bool negative;
-};
-
-Bits BitsOf(Extended x) {
-  std::uint64_t mantissa;
-  std::uint16_t signExponent;
-  std::memcpy(&mantissa, &x, sizeof mantissa);
-  std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof signExponent);
-  return {mantissa, signExponent & 0x7FFF, (signExponent & 0x8000) != 0};
-}
-
 Extended MakeExtended(std::uint64_t mantissa, int biased, bool negative) {
   Extended x = 0;
   const auto signExponent = static_cast<std::uint16_t>(biased | (negative ? 0x8000 : 0));
@@ -90,10 +76,10 @@ class BigDecimal {
 };
 
 DecimalDigits ReferenceDigits(Extended x) {
-  const Bits bits = BitsOf(x);
+  const ExtendedBits bits = BitsOf(x);
   if (bits.mantissa == 0) return {};
   // A subnormal has the exponent of the smallest normal.
-  const int e = (bits.biased == 0 ? 1 : bits.biased) - 16383 - 63;
+  const int e = (bits.biased == 0 ? 1 : bits.biased) - kExponentBias - 63;
   BigDecimal n(bits.mantissa);
   // m × 2^-k = m × 5^k / 10^k.
   if (e >= 0) {
@@ -150,8 +136,6 @@ std::uint64_t Power(std::uint64_t base, int n) {
   while (n-- > 0) p *= base;
   return p;
 }
-
-constexpr int kBias = 16383;
 
 TEST(DecimalDigits, GivesTheDigitsOfSimpleValues) {
   struct Case {
@@ -233,10 +217,10 @@ TEST(DecimalDigits, MatchesExactExpansionForEverydayMagnitudes) {
   std::vector<Extended> values;
   for (int binary = -60; binary <= 160; ++binary) {
     for (int i = 0; i < 300; ++i) {
-      values.push_back(MakeExtended(random() | (1ull << 63), kBias + binary, (i & 1) != 0));
+      values.push_back(MakeExtended(random() | (1ull << 63), kExponentBias + binary, (i & 1) != 0));
     }
-    values.push_back(MakeExtended(1ull << 63, kBias + binary, false));
-    values.push_back(MakeExtended(~0ull, kBias + binary, false));
+    values.push_back(MakeExtended(1ull << 63, kExponentBias + binary, false));
+    values.push_back(MakeExtended(~0ull, kExponentBias + binary, false));
   }
   // Values read from short decimal texts, as typed into a field.
   for (int i = 0; i < 20000; ++i) {
@@ -565,6 +549,26 @@ std::optional<std::string> ReferenceRendering(Extended x, int digits, int decima
   return negative ? "-" + number : number;
 }
 
+// Both renderings of `x` against ReferenceRendering, where it has one: the
+// count of those that differ, each reported.
+int Mismatches(Extended x, int digits, int decimals) {
+  int count = 0;
+  for (const bool currency : {false, true}) {
+    const auto want = ReferenceRendering(x, digits, decimals, currency);
+    if (!want) continue;
+    const std::string got =
+        currency ? FormatCurrency(x, digits, decimals) : FormatFixed(x, digits, decimals);
+    if (got != *want) {
+      char hex[64];
+      std::snprintf(hex, sizeof hex, "%La", x);
+      ADD_FAILURE() << hex << " digits=" << digits << " decimals=" << decimals << ": got " << got
+                    << ", want " << *want;
+      ++count;
+    }
+  }
+  return count;
+}
+
 TEST_F(NumberFormatUs, RenderingsMatchTheExpansionRoundedOnText) {
   std::mt19937_64 random(31);
   const auto pick = [&](int lo, int hi) {
@@ -581,23 +585,57 @@ TEST_F(NumberFormatUs, RenderingsMatchTheExpansionRoundedOnText) {
                     static_cast<unsigned long long>(random() % 100000), pick(-22, 14));
       x = std::strtold(text, nullptr);
     } else {
-      x = MakeExtended(random() | (1ull << 63), kBias + pick(-75, 75), false);
+      x = MakeExtended(random() | (1ull << 63), kExponentBias + pick(-75, 75), false);
     }
     if (random() & 1) x = -x;
     const int digits = pick(0, 10) == 0 ? pick(-3, 40) : pick(2, 18);
     const int decimals = pick(0, 10) == 0 ? pick(-4, 40) : pick(0, 18);
-    for (const bool currency : {false, true}) {
-      const auto want = ReferenceRendering(x, digits, decimals, currency);
-      if (!want) continue;
-      const std::string got =
-          currency ? FormatCurrency(x, digits, decimals) : FormatFixed(x, digits, decimals);
-      if (got != *want) {
-        char hex[64];
-        std::snprintf(hex, sizeof hex, "%La", x);
-        ADD_FAILURE() << hex << " digits=" << digits << " decimals=" << decimals << ": got " << got
-                      << ", want " << *want;
-        ++failures;
-      }
+    failures += Mismatches(x, digits, decimals);
+  }
+}
+
+// Values whose digits after the last one shown are 5, 4999...9 or 5000...01
+// with the 9s or 0s ending before, at and past the expansion's 18th digit,
+// and their neighbours: rounding the expansion and rounding the exact value
+// part ways on some of them, and the renderings follow the expansion.
+TEST_F(NumberFormatUs, RenderingsRoundHalvesAsTheExpansionDoes) {
+  std::mt19937_64 random(4999);
+  const auto pick = [&](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
+  int failures = 0;
+  for (int i = 0; i < 20000 && failures < 10; ++i) {
+    // The field's own settings half the time.
+    const bool field = i % 2 == 0;
+    const int digits = field ? 8 : pick(2, 18);
+    const int decimals = field ? 2 : pick(0, 18);
+    // The head's last digit has place value 10^place, in the field's
+    // settings the last decimal shown; some heads are too long for the
+    // precision, which rounds them earlier.
+    const int place = field ? -decimals : pick(-18, 2);
+    const int headDigits = pick(1, field ? digits + 1 : 18);
+    const std::uint64_t lowest = Power(10, headDigits - 1);
+    std::string text = std::to_string(lowest + random() % (9 * lowest));
+    const auto run = static_cast<std::size_t>(pick(0, 22));
+    switch (i % 3) {
+      case 0:
+        text += '5';
+        break;
+      case 1:
+        text += '4' + std::string(run, '9');
+        break;
+      default:
+        text += '5' + std::string(run, '0') + '1';
+        break;
+    }
+    text += 'e' + std::to_string(place - static_cast<int>(text.size()) + headDigits);
+    Extended x = std::strtold(text.c_str(), nullptr);
+    if (random() & 1) x = -x;
+    for (const Extended y : {x, std::nextafter(x, Extended{0}), std::nextafter(x, 2 * x)}) {
+      failures += Mismatches(y, digits, decimals);
+      // The decimals, then the precision, ending at the head's last digit.
+      if (place <= 0) failures += Mismatches(y, kDecimalDigits, -place);
+      failures += Mismatches(y, headDigits, kDecimalDigits);
     }
   }
 }
@@ -606,7 +644,7 @@ TEST_F(NumberFormatUs, NonFiniteValues) {
   const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
   const Extended inf = std::numeric_limits<Extended>::infinity();
   // An exponent without the explicit integer bit is an invalid x87 encoding.
-  const Extended unnormal = MakeExtended(1ull << 62, kBias, false);
+  const Extended unnormal = MakeExtended(1ull << 62, kExponentBias, false);
   for (const Extended x : {nan, inf, -inf, unnormal}) EXPECT_FALSE(ToDecimalDigits(x).has_value());
   for (auto render : {FormatFixed, FormatCurrency}) {
     EXPECT_EQ(render(nan, 8, 2), "NAN");
