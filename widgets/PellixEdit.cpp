@@ -719,12 +719,12 @@ void PellixEdit::timerEvent(QTimerEvent* e) {
 }
 
 void PellixEdit::TakeFont() {
-  const FontSpec spec = FromQFont(font());
+  const FontSpec qtFont = FromQFont(font());
   TPellix& f = field_->Pellix();
   TFont taken(f.Font());
-  taken.SetName(spec.name);
-  taken.SetHeight(spec.height);
-  taken.SetStyle(spec.style);
+  taken.SetName(qtFont.name);
+  taken.SetHeight(qtFont.height);
+  taken.SetStyle(qtFont.style);
   f.Font().Assign(taken);
   updateGeometry();
 }
