@@ -6,25 +6,15 @@
 #include <bit>
 
 #include "platform/runtime/DecimalPowers.h"
+#include "platform/runtime/PowerTables.h"
 
 namespace pellix {
 namespace {
 
 __extension__ typedef unsigned __int128 Uint128;
 
-template <std::size_t N>
-constexpr std::array<std::uint64_t, N> Powers(std::uint64_t base) {
-  std::array<std::uint64_t, N> table{};
-  std::uint64_t power = 1;
-  for (auto& entry : table) {
-    entry = power;
-    power *= base;
-  }
-  return table;
-}
-
-constexpr auto kPow10 = Powers<19>(10);
-constexpr auto kPow5 = Powers<28>(5);  // 5^27 is the largest below 2^64
+constexpr auto kPow10 = PowersOf<std::uint64_t, 19>(10);
+constexpr auto kPow5 = PowersOf<std::uint64_t, 28>(5);  // 5^27 is the largest below 2^64
 
 constexpr std::uint64_t kLow = kPow10[kDecimalDigits - 1];  // smallest 18-digit number
 constexpr std::uint64_t kHigh = kPow10[kDecimalDigits];     // smallest 19-digit number

@@ -14,6 +14,7 @@
 
 #include "platform/runtime/DecimalDigits.h"
 #include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/PowerTables.h"
 #include "platform/runtime/Utf8.h"
 
 namespace pellix {
@@ -27,19 +28,7 @@ constexpr std::array<std::string_view, 11> kNegativePatterns = {
 constexpr int kMinPrecision = 2;
 constexpr int kMaxShownDecimals = 18;
 
-// base^0 .. base^(N - 1).
-template <std::size_t N>
-constexpr std::array<std::uint64_t, N> PowersOf(std::uint64_t base) {
-  std::array<std::uint64_t, N> table{};
-  std::uint64_t power = 1;
-  for (auto& entry : table) {
-    entry = power;
-    power *= base;
-  }
-  return table;
-}
-
-constexpr auto kPow10 = PowersOf<kDecimalDigits + 1>(10);
+constexpr auto kPow10 = PowersOf<std::uint64_t, kDecimalDigits + 1>(10);
 
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -113,7 +102,7 @@ std::uint64_t DivideByPow10(std::uint64_t n, int j) {
   return {head, k, expansion.exponent, expansion.negative};
 }
 
-constexpr auto kPow5 = PowersOf<kMaxShownDecimals + 1>(5);
+constexpr auto kPow5 = PowersOf<std::uint64_t, kMaxShownDecimals + 1>(5);
 
 // The decimal digits of `value` below 10^19, none for zero.
 int DigitCount(std::uint64_t value) {

@@ -18,6 +18,7 @@
 
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
+#include "platform/runtime/PowerTables.h"
 #include "platform/runtime/Utf8.h"
 
 namespace pellix {
@@ -36,29 +37,10 @@ constexpr int kHeldDigits = 27;
 // 10^k is exact in the extended format up to here: 5^27 < 2^64.
 constexpr int kExactPowers = 27;
 
-constexpr auto kPow10 = [] {
-  std::array<Extended, kExactPowers + 1> table{};
-  Extended power = 1;
-  for (auto& entry : table) {
-    entry = power;
-    power *= 10;
-  }
-  return table;
-}();
+constexpr auto kPow10 = PowersOf<Extended, kExactPowers + 1>(10);
 
-template <std::size_t N>
-constexpr std::array<std::uint64_t, N> IntegerPowers(std::uint64_t base) {
-  std::array<std::uint64_t, N> table{};
-  std::uint64_t power = 1;
-  for (auto& entry : table) {
-    entry = power;
-    power *= base;
-  }
-  return table;
-}
-
-constexpr auto kIntegerPow10 = IntegerPowers<kShortDigits + 1>(10);
-constexpr auto kPow5 = IntegerPowers<kExactPowers + 1>(5);
+constexpr auto kIntegerPow10 = PowersOf<std::uint64_t, kShortDigits + 1>(10);
+constexpr auto kPow5 = PowersOf<std::uint64_t, kExactPowers + 1>(5);
 
 // Powers of two from 2^kLowestPow2, exact, for placing a 64-bit significand:
 // held digits times 10^±27 stay well inside them.
