@@ -1,25 +1,16 @@
 // PellixEdit: the field on a form of its own whose only window is this widget.
 #include "widgets/PellixEdit.h"
 
-#include <QAccessible>
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QStyleHints>
 #include <QTimerEvent>
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <exception>
 #include <limits>
 #include <optional>
