@@ -187,7 +187,7 @@ class PellixEdit : public QWidget {
   // The caret's blink; declared first so that it outlives the field.
   QBasicTimer blink_;
   std::unique_ptr<Field> field_;
-  // Qt's input to the field; goes first, as it holds the field.
+  // Qt's input to the field; destroyed before the field it reaches.
   std::unique_ptr<EventTranslator> translator_;
 };
 
