@@ -62,7 +62,7 @@ class WidgetHost {
     window_.show();
   }
   QWidget* Widget() const { return edit_; }
-  QWidget* Window() const { return const_cast<QWidget*>(&window_); }
+  QWidget* Window() { return &window_; }
   TPellix& Field() const { return edit_->field(); }
   void Focus() const { edit_->setFocus(); }
 
