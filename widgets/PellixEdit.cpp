@@ -1,25 +1,16 @@
 // PellixEdit: the field on a form of its own whose only window is this widget.
 #include "widgets/PellixEdit.h"
 
-#include <QAccessible>
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QStyleHints>
 #include <QTimerEvent>
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -28,7 +19,8 @@
 
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
-#include "platform/qt/EditAccessible.h"
+#include "platform/qt/ErrorBoundary.h"
+#include "platform/qt/EventTranslator.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtClipboard.h"
@@ -46,21 +38,6 @@ const QtTextMetrics& SharedMetrics() {
   static const auto* metrics = new QtTextMetrics;
   return *metrics;
 }
-
-// The desktop's clipboard, or during a middle-click paste its primary
-// selection.
-class FieldClipboard final : public Clipboard {
- public:
-  std::string Text() const override {
-    return ToUtf8(QGuiApplication::clipboard()->text(primary ? QClipboard::Selection
-                                                             : QClipboard::Clipboard));
-  }
-  void SetText(const std::string& text) override {
-    QGuiApplication::clipboard()->setText(ToQString(text), QClipboard::Clipboard);
-  }
-
-  bool primary = false;
-};
 
 // Draws as the canvas it wraps, but a negative value's colour too close to
 // its background is made readable.
@@ -95,16 +72,6 @@ class ReadableCanvas final : public Canvas {
   std::optional<TColor> negative_;
 };
 
-struct Point {
-  int x;
-  int y;
-};
-
-Point PositionOf(const QMouseEvent& e) {
-  const QPointF p = e.position();
-  return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
-}
-
 std::int16_t ToInt16(int value) {
   return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
                                                    std::numeric_limits<std::int16_t>::max()));
@@ -114,6 +81,12 @@ std::int16_t ToInt16(int value) {
 bool LeftToOthers(Key key, const QString& text) {
   return (key == Key::None && text.isEmpty()) || key == Key::Tab ||
          (key >= Key::F1 && static_cast<int>(key) < static_cast<int>(Key::F1) + 24);
+}
+
+// Nothing above this widget could handle an error: the user hears it.
+void WarnOf(const std::exception& e) {
+  qWarning("PellixEdit: %s", e.what());
+  QApplication::beep();
 }
 
 }  // namespace
@@ -152,7 +125,9 @@ class PellixEdit::Peer final : public Host {
   PellixEdit* widget_;
 };
 
-class PellixEdit::Field final : public WindowSystem {
+// The field's world: its form, its services, and the policy the event
+// translator follows for a widget in somebody else's window.
+class PellixEdit::Field final : public WindowSystem, public HostPolicy {
  public:
   // The form answers the field's request for the next control with Qt's
   // focus chain.
@@ -167,6 +142,7 @@ class PellixEdit::Field final : public WindowSystem {
 
   explicit Field(PellixEdit& widget)
       : widget_(widget),
+        errors_(WarnOf),
         services_(SharedMetrics(), clipboard_, this, [] { QApplication::beep(); }),
         root_(services_) {
     services_.SetCaretBlinkMs(QtApplication::CaretBlinkTime());
@@ -194,7 +170,6 @@ class PellixEdit::Field final : public WindowSystem {
 
   TPellix& Pellix() const { return *pellix_; }
   EditableText* Text() const { return text_; }
-  FieldClipboard& GetClipboard() { return clipboard_; }
 
   // While the user's input is delivered, changes are the user's edits.
   bool userInput = false;
@@ -207,7 +182,24 @@ class PellixEdit::Field final : public WindowSystem {
   // signalled as well; then assistive technology hears of what changed.
   void Settle() {
     SignalValue();
-    if (text_) events_.Update(&widget_, *text_);
+    if (widget_.translator_) widget_.translator_->AnnounceChanges();
+  }
+
+  void Deliver(bool byUser, const std::function<void()>& call) override {
+    const bool outer = userInput;
+    userInput = byUser;
+    errors_.Deliver(call);
+    userInput = outer;
+    Settle();
+  }
+  // Tab, the function keys and, in a field without a mask, Escape (which
+  // restores nothing there) are the window's: a dialog takes Escape.
+  bool LeavesKey(Key key, const QString& text) const override {
+    return LeftToOthers(key, text) || (key == Key::Escape && !pellix_->IsMasked());
+  }
+  bool TakesDesktopKeys() const override { return true; }
+  void KeyTaken(Key key) override {
+    if (key == Key::Enter) emit widget_.returnPressed();
   }
 
  private:
@@ -227,31 +219,21 @@ class PellixEdit::Field final : public WindowSystem {
   }
 
   PellixEdit& widget_;
-  FieldClipboard clipboard_;
+  ErrorBoundary errors_;
+  QtClipboard clipboard_;
   Services services_;
   TComponent root_;
   HostForm* form_ = nullptr;
   TPellix* pellix_ = nullptr;
   EditableText* text_ = nullptr;
   Extended value_ = 0;
-  EditAccessibleEvents events_;
 };
 
-QAccessibleInterface* PellixEdit::AccessibleFor(const QString&, QObject* object) {
-  auto* edit = qobject_cast<PellixEdit*>(object);
-  if (!edit) return nullptr;
-  const QPointer<PellixEdit> guarded(edit);
-  return new EditAccessible(edit, [guarded]() -> EditableText* {
-    return guarded && guarded->field_ ? guarded->field_->Text() : nullptr;
-  });
-}
-
-PellixEdit::PellixEdit(QWidget* parent) : QWidget(parent), field_(std::make_unique<Field>(*this)) {
-  static const bool accessible = [] {
-    QAccessible::installFactory(AccessibleFor);
-    return true;
-  }();
-  static_cast<void>(accessible);
+PellixEdit::PellixEdit(QWidget* parent)
+    : QWidget(parent),
+      field_(std::make_unique<Field>(*this)),
+      translator_(
+          std::make_unique<EventTranslator>(*this, field_->Pellix(), field_->Text(), *field_)) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   // The field paints every pixel: its frame and background.
@@ -261,23 +243,16 @@ PellixEdit::PellixEdit(QWidget* parent) : QWidget(parent), field_(std::make_uniq
   TakeFont();
 }
 
-PellixEdit::~PellixEdit() { field_.reset(); }
+PellixEdit::~PellixEdit() {
+  translator_.reset();
+  field_.reset();
+}
 
 TPellix& PellixEdit::field() { return field_->Pellix(); }
 
 template <typename Call>
 void PellixEdit::Deliver(bool byUser, Call call) {
-  const bool outer = field_->userInput;
-  field_->userInput = byUser;
-  try {
-    call(field_->Pellix());
-  } catch (const std::exception& e) {
-    // Nothing above this widget could handle it: the user hears it.
-    qWarning("PellixEdit: %s", e.what());
-    QApplication::beep();
-  }
-  field_->userInput = outer;
-  field_->Settle();
+  translator_->Deliver(byUser, [&](TWinControl&) { call(field_->Pellix()); });
 }
 
 // --- Properties ----------------------------------------------------------------------------
@@ -409,236 +384,54 @@ int PellixEdit::cursorPosition() const {
 
 // --- Editing slots, as the user's own commands ------------------------------------------------
 
-void PellixEdit::undo() {
-  Deliver(true, [](TPellix& f) { f.Undo(); });
-}
+void PellixEdit::undo() { translator_->Run(TextCommand::Undo); }
 
-void PellixEdit::redo() {
-  Deliver(true, [](TPellix& f) { f.Redo(); });
-}
+void PellixEdit::redo() { translator_->Run(TextCommand::Redo); }
 
-void PellixEdit::cut() {
-  Deliver(true, [](TPellix& f) { f.CutToClipboard(); });
-}
+void PellixEdit::cut() { translator_->Run(TextCommand::Cut); }
 
-void PellixEdit::copy() {
-  Deliver(false, [](TPellix& f) { f.CopyToClipboard(); });
-}
+void PellixEdit::copy() { translator_->Run(TextCommand::Copy); }
 
-void PellixEdit::paste() {
-  Deliver(true, [](TPellix& f) { f.PasteFromClipboard(); });
-}
+void PellixEdit::paste() { translator_->Run(TextCommand::Paste); }
 
-void PellixEdit::selectAll() {
-  Deliver(true, [](TPellix& f) { f.SelectAll(); });
-}
+void PellixEdit::selectAll() { translator_->Run(TextCommand::SelectAll); }
 
 void PellixEdit::clear() {
   Deliver(false, [](TPellix& f) { f.Clear(); });
 }
 
-QMenu* PellixEdit::createStandardContextMenu() {
-  auto* menu = new QMenu(this);
-  menu->setObjectName(QStringLiteral("qt_edit_menu"));
-  const TPellix& f = field_->Pellix();
-  const bool writable = !f.ReadOnly();
-  const bool selected = f.SelLength() > 0;
-  const bool hidden = f.PasswordChar() != 0;
-  const bool showKeys = QGuiApplication::styleHints()->showShortcutsInContextMenus();
-  auto add = [&](const QString& text, QKeySequence::StandardKey key, bool enabled, auto run) {
-    const QString shown =
-        showKeys ? text + QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText)
-                 : text;
-    QAction* action = menu->addAction(shown);
-    action->setEnabled(enabled);
-    connect(action, &QAction::triggered, this, run);
-    return action;
-  };
-  add(tr("&Undo"), QKeySequence::Undo, writable && f.CanUndo(), [this] {
-    undo();
-  })->setObjectName(QStringLiteral("edit-undo"));
-  add(tr("&Redo"), QKeySequence::Redo, writable && f.CanRedo(), [this] {
-    redo();
-  })->setObjectName(QStringLiteral("edit-redo"));
-  menu->addSeparator();
-  add(tr("Cu&t"), QKeySequence::Cut, writable && selected && !hidden, [this] {
-    cut();
-  })->setObjectName(QStringLiteral("edit-cut"));
-  add(tr("&Copy"), QKeySequence::Copy, selected && !hidden, [this] {
-    copy();
-  })->setObjectName(QStringLiteral("edit-copy"));
-  const bool clipboardText = !QGuiApplication::clipboard()->text().isEmpty();
-  add(tr("&Paste"), QKeySequence::Paste, writable && clipboardText, [this] {
-    paste();
-  })->setObjectName(QStringLiteral("edit-paste"));
-  add(tr("Delete"), QKeySequence::Delete, writable && selected && !f.Text().empty(), [this] {
-    Deliver(true, [](TPellix& field) { field.KeyDown(Key::Delete, kNoModifier, {}); });
-  })->setObjectName(QStringLiteral("delete"));
-  menu->addSeparator();
-  const bool allSelected = f.SelStart() == 0 && f.SelText() == f.Text();
-  add(tr("Select All"), QKeySequence::SelectAll, !f.Text().empty() && !allSelected, [this] {
-    selectAll();
-  })->setObjectName(QStringLiteral("select-all"));
-  return menu;
-}
+QMenu* PellixEdit::createStandardContextMenu() { return translator_->CreateContextMenu(); }
 
 // --- Qt's events into the field -----------------------------------------------------------
 
-namespace {
-
-struct StandardCommand {
-  QKeySequence::StandardKey key;
-  void (PellixEdit::*run)();
-};
-
-}  // namespace
-
 bool PellixEdit::event(QEvent* e) {
-  // Editing keys are the field's, before any shortcut of the window.
-  if (e->type() == QEvent::ShortcutOverride) {
-    auto* key = static_cast<QKeyEvent*>(e);
-    const bool typing = !key->text().isEmpty() &&
-                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-                        key->text().at(0).isPrint();
-    const bool editing = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-                         key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Copy) ||
-                         key->matches(QKeySequence::Paste) ||
-                         key->matches(QKeySequence::SelectAll) ||
-                         key->matches(QKeySequence::Delete);
-    if (typing || editing) {
-      e->accept();
-      return true;
-    }
+  if (e->type() == QEvent::ShortcutOverride &&
+      translator_->ShortcutOverride(static_cast<QKeyEvent*>(e))) {
+    return true;
   }
   return QWidget::event(e);
 }
 
-void PellixEdit::keyPressEvent(QKeyEvent* e) {
-  // The desktop's own keys for the commands, beside the field's.
-  static constexpr std::array<StandardCommand, 6> kCommands = {{
-      {QKeySequence::Undo, &PellixEdit::undo},
-      {QKeySequence::Redo, &PellixEdit::redo},
-      {QKeySequence::Cut, &PellixEdit::cut},
-      {QKeySequence::Copy, &PellixEdit::copy},
-      {QKeySequence::Paste, &PellixEdit::paste},
-      {QKeySequence::SelectAll, &PellixEdit::selectAll},
-  }};
-  for (const StandardCommand& c : kCommands) {
-    if (e->matches(c.key)) {
-      (this->*c.run)();
-      e->accept();
-      return;
-    }
-  }
-  // With Ctrl or Alt held a key is a command, not typing.
-  const bool command = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-  const QString text = command ? QString() : e->text();
-  const Key key = KeyFromQt(e->key());
-  // Escape in a field without a mask restores nothing: a dialog takes it.
-  if (LeftToOthers(key, text) || (key == Key::Escape && !field_->Pellix().IsMasked())) {
-    e->ignore();
-    return;
-  }
-  e->accept();
-  if (key == Key::Enter) emit returnPressed();
-  const Modifiers shift = ModifiersFromQt(e->modifiers());
-  const std::string utf8 = ToUtf8(text);
-  Deliver(true, [&](TPellix& f) { f.KeyDown(key, shift, utf8); });
-}
+void PellixEdit::keyPressEvent(QKeyEvent* e) { translator_->KeyPress(e); }
 
-void PellixEdit::keyReleaseEvent(QKeyEvent* e) {
-  const Key key = KeyFromQt(e->key());
-  if (e->isAutoRepeat() || key == Key::None) {
-    QWidget::keyReleaseEvent(e);
-    return;
-  }
-  const Modifiers shift = ModifiersFromQt(e->modifiers());
-  Deliver(false, [&](TPellix& f) { f.KeyUp(key, shift); });
-}
+void PellixEdit::keyReleaseEvent(QKeyEvent* e) { translator_->KeyRelease(e); }
 
-void PellixEdit::inputMethodEvent(QInputMethodEvent* e) {
-  e->accept();
-  const std::string text = ToUtf8(e->commitString());
-  if (text.empty()) return;
-  Deliver(true, [&](TPellix& f) { f.KeyDown(Key::None, kNoModifier, text); });
-}
+void PellixEdit::inputMethodEvent(QInputMethodEvent* e) { translator_->InputMethod(e); }
 
 QVariant PellixEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
-  switch (query) {
-    case Qt::ImEnabled:
-      return !isReadOnly();
-    case Qt::ImSurroundingText:
-      return text();
-    case Qt::ImCursorPosition:
-      return cursorPosition();
-    default:
-      return QWidget::inputMethodQuery(query);
-  }
+  const QVariant answer = translator_->InputMethodQuery(query);
+  return answer.isValid() ? answer : QWidget::inputMethodQuery(query);
 }
 
-void PellixEdit::mousePressEvent(QMouseEvent* e) {
-  const auto button = MouseButtonFromQt(e->button());
-  if (!button) {
-    e->ignore();
-    return;
-  }
-  const Point p = PositionOf(*e);
-  if (*button == mbMiddle) {
-    PastePrimarySelection(p.x, p.y);
-    return;
-  }
-  const Modifiers shift = ModifiersFromQt(e->modifiers());
-  Deliver(true, [&](TPellix& f) { f.MouseDown(*button, shift, p.x, p.y); });
-}
+void PellixEdit::mousePressEvent(QMouseEvent* e) { translator_->MousePress(e); }
 
-void PellixEdit::mouseMoveEvent(QMouseEvent* e) {
-  const Point p = PositionOf(*e);
-  const Modifiers shift = ModifiersFromQt(e->modifiers());
-  Deliver(true, [&](TPellix& f) { f.MouseMove(shift, p.x, p.y); });
-}
+void PellixEdit::mouseMoveEvent(QMouseEvent* e) { translator_->MouseMove(e); }
 
-void PellixEdit::mouseReleaseEvent(QMouseEvent* e) {
-  const auto button = MouseButtonFromQt(e->button());
-  if (!button || *button == mbMiddle) return;
-  const Point p = PositionOf(*e);
-  const Modifiers shift = ModifiersFromQt(e->modifiers());
-  Deliver(true, [&](TPellix& f) { f.MouseUp(*button, shift, p.x, p.y); });
-}
+void PellixEdit::mouseReleaseEvent(QMouseEvent* e) { translator_->MouseRelease(e); }
 
-void PellixEdit::mouseDoubleClickEvent(QMouseEvent* e) {
-  const auto button = MouseButtonFromQt(e->button());
-  if (!button || *button != mbLeft) {
-    mousePressEvent(e);
-    return;
-  }
-  const Point p = PositionOf(*e);
-  const Modifiers shift = ModifiersFromQt(e->modifiers());
-  Deliver(true, [&](TPellix& f) { f.DoubleClick(shift, p.x, p.y); });
-}
+void PellixEdit::mouseDoubleClickEvent(QMouseEvent* e) { translator_->MouseDoubleClick(e); }
 
-void PellixEdit::PastePrimarySelection(int x, int y) {
-  const QClipboard* clipboard = QGuiApplication::clipboard();
-  if (isReadOnly() || !clipboard->supportsSelection()) return;
-  FieldClipboard& own = field_->GetClipboard();
-  Deliver(true, [&](TPellix& f) {
-    f.MouseDown(mbLeft, kNoModifier, x, y);
-    f.MouseUp(mbLeft, kNoModifier, x, y);
-    own.primary = true;
-    try {
-      f.PasteFromClipboard();
-    } catch (...) {
-      own.primary = false;
-      throw;
-    }
-    own.primary = false;
-  });
-}
-
-void PellixEdit::contextMenuEvent(QContextMenuEvent* e) {
-  QMenu* menu = createStandardContextMenu();
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->popup(e->globalPos());
-}
+void PellixEdit::contextMenuEvent(QContextMenuEvent* e) { translator_->ContextMenu(e); }
 
 void PellixEdit::focusInEvent(QFocusEvent* e) {
   QWidget::focusInEvent(e);
@@ -681,11 +474,7 @@ void PellixEdit::paintEvent(QPaintEvent*) {
   const std::optional<TColor> negative =
       f.Font().Color() != f.FontColor() ? std::optional<TColor>(f.Font().Color()) : std::nullopt;
   ReadableCanvas canvas(qt, palette(), negative);
-  try {
-    f.PaintWindow(canvas);
-  } catch (const std::exception& e) {
-    qWarning("PellixEdit: %s", e.what());
-  }
+  translator_->Paint(canvas);
 }
 
 void PellixEdit::resizeEvent(QResizeEvent* e) {

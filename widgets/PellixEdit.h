@@ -8,11 +8,11 @@
 
 #include "platform/runtime/Extended.h"
 
-class QAccessibleInterface;
 class QMenu;
 
 namespace pellix {
 
+class EventTranslator;
 class TPellix;
 
 // One field in a widget of its own: it takes its font and palette from Qt,
@@ -174,24 +174,21 @@ class PellixEdit : public QWidget {
   friend class Peer;
   friend class Field;
 
-  // Runs `call` as the handling of one event; `byUser` when the user's
-  // input may edit the text. No error reaches Qt's event loop.
+  // Runs `call` through the event translator as the handling of one
+  // event; `byUser` when the user's input may edit the text.
   template <typename Call>
   void Deliver(bool byUser, Call call);
   // Enter with the field's request for the next control: the next widget
   // of the focus chain, or the value read back in place when there is none.
   void MoveOnFromEnter(bool forward);
-  // A middle click: the caret goes under the pointer and the desktop's
-  // primary selection is pasted there.
-  void PastePrimarySelection(int x, int y);
   // The field's font as Qt has it now.
   void TakeFont();
-  // Qt's accessibility asks here for the interface of each PellixEdit.
-  static QAccessibleInterface* AccessibleFor(const QString& key, QObject* object);
 
   // The caret's blink; declared first so that it outlives the field.
   QBasicTimer blink_;
   std::unique_ptr<Field> field_;
+  // Qt's input to the field; destroyed before the field it reaches.
+  std::unique_ptr<EventTranslator> translator_;
 };
 
 }  // namespace pellix

@@ -189,6 +189,57 @@ void TCustomEdit::SelectRange(std::size_t anchor, std::size_t caret) {
   Invalidate();
 }
 
+bool TCustomEdit::CanRun(TextCommand command) const {
+  const bool writable = !ReadOnly();
+  const bool selected = SelLength() > 0;
+  // A hidden text stays in the field.
+  const bool hidden = PasswordChar() != 0;
+  switch (command) {
+    case TextCommand::Undo:
+      return writable && CanUndo();
+    case TextCommand::Redo:
+      return writable && CanRedo();
+    case TextCommand::Cut:
+      return writable && selected && !hidden;
+    case TextCommand::Copy:
+      return selected && !hidden;
+    case TextCommand::Paste:
+      return writable;
+    case TextCommand::Delete:
+      return writable && selected && !Text().empty();
+    case TextCommand::SelectAll:
+      return !Text().empty() && !(SelStart() == 0 && SelText() == Text());
+  }
+  return false;
+}
+
+void TCustomEdit::Run(TextCommand command) {
+  switch (command) {
+    case TextCommand::Undo:
+      Undo();
+      break;
+    case TextCommand::Redo:
+      Redo();
+      break;
+    case TextCommand::Cut:
+      CutToClipboard();
+      break;
+    case TextCommand::Copy:
+      CopyToClipboard();
+      break;
+    case TextCommand::Paste:
+      PasteFromClipboard();
+      break;
+    case TextCommand::Delete:
+      // As the key, so that a mask blanks what it deletes.
+      KeyDown(Key::Delete, kNoModifier, {});
+      break;
+    case TextCommand::SelectAll:
+      SelectAll();
+      break;
+  }
+}
+
 void TCustomEdit::StartBlinking() {
   Host* host = WindowHost();
   const Services* services = FindServices();

@@ -175,6 +175,8 @@ class TCustomEdit : public TWinControl, private EditableText {
   std::size_t SelectionLength() const override { return edit_.SelLength(); }
   void SelectRange(std::size_t anchor, std::size_t caret) override;
   bool TextReadOnly() const override { return ReadOnly(); }
+  bool CanRun(TextCommand command) const override;
+  void Run(TextCommand command) override;
 
   // The columns a text may take: from `left` to `right` when it fits, and
   // when it does not, the caret kept between `left` and `caretRight`.

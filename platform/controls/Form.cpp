@@ -120,6 +120,32 @@ void TCustomForm::CreateParams(WindowParams& params) const {
   TWinControl::CreateParams(params);
   params.className = "TForm";
   params.caption = caption_;
+  params.topLevel = this;
+}
+
+WindowFrame TCustomForm::Frame() const {
+  WindowFrame frame;
+  frame.caption = caption_;
+  frame.frameless = borderStyle_ == bsNone;
+  // Minimise and maximise boxes come only with a system menu, and a dialog
+  // frame or a fixed border never has a maximise box.
+  frame.systemMenu = !frame.frameless && (borderIcons_ & biSystemMenu);
+  frame.minimizeBox = frame.systemMenu && borderStyle_ != bsDialog && (borderIcons_ & biMinimize);
+  frame.maximizeBox = frame.systemMenu && borderStyle_ == bsSizeable && (borderIcons_ & biMaximize);
+  frame.sizeable = borderStyle_ == bsSizeable;
+  switch (position_) {
+    case poDesigned:
+    case poDefaultSizeOnly:
+      frame.placement = WindowFrame::Placement::Designed;
+      break;
+    case poScreenCenter:
+      frame.placement = WindowFrame::Placement::ScreenCentre;
+      break;
+    default:
+      frame.placement = WindowFrame::Placement::Desktop;
+      break;
+  }
+  return frame;
 }
 
 void TCustomForm::SetFocusedControl(TWinControl* control) {

@@ -7,6 +7,7 @@
 
 #include "platform/controls/WinControl.h"
 #include "platform/runtime/NamedValues.h"
+#include "platform/seam/WindowFrame.h"
 
 namespace pellix {
 
@@ -49,8 +50,9 @@ inline constexpr Named<TPosition> kPositionNames[] = {{"poDesigned", poDesigned}
 // go to the next tab stop that can take the focus, wrapping round.
 //
 // The core knows no window frame: a form's size is the size of its client
-// area, and the port adds its decorations, border and caption.
-class TCustomForm : public TWinControl {
+// area, and the port adds its decorations, border and caption as the
+// form's Frame asks.
+class TCustomForm : public TWinControl, private TopLevelWindow {
  public:
   explicit TCustomForm(TComponent* owner);
   ~TCustomForm() override;
@@ -121,6 +123,8 @@ class TCustomForm : public TWinControl {
 
  private:
   friend class TWinControl;
+
+  WindowFrame Frame() const override;
 
   void SetFocusedControl(TWinControl* control);
   // Runs the exit of the focused control. False when its exit handler has

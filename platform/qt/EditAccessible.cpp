@@ -2,10 +2,11 @@
 #include "platform/qt/EditAccessible.h"
 
 #include <QAccessibleEvent>
+#include <QWidget>
 #include <algorithm>
 #include <utility>
 
-#include "platform/qt/ControlWidget.h"
+#include "platform/qt/EventTranslator.h"
 #include "platform/qt/QtConvert.h"
 
 namespace pellix {
@@ -30,10 +31,16 @@ std::size_t IndexOf(const QString& text, int offset) {
   return index;
 }
 
-QAccessibleInterface* ControlWidgetFactory(const QString&, QObject* object) {
-  auto* widget = dynamic_cast<ControlWidget*>(object);
-  if (!widget || !widget->Text()) return nullptr;
-  return new EditAccessible(widget, [widget] { return widget->Text(); });
+// Every widget whose translator has a text, a form's field or a PellixEdit.
+QAccessibleInterface* EditFactory(const QString&, QObject* object) {
+  if (!object || !object->isWidgetType()) return nullptr;
+  const EventTranslator* translator = EventTranslator::Of(object);
+  if (!translator || !translator->Text()) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
+  return new EditAccessible(widget, [widget]() -> EditableText* {
+    const EventTranslator* t = EventTranslator::Of(widget);
+    return t ? t->Text() : nullptr;
+  });
 }
 
 }  // namespace
@@ -160,6 +167,12 @@ void EditAccessibleEvents::Update(QWidget* widget, const EditableText& text) {
   }
 }
 
-void InstallEditAccessibility() { QAccessible::installFactory(ControlWidgetFactory); }
+void InstallEditAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(EditFactory);
+    return true;
+  }();
+  static_cast<void>(installed);
+}
 
 }  // namespace pellix

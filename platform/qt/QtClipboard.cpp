@@ -7,9 +7,15 @@
 #include "platform/qt/QtConvert.h"
 
 namespace pellix {
+namespace {
+
+bool readingSelection = false;
+
+}  // namespace
 
 std::string QtClipboard::Text() const {
-  return ToUtf8(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+  return ToUtf8(QGuiApplication::clipboard()->text(readingSelection ? QClipboard::Selection
+                                                                    : QClipboard::Clipboard));
 }
 
 void QtClipboard::SetText(const std::string& text) {
@@ -20,5 +26,11 @@ void QtClipboard::SetSelectionText(const std::string& text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard->supportsSelection()) clipboard->setText(ToQString(text), QClipboard::Selection);
 }
+
+QtClipboard::ReadingSelection::ReadingSelection() : outer_(readingSelection) {
+  readingSelection = true;
+}
+
+QtClipboard::ReadingSelection::~ReadingSelection() { readingSelection = outer_; }
 
 }  // namespace pellix

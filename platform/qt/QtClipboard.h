@@ -15,6 +15,19 @@ class QtClipboard final : public Clipboard {
   // Offers `text` as the primary selection where the desktop has one (X11),
   // for a middle-click paste elsewhere; does nothing where it has none.
   static void SetSelectionText(const std::string& text);
+
+  // While one lives, every QtClipboard reads the primary selection instead:
+  // a middle-click pastes it through the edit's own paste.
+  class ReadingSelection {
+   public:
+    ReadingSelection();
+    ~ReadingSelection();
+    ReadingSelection(const ReadingSelection&) = delete;
+    ReadingSelection& operator=(const ReadingSelection&) = delete;
+
+   private:
+    bool outer_;
+  };
 };
 
 }  // namespace pellix

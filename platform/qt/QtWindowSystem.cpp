@@ -9,7 +9,6 @@
 #include "platform/qt/EditAccessible.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/WidgetPeer.h"
-#include "platform/runtime/Errors.h"
 
 namespace pellix {
 
@@ -55,7 +54,7 @@ QWidget* HolderOf(QWidget* parent) {
 
 }  // namespace
 
-QtWindowSystem::QtWindowSystem() : handler_(ShowErrorBox) { InstallEditAccessibility(); }
+QtWindowSystem::QtWindowSystem() : errors_(ShowErrorBox) { InstallEditAccessibility(); }
 
 std::unique_ptr<Host> QtWindowSystem::CreateHost(TWinControl& control, const WindowParams& params) {
   QWidget* parent = params.parent ? WidgetOf(*params.parent) : nullptr;
@@ -70,36 +69,13 @@ QWidget* QtWindowSystem::WidgetOf(const TWinControl& control) {
 }
 
 void QtWindowSystem::SetErrorHandler(ErrorHandler handler) {
-  handler_ = handler ? std::move(handler) : ErrorHandler(ShowErrorBox);
+  errors_.SetHandler(handler ? std::move(handler) : ErrorHandler(ShowErrorBox));
 }
 
-void QtWindowSystem::ReportError(const std::exception& error) noexcept {
-  try {
-    handler_(error);
-  } catch (...) {
-    // The handler was the last place to tell.
-  }
-}
+void QtWindowSystem::ReportError(const std::exception& error) noexcept { errors_.Report(error); }
 
-void QtWindowSystem::ReportError(std::exception_ptr error) noexcept {
-  if (!error) return;
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    ReportError(e);
-  } catch (...) {
-    ReportError(Exception("Unknown error"));
-  }
-}
+void QtWindowSystem::ReportError(std::exception_ptr error) noexcept { errors_.Report(error); }
 
-void QtWindowSystem::Deliver(const std::function<void()>& call) noexcept {
-  ++depth_;
-  try {
-    call();
-  } catch (...) {
-    ReportError(std::current_exception());
-  }
-  --depth_;
-}
+void QtWindowSystem::Deliver(const std::function<void()>& call) noexcept { errors_.Deliver(call); }
 
 }  // namespace pellix

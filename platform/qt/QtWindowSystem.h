@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/qt/ErrorBoundary.h"
 #include "platform/seam/Services.h"
 
 namespace pellix {
@@ -26,7 +27,7 @@ namespace pellix {
 //   QWidget* w = QtWindowSystem::WidgetOf(*form);
 class QtWindowSystem final : public WindowSystem {
  public:
-  using ErrorHandler = std::function<void(const std::exception&)>;
+  using ErrorHandler = ErrorBoundary::Handler;
 
   // Installs the accessible interfaces of the windows it makes.
   QtWindowSystem();
@@ -53,11 +54,10 @@ class QtWindowSystem final : public WindowSystem {
   // error handler. Peers destroyed meanwhile are deleted once the
   // outermost event is done, as their widgets may still be on the stack.
   void Deliver(const std::function<void()>& call) noexcept;
-  bool Delivering() const { return depth_ > 0; }
+  bool Delivering() const { return errors_.Delivering(); }
 
  private:
-  ErrorHandler handler_;
-  int depth_ = 0;
+  ErrorBoundary errors_;
 };
 
 }  // namespace pellix

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QScreen>
 #include <algorithm>
+#include <optional>
 
-#include "platform/controls/Form.h"
 #include "platform/qt/ControlWidget.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtConvert.h"
@@ -15,21 +15,12 @@ namespace pellix {
 
 namespace {
 
-// Minimise and maximise boxes come only with a system menu, and a dialog
-// frame or a fixed border never has a maximise box.
-Qt::WindowFlags FlagsFor(const TCustomForm& form) {
-  if (form.BorderStyle() == bsNone) return Qt::Window | Qt::FramelessWindowHint;
+Qt::WindowFlags FlagsFor(const WindowFrame& frame) {
+  if (frame.frameless) return Qt::Window | Qt::FramelessWindowHint;
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  const TBorderIcons icons = form.BorderIcons();
-  if (icons & biSystemMenu) {
-    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (form.BorderStyle() != bsDialog && (icons & biMinimize)) {
-      flags |= Qt::WindowMinimizeButtonHint;
-    }
-    if (form.BorderStyle() == bsSizeable && (icons & biMaximize)) {
-      flags |= Qt::WindowMaximizeButtonHint;
-    }
-  }
+  if (frame.systemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (frame.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  if (frame.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
   return flags;
 }
 
@@ -39,6 +30,7 @@ WidgetPeer::WidgetPeer(TWinControl& control, QtWindowSystem& system, const Windo
                        QWidget* parent)
     : control_(control),
       system_(system),
+      topLevel_(params.topLevel),
       widget_(new ControlWidget(control, system, params.text, parent)) {
   StateChanged();
 }
@@ -97,17 +89,19 @@ void WidgetPeer::DestroyPeer() {
 }
 
 void WidgetPeer::ApplyTopLevelState() {
-  const auto* form = dynamic_cast<const TCustomForm*>(&control_);
-  if (form) {
+  // A window that decides no frame of its own is fixed where it was made.
+  const std::optional<WindowFrame> frame =
+      topLevel_ ? std::optional<WindowFrame>(topLevel_->Frame()) : std::nullopt;
+  if (frame) {
     // New flags take the window off the screen; visibility follows below.
-    const Qt::WindowFlags flags = FlagsFor(*form);
+    const Qt::WindowFlags flags = FlagsFor(*frame);
     if (widget_->windowFlags() != flags) widget_->setWindowFlags(flags);
-    widget_->setWindowTitle(ToQString(form->Caption()));
+    widget_->setWindowTitle(ToQString(frame->caption));
   }
 
   // The core's size is the client area's; its position is the frame's.
   const Rect bounds = control_.BoundsRect();
-  const bool fixed = !form || form->BorderStyle() != bsSizeable;
+  const bool fixed = !frame || !frame->sizeable;
   if (fixed) {
     widget_->setFixedSize(bounds.Width(), bounds.Height());
   } else {
@@ -115,8 +109,7 @@ void WidgetPeer::ApplyTopLevelState() {
     widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     widget_->resize(bounds.Width(), bounds.Height());
   }
-  const bool designedPlace =
-      !form || form->Position() == poDesigned || form->Position() == poDefaultSizeOnly;
+  const bool designedPlace = !frame || frame->placement == WindowFrame::Placement::Designed;
   if (!placed_ ? designedPlace : bounds.left != applied_.left || bounds.top != applied_.top) {
     widget_->move(bounds.left, bounds.top);
   }
@@ -129,7 +122,8 @@ void WidgetPeer::ApplyTopLevelState() {
     return;
   }
   if (widget_->isVisible()) return;
-  const bool centre = form && form->Position() == poScreenCenter && !centred_;
+  const bool centre =
+      frame && frame->placement == WindowFrame::Placement::ScreenCentre && !centred_;
   if (centre) CentreOnScreen();
   // A form that shows becomes the active window, as on the desktops the
   // core was made for, even where no window manager would activate it.

@@ -6,6 +6,7 @@
 
 #include "platform/controls/WinControl.h"
 #include "platform/seam/Host.h"
+#include "platform/seam/WindowFrame.h"
 #include "platform/seam/WindowParams.h"
 
 namespace pellix {
@@ -46,6 +47,8 @@ class WidgetPeer final : public Host {
 
   TWinControl& control_;
   QtWindowSystem& system_;
+  // Null for a window whose control decides no frame.
+  const TopLevelWindow* topLevel_;
   QPointer<ControlWidget> widget_;
   // The bounds last applied to a top-level window, so that a later change
   // of something else does not move the window back.

@@ -1,11 +1,15 @@
-// What the port reads and sets of a window that takes text: for input methods and assistive
-// technology.
+// What the port reads and sets of a window that takes text: for input methods, assistive
+// technology and the context menu.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 namespace pellix {
+
+// The commands an edit's context menu and the desktop's editing keys give,
+// as the user gives them.
+enum class TextCommand { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
 
 // Given with the window's parameters by a control whose window takes text;
 // valid for as long as the window exists. Positions count characters from 0.
@@ -25,6 +29,11 @@ class EditableText {
   // the text.
   virtual void SelectRange(std::size_t anchor, std::size_t caret) = 0;
   virtual bool TextReadOnly() const = 0;
+  // Whether `command` would do anything now, as a menu enables it; a paste
+  // whenever the text may change, as only the port knows the clipboard.
+  virtual bool CanRun(TextCommand command) const = 0;
+  // Runs `command` as the user's input.
+  virtual void Run(TextCommand command) = 0;
 
  protected:
   ~EditableText() = default;

@@ -8,6 +8,7 @@ namespace pellix {
 
 class EditableText;
 class TWinControl;
+class TopLevelWindow;
 
 using WindowStyle = std::uint32_t;
 
@@ -44,6 +45,8 @@ struct WindowParams {
   // Set when the window takes text: input methods may send it text, and
   // assistive technology reads and selects it through this.
   EditableText* text = nullptr;
+  // Set by a control that decides its frame when it is a top-level window.
+  const TopLevelWindow* topLevel = nullptr;
 };
 
 }  // namespace pellix

@@ -1,10 +1,13 @@
 // The demonstration form read from the program's own TFORM1 and run on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -307,6 +310,72 @@ TEST_F(DemoForm, F1OpensNothing) {
   Press(Qt::Key_F1);
   EXPECT_TRUE(viewer.calls.empty());
   EXPECT_EQ(FocusedName(), "Pellix1");
+}
+
+// Opens the edit menu of `field` as a right click does and triggers its
+// action `name`; returns the names of the actions it showed enabled.
+std::string RunFromContextMenu(const TPellix& field, const char* name) {
+  QWidget* w = W(field);
+  const QPoint at(w->width() / 2, w->height() / 2);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+  QApplication::sendEvent(w, &event);
+  QMenu* menu = w->findChild<QMenu*>(QStringLiteral("qt_edit_menu"));
+  if (!menu) return "no menu";
+  std::string enabled;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator() && action->isEnabled()) {
+      enabled += action->objectName().toStdString() + " ";
+    }
+  }
+  if (QAction* action = menu->findChild<QAction*>(QString::fromLatin1(name))) action->trigger();
+  menu->close();
+  delete menu;
+  return enabled;
+}
+
+TEST_F(DemoForm, AFieldsContextMenuSelectsCopiesAndPastesAsALineEditsDoes) {
+  TPellix& text = *Form1->Pellix1;
+  text.SetFocus();
+  text.SetSelLength(0);
+  QGuiApplication::clipboard()->clear();
+  EXPECT_EQ(RunFromContextMenu(text, "select-all"), "select-all ");
+  EXPECT_EQ(text.SelText(), "Pellix Easy!");
+  EXPECT_EQ(RunFromContextMenu(text, "edit-copy"), "edit-cut edit-copy delete ");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Pellix Easy!"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("Hello"));
+  RunFromContextMenu(text, "edit-paste");
+  EXPECT_EQ(text.Text(), "Hello");
+  EXPECT_EQ(RunFromContextMenu(text, "edit-undo"), "edit-undo edit-paste select-all ");
+  EXPECT_EQ(text.Text(), "Pellix Easy!");
+  // A masked field pastes through its mask, as typing would.
+  TPellix& phone = *Form1->Pellix5;
+  phone.SetFocus();
+  phone.SelectAll();
+  QGuiApplication::clipboard()->setText(QStringLiteral("2125551234"));
+  RunFromContextMenu(phone, "edit-paste");
+  EXPECT_EQ(phone.Text(), "(212)555-1234");
+  EXPECT_TRUE(errors_.messages.empty());
+}
+
+TEST_F(DemoForm, AMiddleClickPastesThePrimarySelectionWhereItIs) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection()) GTEST_SKIP() << "this desktop has no primary selection";
+  TPellix& text = *Form1->Pellix1;
+  text.SetFocus();
+  text.SetText("ad");
+  clipboard->setText(QStringLiteral("clipboard"), QClipboard::Clipboard);
+  clipboard->setText(QStringLiteral("bc"), QClipboard::Selection);
+  QWidget* w = W(text);
+  // Past the end of "ad": the caret goes there and the selection goes in.
+  QTest::mouseClick(w, Qt::MiddleButton, Qt::NoModifier, QPoint(w->width() - 4, w->height() / 2));
+  EXPECT_EQ(text.Text(), "adbc");
+  EXPECT_EQ(clipboard->text(QClipboard::Clipboard), QStringLiteral("clipboard"));
+  // A disabled field pastes nothing.
+  TPellix& disabled = *Form1->Pellix12;
+  const std::string before = disabled.Text();
+  QTest::mouseClick(W(disabled), Qt::MiddleButton);
+  EXPECT_EQ(disabled.Text(), before);
+  EXPECT_TRUE(errors_.messages.empty());
 }
 
 // The whole start-up sequence and its message loop, as main runs them.

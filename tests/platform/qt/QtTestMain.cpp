@@ -13,8 +13,9 @@ pellix::QtApplication* application = nullptr;
 pellix::QtApplication& TestApplication() { return *application; }
 
 int main(int argc, char** argv) {
-  // Set before the application exists, so test discovery needs no display.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Set before the application exists, so test discovery needs no display;
+  // the primary selection's tests ask for a real X server.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef PELLIX_TEST_SCALE_FACTOR
   qputenv("QT_SCALE_FACTOR", PELLIX_TEST_SCALE_FACTOR);
 #endif

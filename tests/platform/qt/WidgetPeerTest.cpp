@@ -100,6 +100,8 @@ class Probe : public TWinControl {
     std::size_t SelectionLength() const override { return 0; }
     void SelectRange(std::size_t, std::size_t) override {}
     bool TextReadOnly() const override { return false; }
+    bool CanRun(TextCommand) const override { return false; }
+    void Run(TextCommand) override {}
   };
 
   Log& log_;
