@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/runtime/LocaleChecks.h"
 #include "platform/runtime/Utf8.h"
 
 namespace pellix {
@@ -69,23 +70,6 @@ void Assign(LocaleSettings& settings, const TextKey& key, std::string_view value
 
 void Assign(LocaleSettings& settings, std::string LocaleSettings::*member, std::string_view value) {
   Assign(settings, Key(member), value);
-}
-
-// A number's separators must not be what its digits or the spaces the
-// readers skip are made of: "5" as the decimal point would turn every
-// rendering into a different number once read back.
-bool IsAcceptedValue(const TextKey& key, std::string_view value) {
-  if (key.member != &LocaleSettings::sThousand && key.member != &LocaleSettings::sDecimal) {
-    return true;
-  }
-  return value.empty() || !(value.front() == ' ' || (value.front() >= '0' && value.front() <= '9'));
-}
-
-// One of the two separators no longer told apart from the other would make
-// "1,234,50" of 1234.5: the thousands separator gives way.
-void KeepSeparatorsApart(LocaleSettings& settings) {
-  if (settings.sThousand != settings.sDecimal) return;
-  Assign(settings, &LocaleSettings::sThousand, settings.sDecimal == "," ? "." : ",");
 }
 
 // Windows' profile reader took the leading digits as a 16-bit number and the
@@ -152,22 +136,16 @@ int NumberItem(locale_t locale, nl_item item) {
   return static_cast<unsigned char>(*nl_langinfo_l(item, locale));
 }
 
-void AssignSeparator(LocaleSettings& settings, std::string LocaleSettings::*member,
-                     std::string_view value) {
-  if (IsAcceptedValue(Key(member), value)) Assign(settings, member, value);
-}
-
 // Many locales leave LC_NUMERIC's thousands separator empty and give one
 // only for money; the settings have one for both, so the monetary one of the
 // same locale stands in (pt_PT: "1.234,50").
 void ReadNumeric(locale_t locale, LocaleSettings& settings) {
   if (auto decimal = TextItem(locale, RADIXCHAR)) {
-    AssignSeparator(settings, &LocaleSettings::sDecimal, *decimal);
+    Assign(settings, &LocaleSettings::sDecimal, *decimal);
   }
   auto thousand = TextItem(locale, THOUSEP);
   if (thousand && thousand->empty()) thousand = TextItem(locale, __MON_THOUSANDS_SEP);
-  if (thousand) AssignSeparator(settings, &LocaleSettings::sThousand, *thousand);
-  KeepSeparatorsApart(settings);
+  if (thousand) Assign(settings, &LocaleSettings::sThousand, *thousand);
 }
 
 void ReadMonetary(locale_t locale, LocaleSettings& settings) {
@@ -436,7 +414,7 @@ LocaleSettings SettingsFromPosixLocale(const char* numeric, const char* monetary
   }
   if (auto locale = OpenCategory(LC_MONETARY_MASK, monetary)) ReadMonetary(locale->get(), settings);
   if (auto locale = OpenCategory(LC_TIME_MASK, time)) ReadTime(locale->get(), settings);
-  return settings;
+  return CheckedSettings(settings, LocaleSettings{});
 }
 
 void ApplyPosixCurrencyForm(LocaleSettings& settings, const PosixCurrencyForm& form) {
@@ -462,6 +440,7 @@ void ApplyPosixTimeFormats(LocaleSettings& settings, std::string_view dateFormat
 }
 
 void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText) {
+  const LocaleSettings before = settings;
   if (iniText.starts_with("\xEF\xBB\xBF")) iniText.remove_prefix(3);
   std::array<bool, kTextKeys.size()> textSeen{};
   std::array<bool, kPatternKeys.size()> patternSeen{};
@@ -487,7 +466,7 @@ void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText) {
 
     for (std::size_t k = 0; k < kTextKeys.size(); ++k) {
       if (!textSeen[k] && EqualsAsciiIgnoringCase(name, kTextKeys[k].name) &&
-          IsAcceptedValue(kTextKeys[k], value)) {
+          SettingRefusal(kTextKeys[k].name, value).empty()) {
         Assign(settings, kTextKeys[k], value);
         textSeen[k] = true;
       }
@@ -499,6 +478,7 @@ void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText) {
       }
     }
   }
+  settings = CheckedSettings(settings, before);
 }
 
 bool ApplyIntlFile(LocaleSettings& settings, const std::string& path) {

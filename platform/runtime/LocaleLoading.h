@@ -16,9 +16,10 @@ namespace pellix {
 // leave that category's settings at their defaults, so
 // SettingsFromPosixLocale("C", "C", "C") == LocaleSettings{}. Never touches
 // the process's global locale. Where `numeric` has no thousands separator its
-// monetary one stands in (pt_PT: "."); a separator that is a digit or a space
-// is not taken, and a thousands separator equal to the decimal one gives way
-// to "." (beside a decimal ",") or ",".
+// monetary one stands in (pt_PT: "."). What the locale gives passes through
+// CheckedSettings with the defaults to fall back to: a value it refuses
+// leaves the default, and a thousands separator equal to the decimal one
+// gives way to "," (or to none beside a decimal ",").
 //
 //   SettingsFromPosixLocale("de_DE.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8")
 //     -> sDecimal ",", sThousand ".", sCurrency "€", iCurrency 3 ("* $"),
@@ -69,8 +70,10 @@ void ApplyPosixTimeFormats(LocaleSettings& settings, std::string_view dateFormat
 // Overrides `settings` key by key from every [intl] section of an INI text.
 // Section and key names ignore case; other sections, ";" comment lines,
 // unknown keys and lines that cannot be read (no "=", a value that is not
-// UTF-8 or holds control characters, an sDecimal or sThousand starting with
-// a digit or a space) are skipped. The first occurrence of a key wins. A
+// UTF-8 or holds control characters, a text value SettingRefusal refuses,
+// such as a separator holding a digit or a bidirectional control) are
+// skipped, so the value `settings` had stays. The first occurrence of a key
+// that is not skipped wins. A
 // value is the text after the first "=" with spaces and tabs trimmed, and one
 // pair of enclosing quotes ("..." or '...') removed, so sCurrency=" kr" keeps
 // its space.
@@ -81,7 +84,9 @@ void ApplyPosixTimeFormats(LocaleSettings& settings, std::string_view dateFormat
 // characters, the short date pattern 15. A pattern number reads its leading
 // decimal digits (after an optional sign) and keeps their low byte; no digits
 // or a negative number give 0, and a number above the last pattern gives the
-// last: iNegCurr=259 gives 3, iNegCurr=200 gives 10.
+// last: iNegCurr=259 gives 3, iNegCurr=200 gives 10. A thousands separator
+// that ends up equal to the decimal one gives way to the one `settings` had,
+// or to none when that equals the decimal one too (CheckedSettings).
 void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText);
 
 // Applies the [intl] sections of the file at `path`. Only a regular file is

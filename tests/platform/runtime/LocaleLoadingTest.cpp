@@ -375,8 +375,18 @@ TEST(IntlSection, ReadingRules) {
       {"digits and spaces are refused as separators",
        "[intl]\nsDecimal=5\nsThousand=\" \"\nsThousand=0.\nsDecimal=\" ,\"\nsDecimal=\xC2\xB7\n",
        [](LocaleSettings& s) { s.sDecimal = "\xC2\xB7"; }},
-      {"other separators beginning with no digit are kept", "[intl]\nsThousand=\u202F5\n",
-       [](LocaleSettings& s) { s.sThousand = "\u202F"; }},
+      {"a separator holding a digit anywhere is refused", "[intl]\nsThousand=\u202F5\n",
+       [](LocaleSettings&) {}},
+      {"a format character skips the line, and a later one may set the key",
+       "[intl]\nsDecimal=\u202E,\nsCurrency=\u200Bkr\nsDecimal=\u066B\n",
+       [](LocaleSettings& s) { s.sDecimal = "\u066B"; }},
+      {"a thousands separator equal to the decimal one gives way to the previous one",
+       "[intl]\nsThousand=.\nsDecimal=.\n", [](LocaleSettings& s) { s.sDecimal = "."; }},
+      {"and to none when the previous one equals the decimal one too", "[intl]\nsDecimal='\n",
+       [](LocaleSettings& s) {
+         s.sDecimal = "'";
+         s.sThousand = "";
+       }},
       {"unpaired quotes are part of the value", "[intl]\nsCurrency=\"kr\ns2359='\n",
        [](LocaleSettings& s) {
          s.sCurrency = "\"kr";
