@@ -1,18 +1,16 @@
 // Reads the locale settings at start-up: the POSIX locale, then an [intl] file.
 #include "platform/runtime/LocaleLoading.h"
 
-#include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <sys/stat.h>
 #include <unicode/uchar.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "platform/runtime/LocaleChecks.h"
+#include "platform/runtime/RegularFile.h"
 #include "platform/runtime/Utf8.h"
 
 namespace pellix {
@@ -362,38 +361,21 @@ std::string_view Unquoted(std::string_view value) {
   return value;
 }
 
-// The file's first `max` bytes, without a line cut short at that limit.
-std::optional<std::string> ReadBounded(const std::string& path, std::size_t max) {
-  // O_NONBLOCK keeps a FIFO from stalling start-up; it is refused below.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  std::optional<std::string> text;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    std::string buffer(max + 1, '\0');
-    std::size_t size = 0;
-    bool failed = false;
-    while (size < buffer.size()) {
-      const ssize_t got = read(fd, buffer.data() + size, buffer.size() - size);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        failed = true;
-        break;
-      }
-      if (got == 0) break;
-      size += static_cast<std::size_t>(got);
-    }
-    if (!failed) {
-      buffer.resize(size);
-      if (size > max) {
-        const auto lineEnd = buffer.find_last_of("\r\n", max - 1);
-        buffer.resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
-      }
-      text = std::move(buffer);
+// The name as one line of a message: a control byte would break it.
+std::string Printable(std::string_view name) {
+  std::string printable;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      printable += c;
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      printable += "\\x";
+      printable += kHex[byte >> 4];
+      printable += kHex[byte & 15];
     }
   }
-  close(fd);
-  return text;
+  return printable;
 }
 
 std::string EnvironmentLocale(const char* category) {
@@ -481,24 +463,38 @@ void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText) {
   settings = CheckedSettings(settings, before);
 }
 
-bool ApplyIntlFile(LocaleSettings& settings, const std::string& path) {
-  const auto text = ReadBounded(path, kIntlFileMax);
-  if (!text) return false;
-  ApplyIntlSection(settings, *text);
-  return true;
+std::string ApplyIntlFile(LocaleSettings& settings, const std::string& path) {
+  FileText file = ReadRegularFile(path, kIntlFileMax);
+  if (!file.error.empty()) return file.error;
+  if (file.cut) {
+    const auto lineEnd = file.text.find_last_of("\r\n");
+    file.text.resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
+  }
+  ApplyIntlSection(settings, file.text);
+  return {};
 }
 
-LocaleSettings SettingsFromEnvironment() {
+LocaleSettings SettingsFromEnvironment(std::string* problem) {
   const std::string numeric = EnvironmentLocale("LC_NUMERIC");
   const std::string monetary = EnvironmentLocale("LC_MONETARY");
   const std::string time = EnvironmentLocale("LC_TIME");
   LocaleSettings settings =
       SettingsFromPosixLocale(numeric.c_str(), monetary.c_str(), time.c_str());
   const char* intl = std::getenv("PELLIX_INTL");
-  if (intl != nullptr && *intl != '\0') ApplyIntlFile(settings, intl);
+  if (intl == nullptr || *intl == '\0') return settings;
+  const std::string error = ApplyIntlFile(settings, intl);
+  if (!error.empty() && problem != nullptr) {
+    *problem = "the locale settings file " + Printable(intl) + " named by PELLIX_INTL " + error +
+               "; the settings of the environment's locale are used";
+  }
   return settings;
 }
 
-void LoadLocaleSettings() { InstallLocale(SettingsFromEnvironment()); }
+void LoadLocaleSettings() {
+  std::string problem;
+  InstallLocale(SettingsFromEnvironment(&problem));
+  if (!problem.empty())
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, problem.c_str());
+}
 
 }  // namespace pellix

@@ -90,18 +90,22 @@ void ApplyPosixTimeFormats(LocaleSettings& settings, std::string_view dateFormat
 void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText);
 
 // Applies the [intl] sections of the file at `path`. Only a regular file is
-// read, and only its first 64 KiB (a line cut there is dropped). Returns false,
-// leaving `settings` as they were, when the file cannot be read.
-bool ApplyIntlFile(LocaleSettings& settings, const std::string& path);
+// opened (ReadRegularFile), and only its first 64 KiB are read (a line cut
+// there is dropped). Returns why the file was not read ("does not exist",
+// "is a FIFO", ...), leaving `settings` as they were, or empty.
+std::string ApplyIntlFile(LocaleSettings& settings, const std::string& path);
 
 // The settings of this process's environment: the POSIX locale named for
 // LC_NUMERIC, LC_MONETARY and LC_TIME (each by LC_ALL, then the category's
 // own variable, then LANG, the first that is set and not empty), then the
-// file named by PELLIX_INTL, if any.
-LocaleSettings SettingsFromEnvironment();
+// file named by PELLIX_INTL, if any. When that file is not read, `problem`
+// (if given) is set to a message naming the file and saying why.
+LocaleSettings SettingsFromEnvironment(std::string* problem = nullptr);
 
 // The start-up call: installs SettingsFromEnvironment(). Never fails; bad or
-// missing sources leave the defaults in place.
+// missing sources leave the defaults in place. A file named by PELLIX_INTL
+// that is not read is told in one line on standard error, prefixed with
+// the program's name, and the environment's settings go on.
 void LoadLocaleSettings();
 
 }  // namespace pellix

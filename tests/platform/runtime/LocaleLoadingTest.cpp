@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdlib>
@@ -462,22 +463,31 @@ TEST(IntlFile, ReadsOnlyTheFirst64KiBAndDropsTheLineCutThere) {
   const std::string path = dir.Write("big.ini", text);
 
   LocaleSettings settings = kPrevious;
-  EXPECT_TRUE(ApplyIntlFile(settings, path));
+  EXPECT_EQ(ApplyIntlFile(settings, path), "");
   LocaleSettings expected = kPrevious;
   expected.sDate = "/";
   EXPECT_EQ(settings, expected);
 }
 
-TEST(IntlFile, UnreadablePathsChangeNothing) {
+TEST(IntlFile, UnreadablePathsChangeNothingAndSayWhy) {
   TempDir dir;
   const std::string fifo = (dir.Path() / "fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  // Opening a FIFO for reading would wait for a writer forever.
-  for (const std::string& path : {(dir.Path() / "missing.ini").string(), dir.Path().string(), fifo,
-                                  std::string("/dev/zero"), std::string()}) {
-    SCOPED_TRACE(path);
+  const struct {
+    std::string path;
+    const char* error;
+  } rows[] = {
+      {(dir.Path() / "missing.ini").string(), "does not exist"},
+      {dir.Path().string(), "is a folder"},
+      // Opening a FIFO for reading would wait for a writer forever.
+      {fifo, "is a FIFO"},
+      {"/dev/zero", "is a device"},
+      {"", "does not exist"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
     LocaleSettings settings;
-    EXPECT_FALSE(ApplyIntlFile(settings, path));
+    EXPECT_EQ(ApplyIntlFile(settings, row.path), row.error);
     EXPECT_EQ(settings, LocaleSettings{});
   }
 }
@@ -533,6 +543,48 @@ TEST_F(EnvironmentTest, IntlFileOverridesTheLocale) {
 
   intl.Set((dir.Path() / "missing.ini").string());
   EXPECT_EQ(SettingsFromEnvironment(), kDeDe);
+}
+
+// An administrator learns which file was not read and why, once, and the
+// program goes on with the environment's settings.
+TEST_F(EnvironmentTest, ASettingsFileNotReadIsToldOnceOnStandardError) {
+  REQUIRE_LOCALE("de_DE.UTF-8", "de_DE");
+  lang.Set("de_DE.UTF-8");
+  const std::string fifo = (dir.Path() / "intl.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* reason;
+  } rows[] = {
+      {(dir.Path() / "missing.ini").string(), "does not exist"},
+      {fifo, "is a FIFO"},
+      {dir.Path().string(), "is a folder"},
+      {"/dev/null", "is a device"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    intl.Set(row.path);
+    const ScopedLocale restore(LocaleSettings{});
+    testing::internal::CaptureStderr();
+    LoadLocaleSettings();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CurrentLocale(), kDeDe);
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_NE(told.find(row.path + " named by PELLIX_INTL " + row.reason), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("the settings of the environment's locale are used"), std::string::npos)
+        << told;
+  }
+
+  // A file that is read is not mentioned, and neither is a variable unset.
+  intl.Set(dir.Write("intl.ini", "[intl]\nsCurrency=zl\n"));
+  for (int unset = 0; unset < 2; ++unset) {
+    if (unset == 1) intl.Unset();
+    const ScopedLocale restore(LocaleSettings{});
+    testing::internal::CaptureStderr();
+    LoadLocaleSettings();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  }
 }
 
 TEST_F(EnvironmentTest, LoadingInstallsTheSettings) {
