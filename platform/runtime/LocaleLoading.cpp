@@ -421,16 +421,18 @@ void ApplyPosixTimeFormats(LocaleSettings& settings, std::string_view dateFormat
   ReadTimeFormat(ToUtf32(timeFormat), ToUtf32(ampmFormat), settings);
 }
 
-void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText) {
+void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText,
+                      std::vector<std::string>* refused) {
   const LocaleSettings before = settings;
   if (iniText.starts_with("\xEF\xBB\xBF")) iniText.remove_prefix(3);
   std::array<bool, kTextKeys.size()> textSeen{};
   std::array<bool, kPatternKeys.size()> patternSeen{};
   bool inIntl = false;
-  while (!iniText.empty()) {
+  for (std::size_t number = 1; !iniText.empty(); ++number) {
     const auto end = std::min(iniText.find_first_of("\r\n"), iniText.size());
     const std::string_view line = Trimmed(iniText.substr(0, end));
-    iniText.remove_prefix(std::min(end + 1, iniText.size()));
+    iniText.remove_prefix(
+        std::min(iniText.substr(end).starts_with("\r\n") ? end + 2 : end + 1, iniText.size()));
 
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
@@ -444,37 +446,49 @@ void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText) {
     if (!inIntl || equals == std::string_view::npos) continue;
     const std::string_view name = Trimmed(line.substr(0, equals));
     const std::string_view value = Unquoted(Trimmed(line.substr(equals + 1)));
-    if (!IsReadableValue(value)) continue;
+    const auto named = [name](const auto& key) { return EqualsAsciiIgnoringCase(name, key.name); };
 
-    for (std::size_t k = 0; k < kTextKeys.size(); ++k) {
-      if (!textSeen[k] && EqualsAsciiIgnoringCase(name, kTextKeys[k].name) &&
-          SettingRefusal(kTextKeys[k].name, value).empty()) {
-        Assign(settings, kTextKeys[k], value);
-        textSeen[k] = true;
+    std::string_view key;
+    std::string why;
+    if (const auto text = std::find_if(kTextKeys.begin(), kTextKeys.end(), named);
+        text != kTextKeys.end()) {
+      key = text->name;
+      why = SettingRefusal(key, value);
+      bool& seen = textSeen[static_cast<std::size_t>(text - kTextKeys.begin())];
+      if (why.empty() && !seen) {
+        Assign(settings, *text, value);
+        seen = true;
+      }
+    } else if (const auto pattern = std::find_if(kPatternKeys.begin(), kPatternKeys.end(), named);
+               pattern != kPatternKeys.end()) {
+      key = pattern->name;
+      if (!IsReadableValue(value)) why = "is not UTF-8 or holds a control character";
+      bool& seen = patternSeen[static_cast<std::size_t>(pattern - kPatternKeys.begin())];
+      if (why.empty() && !seen) {
+        settings.*pattern->member = PatternNumber(value, pattern->last);
+        seen = true;
       }
     }
-    for (std::size_t k = 0; k < kPatternKeys.size(); ++k) {
-      if (!patternSeen[k] && EqualsAsciiIgnoringCase(name, kPatternKeys[k].name)) {
-        settings.*kPatternKeys[k].member = PatternNumber(value, kPatternKeys[k].last);
-        patternSeen[k] = true;
-      }
+    if (!why.empty() && refused != nullptr) {
+      refused->push_back("line " + std::to_string(number) + ": " + std::string(key) + " " + why);
     }
   }
   settings = CheckedSettings(settings, before);
 }
 
-std::string ApplyIntlFile(LocaleSettings& settings, const std::string& path) {
+std::string ApplyIntlFile(LocaleSettings& settings, const std::string& path,
+                          std::vector<std::string>* refused) {
   FileText file = ReadRegularFile(path, kIntlFileMax);
   if (!file.error.empty()) return file.error;
   if (file.cut) {
     const auto lineEnd = file.text.find_last_of("\r\n");
     file.text.resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
   }
-  ApplyIntlSection(settings, file.text);
+  ApplyIntlSection(settings, file.text, refused);
   return {};
 }
 
-LocaleSettings SettingsFromEnvironment(std::string* problem) {
+LocaleSettings SettingsFromEnvironment(std::vector<std::string>* messages) {
   const std::string numeric = EnvironmentLocale("LC_NUMERIC");
   const std::string monetary = EnvironmentLocale("LC_MONETARY");
   const std::string time = EnvironmentLocale("LC_TIME");
@@ -482,19 +496,31 @@ LocaleSettings SettingsFromEnvironment(std::string* problem) {
       SettingsFromPosixLocale(numeric.c_str(), monetary.c_str(), time.c_str());
   const char* intl = std::getenv("PELLIX_INTL");
   if (intl == nullptr || *intl == '\0') return settings;
-  const std::string error = ApplyIntlFile(settings, intl);
-  if (!error.empty() && problem != nullptr) {
-    *problem = "the locale settings file " + Printable(intl) + " named by PELLIX_INTL " + error +
-               "; the settings of the environment's locale are used";
+  std::vector<std::string> refused;
+  const std::string error = ApplyIntlFile(settings, intl, &refused);
+  if (messages == nullptr) return settings;
+  const std::string file = "the locale settings file " + Printable(intl) + " named by PELLIX_INTL";
+  if (!error.empty()) {
+    messages->push_back(file + " " + error + "; the settings of the environment's locale are used");
+  }
+  // A file of nothing but refused lines tells of a few, not of thousands.
+  constexpr std::size_t kMaxTold = 10;
+  for (std::size_t i = 0; i < refused.size() && i < kMaxTold; ++i) {
+    messages->push_back(file + ", " + refused[i] + "; the line is skipped");
+  }
+  if (refused.size() > kMaxTold) {
+    messages->push_back(file + ": " + std::to_string(refused.size() - kMaxTold) +
+                        " more lines are skipped");
   }
   return settings;
 }
 
 void LoadLocaleSettings() {
-  std::string problem;
-  InstallLocale(SettingsFromEnvironment(&problem));
-  if (!problem.empty())
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, problem.c_str());
+  std::vector<std::string> messages;
+  InstallLocale(SettingsFromEnvironment(&messages));
+  for (const std::string& message : messages) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
+  }
 }
 
 }  // namespace pellix

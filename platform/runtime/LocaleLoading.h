@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/LocaleSettings.h"
 
@@ -86,26 +87,34 @@ void ApplyPosixTimeFormats(LocaleSettings& settings, std::string_view dateFormat
 // or a negative number give 0, and a number above the last pattern gives the
 // last: iNegCurr=259 gives 3, iNegCurr=200 gives 10. A thousands separator
 // that ends up equal to the decimal one gives way to the one `settings` had,
-// or to none when that equals the decimal one too (CheckedSettings).
-void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText);
+// or to none when that equals the decimal one too (CheckedSettings). Each
+// line of a key the section knows that is skipped for its value is told in
+// `refused`, if given, by its number and why, never by its value:
+// "line 3: sDecimal holds the format character U+202E".
+void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText,
+                      std::vector<std::string>* refused = nullptr);
 
 // Applies the [intl] sections of the file at `path`. Only a regular file is
 // opened (ReadRegularFile), and only its first 64 KiB are read (a line cut
 // there is dropped). Returns why the file was not read ("does not exist",
-// "is a FIFO", ...), leaving `settings` as they were, or empty.
-std::string ApplyIntlFile(LocaleSettings& settings, const std::string& path);
+// "is a FIFO", ...), leaving `settings` as they were, or empty; the lines
+// skipped go to `refused` as ApplyIntlSection tells them.
+std::string ApplyIntlFile(LocaleSettings& settings, const std::string& path,
+                          std::vector<std::string>* refused = nullptr);
 
 // The settings of this process's environment: the POSIX locale named for
 // LC_NUMERIC, LC_MONETARY and LC_TIME (each by LC_ALL, then the category's
 // own variable, then LANG, the first that is set and not empty), then the
-// file named by PELLIX_INTL, if any. When that file is not read, `problem`
-// (if given) is set to a message naming the file and saying why.
-LocaleSettings SettingsFromEnvironment(std::string* problem = nullptr);
+// file named by PELLIX_INTL, if any. `messages`, if given, receives one
+// line naming the file and saying why when it is not read, and one for
+// each of its first ten lines skipped for their values (and how many more).
+LocaleSettings SettingsFromEnvironment(std::vector<std::string>* messages = nullptr);
 
 // The start-up call: installs SettingsFromEnvironment(). Never fails; bad or
-// missing sources leave the defaults in place. A file named by PELLIX_INTL
-// that is not read is told in one line on standard error, prefixed with
-// the program's name, and the environment's settings go on.
+// missing sources leave the defaults in place. Its messages go to standard
+// error, each one line prefixed with the program's name: a file named by
+// PELLIX_INTL that is not read, once, and then the environment's settings
+// go on; a line of it that is skipped.
 void LoadLocaleSettings();
 
 }  // namespace pellix

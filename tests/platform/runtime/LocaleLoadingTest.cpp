@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <vector>
 
 #include "platform/runtime/LocaleLoading.h"
 
@@ -438,6 +439,28 @@ TEST(IntlSection, ReadingRules) {
   }
 }
 
+// An administrator learns which lines were skipped and why, by number and
+// key: a value that is itself a bidirectional control is not written out.
+TEST(IntlSection, TellsWhichLinesItSkipsAndWhy) {
+  const std::string ini =
+      "; settings\r\n[intl]\r\nsDecimal=\u202E\r\nsthousand=\u0663\r\nsDate=/\r\n"
+      "iNegCurr=\x01\r\n[other]\r\nsDecimal=5\r\n[intl]\r\nsCurrency=US$1\rnoKey=\u202E\r\n"
+      "sTime=\xFF\n";
+  std::vector<std::string> refused;
+  LocaleSettings settings = kPrevious;
+  ApplyIntlSection(settings, ini, &refused);
+  EXPECT_EQ(refused, (std::vector<std::string>{
+                         "line 3: sDecimal holds the format character U+202E",
+                         "line 4: sThousand holds the digit U+0663",
+                         "line 6: iNegCurr is not UTF-8 or holds a control character",
+                         "line 10: sCurrency holds the digit U+0031",
+                         "line 12: sTime is not UTF-8",
+                     }));
+  LocaleSettings expected = kPrevious;
+  expected.sDate = "/";
+  EXPECT_EQ(settings, expected);
+}
+
 TEST(IntlSection, BinaryJunkChangesNothingAndLaterLinesStillRead) {
   std::mt19937 random(20240229);
   std::string junk(256 * 1024, '\0');
@@ -585,6 +608,27 @@ TEST_F(EnvironmentTest, ASettingsFileNotReadIsToldOnceOnStandardError) {
     LoadLocaleSettings();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   }
+}
+
+TEST_F(EnvironmentTest, SkippedLinesAreToldAFewAtMost) {
+  std::string ini = "[intl]\nsCurrency=kr\n";
+  for (int i = 0; i < 25; ++i) ini += "sDecimal=\u200B\n";
+  intl.Set(dir.Write("intl.ini", ini));
+  const ScopedLocale restore(LocaleSettings{});
+  testing::internal::CaptureStderr();
+  LoadLocaleSettings();
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(CurrentLocale().sCurrency, "kr");
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 11) << told;
+  EXPECT_NE(told.find(dir.Path().string() + "/intl.ini named by PELLIX_INTL, line 3: sDecimal "
+                                            "holds the format character U+200B; the line is "
+                                            "skipped\n"),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("line 12: sDecimal"), std::string::npos) << told;
+  EXPECT_EQ(told.find("line 13: sDecimal"), std::string::npos) << told;
+  EXPECT_NE(told.find("named by PELLIX_INTL: 15 more lines are skipped\n"), std::string::npos)
+      << told;
 }
 
 TEST_F(EnvironmentTest, LoadingInstallsTheSettings) {
