@@ -377,6 +377,26 @@ TEST_F(HelpViewerProgram, AViewerThatDoesNotAnswerCostsAPressAFewSecondsAtMost) 
   close(listener);
 }
 
+TEST_F(HelpViewerProgram, AViewerThatRefusesARequestGivesItsReason) {
+  const int listener = BindListener(Socket());
+  ASSERT_GE(listener, 0);
+  std::thread refusing([&] {
+    const int client = accept(listener, nullptr, nullptr);
+    char request[4096];
+    if (recv(client, request, sizeof request, 0) > 0) {
+      const std::string answer = help_channel::EncodeLine({"error", "Not\tthis one."});
+      send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+    }
+    close(client);
+  });
+  DesktopHelpViewer viewer = Viewer();
+  EXPECT_FALSE(viewer.Help(nullptr, helpFile_, HELP_CONTENTS, nullptr));
+  refusing.join();
+  close(listener);
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_EQ(reports_[0], "The help viewer refused the request: Not\tthis one.");
+}
+
 TEST_F(HelpViewerProgram, FailsWhenNoViewerCanBeStarted) {
   DesktopHelpViewer nowhere = Viewer(runtime_.path().toStdString() + "/no-such-viewer");
   EXPECT_FALSE(RequestHelpTopic(nowhere, nullptr, helpFile_, "Contents"));
