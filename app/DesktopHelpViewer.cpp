@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -115,18 +116,47 @@ class ViewerSocket {
   int fd_ = -1;
 };
 
+// Closes the descriptor it holds.
+class OwnedFd {
+ public:
+  OwnedFd() = default;
+  ~OwnedFd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  OwnedFd(const OwnedFd&) = delete;
+  OwnedFd& operator=(const OwnedFd&) = delete;
+  void Reset(int fd) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
+  int Get() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
 // Starts `program` as the child of a child that ends at once, so that it
 // outlives this process and is never its zombie. The viewer's process id,
-// or -1 with errno set.
-pid_t StartDetached(const std::string& program) {
+// or -1 with errno set; `report` takes the end of the pipe on which the
+// viewer says why it will not serve (help_channel::kReportOption).
+pid_t StartDetached(const std::string& program, OwnedFd& report) {
   int channel[2];
+  int said[2];
   if (pipe2(channel, O_CLOEXEC) != 0) return -1;
-  char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  const pid_t child = fork();
-  if (child < 0) {
+  if (pipe2(said, O_CLOEXEC) != 0) {
     const int error = errno;
     close(channel[0]);
     close(channel[1]);
+    errno = error;
+    return -1;
+  }
+  const std::string option = help_channel::kReportOption + std::to_string(said[1]);
+  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(option.c_str()),
+                        nullptr};
+  const pid_t child = fork();
+  if (child < 0) {
+    const int error = errno;
+    for (const int fd : {channel[0], channel[1], said[0], said[1]}) close(fd);
     errno = error;
     return -1;
   }
@@ -135,6 +165,8 @@ pid_t StartDetached(const std::string& program) {
     setsid();
     const pid_t viewer = fork();
     if (viewer == 0) {
+      // The one descriptor the viewer is meant to inherit.
+      fcntl(said[1], F_SETFD, 0);
       execve(program.c_str(), argv, environ);
       const int error = errno;
       (void)!write(channel[1], &error, sizeof error);
@@ -144,6 +176,8 @@ pid_t StartDetached(const std::string& program) {
     _exit(0);
   }
   close(channel[1]);
+  close(said[1]);
+  report.Reset(said[0]);
   waitpid(child, nullptr, 0);
   pid_t viewer = -1;
   int error = 0;
@@ -157,6 +191,21 @@ pid_t StartDetached(const std::string& program) {
   close(channel[0]);
   errno = error;
   return viewer;
+}
+
+// What a viewer that has ended left on its report pipe, without waiting
+// for more and without its final line end.
+std::string ReadReport(int fd) {
+  std::string text;
+  pollfd ready{fd, POLLIN, 0};
+  while (text.size() < kMaxAnswer && poll(&ready, 1, 0) > 0) {
+    char buffer[512];
+    const ssize_t n = read(fd, buffer, std::min(sizeof buffer, kMaxAnswer - text.size()));
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
 }
 
 // A viewer that has ended stays a zombie where nothing reaps orphans.
@@ -200,25 +249,31 @@ bool DesktopHelpViewer::Help(const TWinControl*, const std::string& helpFile, He
   ViewerSocket socket;
   ViewerSocket::Reach reach = socket.Connect(endpoint.socket);
   if (reach == ViewerSocket::Reach::kNobody) {
-    const pid_t viewer = StartDetached(program_);
+    OwnedFd report;
+    const pid_t viewer = StartDetached(program_, report);
     if (viewer < 0) {
       return Fail("The help viewer " + program_ + " cannot be started: " + std::strerror(errno) +
                   ".");
     }
     Clock::time_point deadline = Clock::now() + kStart;
     bool gone = false;
+    std::string why;
     while ((reach = socket.Connect(endpoint.socket)) == ViewerSocket::Reach::kNobody &&
            Clock::now() < deadline) {
-      // A viewer that found another one listening ends; that one answers.
+      // A viewer that found another one listening ends in silence, and that
+      // one answers; one that ends saying why will not serve.
       if (!gone && !Running(viewer)) {
         gone = true;
+        why = ReadReport(report.Get());
+        if (!why.empty()) break;
         deadline = std::min(deadline, Clock::now() + milliseconds(500));
       }
       std::this_thread::sleep_for(milliseconds(20));
     }
     if (reach == ViewerSocket::Reach::kNobody) {
-      return Fail(gone ? "The help viewer " + program_ + " stopped before it took the request."
-                       : "The help viewer " + program_ + " did not start in time.");
+      if (!gone) return Fail("The help viewer " + program_ + " did not start in time.");
+      return Fail("The help viewer " + program_ + " stopped before it took the request" +
+                  (why.empty() ? "." : ": " + why));
     }
   }
   if (reach != ViewerSocket::Reach::kConnected) return Fail("The help viewer cannot be reached.");
@@ -227,8 +282,10 @@ bool DesktopHelpViewer::Help(const TWinControl*, const std::string& helpFile, He
   if (!socket.WriteAll(line, deadline)) return Fail("The help viewer does not take the request.");
   const std::optional<std::string> answer = socket.ReadLine(deadline, kMaxAnswer);
   if (!answer) return Fail("The help viewer does not answer.");
-  if (help_channel::DecodeLine(*answer).front() != help_channel::kOk) {
-    return Fail("The help viewer refused the request.");
+  const std::vector<std::string> fields = help_channel::DecodeLine(*answer);
+  if (fields.front() != help_channel::kOk) {
+    return Fail("The help viewer refused the request" +
+                (fields.size() > 1 ? ": " + fields[1] : std::string(".")));
   }
   return true;
 }

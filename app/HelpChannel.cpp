@@ -2,6 +2,7 @@
 #include "app/HelpChannel.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace pellix::help_channel {
 
@@ -59,26 +62,77 @@ Endpoint In(const std::string& folder) {
 
 Endpoint Refused(const std::string& why) { return {{}, {}, {}, why}; }
 
+// The user database's entry for `uid`, or nothing.
+struct Account {
+  std::string name;
+  std::string home;
+};
+std::optional<Account> AccountOf(uid_t uid) {
+  passwd entry{};
+  passwd* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) {
+    return std::nullopt;
+  }
+  return Account{found->pw_name ? found->pw_name : "", found->pw_dir ? found->pw_dir : ""};
+}
+
+// " belongs to another user, nobody (uid 65534).": the rest of a sentence
+// that begins with the folder.
+std::string OwnedByAnother(const struct stat& info) {
+  std::string owner = " belongs to another user";
+  if (const auto account = AccountOf(info.st_uid); account && !account->name.empty()) {
+    owner += ", " + account->name;
+  }
+  return owner + " (uid " + std::to_string(info.st_uid) + ").";
+}
+
+// Empty when `folder` is made, or was there, private to this user and short
+// enough to hold the socket; otherwise why not. What was there before is
+// trusted only once checked.
+std::string Private(const std::string& folder) {
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    return "The folder " + folder + " cannot be made: " + std::strerror(errno) + ".";
+  }
+  if (std::string why = CheckPrivateFolder(folder); !why.empty()) return why;
+  if (!FitsSocketName(In(folder).socket)) {
+    return "The socket path " + In(folder).socket + " is too long for a local socket.";
+  }
+  return {};
+}
+
+// $XDG_CACHE_HOME when it is a full path, else .cache in the home folder;
+// empty when there is no home folder.
+std::string CacheFolder() {
+  if (const std::string cache = Environment("XDG_CACHE_HOME"); cache.starts_with('/')) {
+    return cache;
+  }
+  std::string home = Environment("HOME");
+  if (const auto account = AccountOf(getuid()); home.empty() && account) home = account->home;
+  return home.starts_with('/') ? home + "/.cache" : std::string();
+}
+
 }  // namespace
 
 std::string CheckPrivateFolder(const std::string& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat info {};
   if (fd < 0) {
-    struct stat link {};
-    if (errno == ELOOP || (lstat(folder.c_str(), &link) == 0 && S_ISLNK(link.st_mode))) {
+    const int error = errno;
+    const bool named = lstat(folder.c_str(), &info) == 0;
+    if (error == ELOOP || (named && S_ISLNK(info.st_mode))) {
       return "The folder " + folder + " is a symbolic link.";
     }
-    if (errno == ENOTDIR) return folder + " is not a folder.";
-    return "The folder " + folder + " cannot be opened: " + std::strerror(errno) + ".";
+    if (error == ENOTDIR) return folder + " is not a folder.";
+    // Another user's folder that this user may not enter says no more
+    // than that it cannot be opened: who made it is what helps.
+    if (named && info.st_uid != getuid()) return "The folder " + folder + OwnedByAnother(info);
+    return "The folder " + folder + " cannot be opened: " + std::strerror(error) + ".";
   }
-  struct stat info {};
   const bool known = fstat(fd, &info) == 0;
   close(fd);
   if (!known) return "The folder " + folder + " cannot be examined.";
-  if (info.st_uid != getuid()) {
-    return "The folder " + folder + " belongs to another user (uid " + std::to_string(info.st_uid) +
-           ").";
-  }
+  if (info.st_uid != getuid()) return "The folder " + folder + OwnedByAnother(info);
   if ((info.st_mode & 077) != 0) {
     char mode[8];
     std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
@@ -89,27 +143,32 @@ std::string CheckPrivateFolder(const std::string& folder) {
 
 Endpoint FindEndpoint() {
   const std::string runtime = Environment("XDG_RUNTIME_DIR");
-  struct stat info {};
-  if (!runtime.empty() && lstat(runtime.c_str(), &info) == 0) {
-    const Endpoint endpoint = In(runtime);
-    if (FitsSocketName(endpoint.socket)) {
+  if (!runtime.empty() && FitsSocketName(In(runtime).socket)) {
+    // A runtime folder not made yet is made now, as the toolkit would make
+    // it once it starts: were it left to that, a viewer started before would
+    // listen elsewhere than every program started after.
+    const bool there = mkdir(runtime.c_str(), 0700) == 0 || errno == EEXIST;
+    if (there) {
       if (std::string why = CheckPrivateFolder(runtime); !why.empty()) return Refused(why);
-      return endpoint;
+      return In(runtime);
     }
   }
   std::string temp = Environment("TMPDIR");
   if (temp.empty()) temp = "/tmp";
-  const std::string folder = temp + "/pellix-help-" + std::to_string(getuid());
-  // Made 0700 when missing; what was there before is trusted only once checked.
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    return Refused("The folder " + folder + " cannot be made: " + std::strerror(errno) + ".");
+  const std::string tempWhy = Private(temp + "/pellix-help-" + std::to_string(getuid()));
+  if (tempWhy.empty()) return In(temp + "/pellix-help-" + std::to_string(getuid()));
+  // Anyone may make the name in a shared temporary folder first; a folder
+  // in the user's own cache is out of their reach.
+  const std::string cache = CacheFolder();
+  if (cache.empty()) return Refused(tempWhy + " There is no home folder to use instead.");
+  // The cache folder itself is made as XDG asks, and then is the user's.
+  if (mkdir(cache.c_str(), 0700) != 0 && errno != EEXIST) {
+    return Refused(tempWhy + " The folder " + cache + " cannot be made: " + std::strerror(errno) +
+                   ".");
   }
-  if (std::string why = CheckPrivateFolder(folder); !why.empty()) return Refused(why);
-  const Endpoint endpoint = In(folder);
-  if (!FitsSocketName(endpoint.socket)) {
-    return Refused("The socket path " + endpoint.socket + " is too long for a local socket.");
-  }
-  return endpoint;
+  const std::string cacheWhy = Private(cache + "/pellix-help");
+  if (!cacheWhy.empty()) return Refused(tempWhy + " " + cacheWhy);
+  return In(cache + "/pellix-help");
 }
 
 std::string EncodeLine(const std::vector<std::string>& fields) {

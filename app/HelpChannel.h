@@ -14,7 +14,8 @@ namespace pellix {
 //   "command\t<help file>\t<macro>"   -> "ok"   run a help macro
 //   "state"                           -> "<pid>\t<window title>"
 //
-// A request the viewer cannot read is answered "error". Fields are bytes:
+// A request the viewer cannot read is answered "error\t<why>", the reason
+// the program shows the user. Fields are bytes:
 // a path travels exactly as the file system names it, whatever its
 // encoding; a backslash, tab, newline or carriage return in a field is
 // written as "\\", "\t", "\n" or "\r".
@@ -26,15 +27,25 @@ inline constexpr char kState[] = "state";
 inline constexpr char kOk[] = "ok";
 inline constexpr char kError[] = "error";
 
+// The viewer a program starts is given "--report-fd=<n>": on that inherited
+// descriptor it writes why it will not serve, if it will not, and closes it
+// once it serves or leaves the requests to another viewer.
+inline constexpr char kReportOption[] = "--report-fd=";
+
 // The longest request line the viewer reads, newline excluded.
 inline constexpr std::size_t kMaxLine = 64 * 1024;
 
 // Where the viewer of this user and display listens, and the lock that
 // makes it the only one. Both lie in a folder that belongs to the user and
-// that no one else may enter: $XDG_RUNTIME_DIR, or, when that is unset or
-// too long for a socket's name, "pellix-help-<uid>" in $TMPDIR (or /tmp),
-// made here when missing. `error` says why no such place is safe, and the
-// paths are then empty.
+// that no one else may enter: $XDG_RUNTIME_DIR (made here when it is
+// missing, so that every process of the user decides alike); when that is
+// unset, too long for a socket's name or cannot be made,
+// "pellix-help-<uid>" in $TMPDIR (or /tmp); and when another user has taken
+// that name, or it is unfit, "pellix-help" in the user's cache folder
+// ($XDG_CACHE_HOME, or .cache in the home folder). The last two are made
+// here when missing. `error` says why no such place is safe (who owns a
+// folder in the way, for one), and the paths are then empty; a runtime
+// folder that is there but unfit is refused as it is.
 struct Endpoint {
   std::string folder;
   std::string socket;
@@ -44,7 +55,8 @@ struct Endpoint {
 Endpoint FindEndpoint();
 
 // Empty when `folder` is a folder (not a symbolic link) of this user that
-// only this user may enter; otherwise why it is not.
+// only this user may enter; otherwise why it is not, naming the owner of a
+// folder that belongs to another user.
 std::string CheckPrivateFolder(const std::string& folder);
 
 // One request or reply as a line (with its newline), and back (the newline

@@ -1,11 +1,12 @@
-// Fuzzes the [intl] reader: every setting stays within its limits, and written back out the
-// settings read the same.
+// Fuzzes the [intl] reader: every setting stays within its limits and passes the checks, and
+// written back out the settings read the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "FuzzInput.h"
+#include "platform/runtime/LocaleChecks.h"
 #include "platform/runtime/LocaleLoading.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/Utf8.h"
@@ -26,15 +27,24 @@ void CheckText(std::string_view key, const std::string& value, std::size_t minCh
 
 void CheckLimits(const LocaleSettings& s) {
   CheckText("sCurrency", s.sCurrency, 0, 7);
-  CheckText("sThousand", s.sThousand, 1, 1);
+  // None when the only one left would equal the decimal separator.
+  CheckText("sThousand", s.sThousand, 0, 1);
   CheckText("sDecimal", s.sDecimal, 1, 1);
   CheckText("sDate", s.sDate, 1, 1);
   CheckText("sShortDate", s.sShortDate, 0, 15);
   CheckText("sTime", s.sTime, 1, 1);
-  for (const std::string* separator : {&s.sThousand, &s.sDecimal}) {
-    const char c = separator->front();
-    FuzzCheck(c != ' ' && (c < '0' || c > '9'), "a number separator is a digit or a space",
-              *separator);
+  FuzzCheck(s.sThousand != s.sDecimal, "the separators are equal", s.sDecimal);
+  const struct {
+    std::string_view key;
+    const std::string& value;
+  } texts[] = {{"sCurrency", s.sCurrency},   {"sThousand", s.sThousand},
+               {"sDecimal", s.sDecimal},     {"sDate", s.sDate},
+               {"sShortDate", s.sShortDate}, {"sTime", s.sTime},
+               {"s1159", s.s1159},           {"s2359", s.s2359}};
+  for (const auto& text : texts) {
+    const std::string refusal = SettingRefusal(text.key, text.value);
+    FuzzCheck(refusal.empty(), "a refused setting was taken",
+              std::string(text.key) + "=" + text.value + ": " + refusal);
   }
   CheckText("s1159", s.s1159, 0, 7);
   CheckText("s2359", s.s2359, 0, 7);

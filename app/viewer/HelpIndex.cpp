@@ -1,13 +1,7 @@
 // A help file: the index that names its contents topic and the page of each context string.
 #include "app/viewer/HelpIndex.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <string_view>
 
 namespace pellix {
@@ -34,40 +28,10 @@ std::string Lower(std::string_view text) {
 
 }  // namespace
 
-FileText ReadRegularFile(const std::string& path, std::size_t limit) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    return {{}, errno == ENOENT ? "The file does not exist." : std::string(std::strerror(errno))};
-  }
-  FileText result;
-  struct stat info {};
-  if (fstat(fd, &info) != 0) {
-    result.error = std::strerror(errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    result.error = "It is not a regular file.";
-  } else if (static_cast<std::size_t>(info.st_size) > limit) {
-    result.error = "It is larger than " + std::to_string(limit) + " bytes.";
-  } else {
-    char buffer[16384];
-    for (;;) {
-      const ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        result.error = std::strerror(errno);
-        break;
-      }
-      if (n == 0) break;
-      result.text.append(buffer, static_cast<std::size_t>(n));
-      // A file that grows while it is read is held to the same limit.
-      if (result.text.size() > limit) {
-        result.error = "It is larger than " + std::to_string(limit) + " bytes.";
-        break;
-      }
-    }
-  }
-  close(fd);
-  if (!result.error.empty()) result.text.clear();
-  return result;
+FileText ReadHelpFile(const std::string& path, std::size_t limit) {
+  FileText file = ReadRegularFile(path, limit);
+  if (file.cut) return {{}, false, "is larger than " + std::to_string(limit) + " bytes"};
+  return file;
 }
 
 bool HelpIndex::Load(const std::string& path) {
@@ -75,7 +39,7 @@ bool HelpIndex::Load(const std::string& path) {
   error_.clear();
   contents_.clear();
   pages_.clear();
-  const FileText file = ReadRegularFile(path, kMaxIndex);
+  const FileText file = ReadHelpFile(path, kMaxIndex);
   if (!file.error.empty()) {
     error_ = file.error;
     return false;

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "platform/runtime/RegularFile.h"
+
 namespace pellix {
 
 // The help file is a small text index beside its HTML pages:
@@ -20,7 +22,8 @@ namespace pellix {
 // index, which the window checks before it reads one.
 class HelpIndex {
  public:
-  // False, with a reason in Error(), when the file cannot be read.
+  // False, with a reason in Error(), when the file cannot be read: a phrase
+  // that follows the file's name ("does not exist", "is a FIFO", ...).
   bool Load(const std::string& path);
 
   const std::string& Path() const { return path_; }
@@ -37,13 +40,8 @@ class HelpIndex {
   std::map<std::string, std::string> pages_;  // by context string in lower case
 };
 
-// The content of a regular file of at most `limit` bytes, or, in `error`,
-// why it cannot be read. Opening never waits: a FIFO or device named as a
-// help file is refused, not read.
-struct FileText {
-  std::string text;
-  std::string error;
-};
-FileText ReadRegularFile(const std::string& path, std::size_t limit);
+// A file of the help read whole, a regular file of at most `limit` bytes
+// (ReadRegularFile); a larger one is refused, with `error` saying so.
+FileText ReadHelpFile(const std::string& path, std::size_t limit);
 
 }  // namespace pellix

@@ -137,7 +137,11 @@ void HelpServer::Read(Client& client) {
     if (n <= 0) break;
     client.reader.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
     if (client.reader.Overflowed()) {
-      client.socket->write(help_channel::EncodeLine({help_channel::kError}).c_str());
+      client.socket->write(
+          help_channel::EncodeLine(
+              {help_channel::kError,
+               "The request is longer than " + std::to_string(help_channel::kMaxLine) + " bytes."})
+              .c_str());
       client.socket->flush();
       Drop(client);
       return;
@@ -162,9 +166,12 @@ void HelpServer::Answer(Client& client, const std::string& line) {
             .c_str());
     return;
   }
-  const char* answer =
-      request.kind == HelpRequest::kInvalid ? help_channel::kError : help_channel::kOk;
-  client.socket->write(help_channel::EncodeLine({answer}).c_str());
+  const std::string answer =
+      request.kind == HelpRequest::kInvalid
+          ? help_channel::EncodeLine(
+                {help_channel::kError, "The request is not one this viewer knows."})
+          : help_channel::EncodeLine({help_channel::kOk});
+  client.socket->write(answer.c_str());
   // The program waits for the answer, not for the page.
   client.socket->flush();
   if (request.kind == HelpRequest::kContents) window_.ShowContents(request.file);

@@ -106,8 +106,7 @@ bool HelpWindow::Open(const std::string& file) {
     return true;
   }
   ShowError(QStringLiteral("Help file not found"),
-            QStringLiteral("The help file %1 cannot be opened: %2")
-                .arg(Shown(file), Shown(index_.Error())));
+            QStringLiteral("The help file %1 %2.").arg(Shown(file), Shown(index_.Error())));
   return false;
 }
 
@@ -119,11 +118,10 @@ void HelpWindow::ShowPage(const std::string& name, const QString& what) {
                   .arg(Shown(name), what, Shown(folder_)));
     return;
   }
-  const FileText page = ReadRegularFile(path, kMaxPage);
+  const FileText page = ReadHelpFile(path, kMaxPage);
   if (!page.error.empty()) {
     ShowError(QStringLiteral("Help page not found"),
-              QStringLiteral("The page %1 %2 cannot be read: %3")
-                  .arg(Shown(path), what, Shown(page.error)));
+              QStringLiteral("The page %1 %2 %3.").arg(Shown(path), what, Shown(page.error)));
     return;
   }
   page_ = name;

@@ -1,24 +1,24 @@
 // Reads the locale settings at start-up: the POSIX locale, then an [intl] file.
 #include "platform/runtime/LocaleLoading.h"
 
-#include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <sys/stat.h>
 #include <unicode/uchar.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <type_traits>
 #include <vector>
 
+#include "platform/runtime/LocaleChecks.h"
+#include "platform/runtime/RegularFile.h"
 #include "platform/runtime/Utf8.h"
 
 namespace pellix {
@@ -69,23 +69,6 @@ void Assign(LocaleSettings& settings, const TextKey& key, std::string_view value
 
 void Assign(LocaleSettings& settings, std::string LocaleSettings::*member, std::string_view value) {
   Assign(settings, Key(member), value);
-}
-
-// A number's separators must not be what its digits or the spaces the
-// readers skip are made of: "5" as the decimal point would turn every
-// rendering into a different number once read back.
-bool IsAcceptedValue(const TextKey& key, std::string_view value) {
-  if (key.member != &LocaleSettings::sThousand && key.member != &LocaleSettings::sDecimal) {
-    return true;
-  }
-  return value.empty() || !(value.front() == ' ' || (value.front() >= '0' && value.front() <= '9'));
-}
-
-// One of the two separators no longer told apart from the other would make
-// "1,234,50" of 1234.5: the thousands separator gives way.
-void KeepSeparatorsApart(LocaleSettings& settings) {
-  if (settings.sThousand != settings.sDecimal) return;
-  Assign(settings, &LocaleSettings::sThousand, settings.sDecimal == "," ? "." : ",");
 }
 
 // Windows' profile reader took the leading digits as a 16-bit number and the
@@ -152,22 +135,16 @@ int NumberItem(locale_t locale, nl_item item) {
   return static_cast<unsigned char>(*nl_langinfo_l(item, locale));
 }
 
-void AssignSeparator(LocaleSettings& settings, std::string LocaleSettings::*member,
-                     std::string_view value) {
-  if (IsAcceptedValue(Key(member), value)) Assign(settings, member, value);
-}
-
 // Many locales leave LC_NUMERIC's thousands separator empty and give one
 // only for money; the settings have one for both, so the monetary one of the
 // same locale stands in (pt_PT: "1.234,50").
 void ReadNumeric(locale_t locale, LocaleSettings& settings) {
   if (auto decimal = TextItem(locale, RADIXCHAR)) {
-    AssignSeparator(settings, &LocaleSettings::sDecimal, *decimal);
+    Assign(settings, &LocaleSettings::sDecimal, *decimal);
   }
   auto thousand = TextItem(locale, THOUSEP);
   if (thousand && thousand->empty()) thousand = TextItem(locale, __MON_THOUSANDS_SEP);
-  if (thousand) AssignSeparator(settings, &LocaleSettings::sThousand, *thousand);
-  KeepSeparatorsApart(settings);
+  if (thousand) Assign(settings, &LocaleSettings::sThousand, *thousand);
 }
 
 void ReadMonetary(locale_t locale, LocaleSettings& settings) {
@@ -384,38 +361,21 @@ std::string_view Unquoted(std::string_view value) {
   return value;
 }
 
-// The file's first `max` bytes, without a line cut short at that limit.
-std::optional<std::string> ReadBounded(const std::string& path, std::size_t max) {
-  // O_NONBLOCK keeps a FIFO from stalling start-up; it is refused below.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  std::optional<std::string> text;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    std::string buffer(max + 1, '\0');
-    std::size_t size = 0;
-    bool failed = false;
-    while (size < buffer.size()) {
-      const ssize_t got = read(fd, buffer.data() + size, buffer.size() - size);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        failed = true;
-        break;
-      }
-      if (got == 0) break;
-      size += static_cast<std::size_t>(got);
-    }
-    if (!failed) {
-      buffer.resize(size);
-      if (size > max) {
-        const auto lineEnd = buffer.find_last_of("\r\n", max - 1);
-        buffer.resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
-      }
-      text = std::move(buffer);
+// The name as one line of a message: a control byte would break it.
+std::string Printable(std::string_view name) {
+  std::string printable;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      printable += c;
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      printable += "\\x";
+      printable += kHex[byte >> 4];
+      printable += kHex[byte & 15];
     }
   }
-  close(fd);
-  return text;
+  return printable;
 }
 
 std::string EnvironmentLocale(const char* category) {
@@ -436,7 +396,7 @@ LocaleSettings SettingsFromPosixLocale(const char* numeric, const char* monetary
   }
   if (auto locale = OpenCategory(LC_MONETARY_MASK, monetary)) ReadMonetary(locale->get(), settings);
   if (auto locale = OpenCategory(LC_TIME_MASK, time)) ReadTime(locale->get(), settings);
-  return settings;
+  return CheckedSettings(settings, LocaleSettings{});
 }
 
 void ApplyPosixCurrencyForm(LocaleSettings& settings, const PosixCurrencyForm& form) {
@@ -461,15 +421,18 @@ void ApplyPosixTimeFormats(LocaleSettings& settings, std::string_view dateFormat
   ReadTimeFormat(ToUtf32(timeFormat), ToUtf32(ampmFormat), settings);
 }
 
-void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText) {
+void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText,
+                      std::vector<std::string>* refused) {
+  const LocaleSettings before = settings;
   if (iniText.starts_with("\xEF\xBB\xBF")) iniText.remove_prefix(3);
   std::array<bool, kTextKeys.size()> textSeen{};
   std::array<bool, kPatternKeys.size()> patternSeen{};
   bool inIntl = false;
-  while (!iniText.empty()) {
+  for (std::size_t number = 1; !iniText.empty(); ++number) {
     const auto end = std::min(iniText.find_first_of("\r\n"), iniText.size());
     const std::string_view line = Trimmed(iniText.substr(0, end));
-    iniText.remove_prefix(std::min(end + 1, iniText.size()));
+    iniText.remove_prefix(
+        std::min(iniText.substr(end).starts_with("\r\n") ? end + 2 : end + 1, iniText.size()));
 
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
@@ -483,42 +446,81 @@ void ApplyIntlSection(LocaleSettings& settings, std::string_view iniText) {
     if (!inIntl || equals == std::string_view::npos) continue;
     const std::string_view name = Trimmed(line.substr(0, equals));
     const std::string_view value = Unquoted(Trimmed(line.substr(equals + 1)));
-    if (!IsReadableValue(value)) continue;
+    const auto named = [name](const auto& key) { return EqualsAsciiIgnoringCase(name, key.name); };
 
-    for (std::size_t k = 0; k < kTextKeys.size(); ++k) {
-      if (!textSeen[k] && EqualsAsciiIgnoringCase(name, kTextKeys[k].name) &&
-          IsAcceptedValue(kTextKeys[k], value)) {
-        Assign(settings, kTextKeys[k], value);
-        textSeen[k] = true;
+    std::string_view key;
+    std::string why;
+    if (const auto text = std::find_if(kTextKeys.begin(), kTextKeys.end(), named);
+        text != kTextKeys.end()) {
+      key = text->name;
+      why = SettingRefusal(key, value);
+      bool& seen = textSeen[static_cast<std::size_t>(text - kTextKeys.begin())];
+      if (why.empty() && !seen) {
+        Assign(settings, *text, value);
+        seen = true;
+      }
+    } else if (const auto pattern = std::find_if(kPatternKeys.begin(), kPatternKeys.end(), named);
+               pattern != kPatternKeys.end()) {
+      key = pattern->name;
+      if (!IsReadableValue(value)) why = "is not UTF-8 or holds a control character";
+      bool& seen = patternSeen[static_cast<std::size_t>(pattern - kPatternKeys.begin())];
+      if (why.empty() && !seen) {
+        settings.*pattern->member = PatternNumber(value, pattern->last);
+        seen = true;
       }
     }
-    for (std::size_t k = 0; k < kPatternKeys.size(); ++k) {
-      if (!patternSeen[k] && EqualsAsciiIgnoringCase(name, kPatternKeys[k].name)) {
-        settings.*kPatternKeys[k].member = PatternNumber(value, kPatternKeys[k].last);
-        patternSeen[k] = true;
-      }
+    if (!why.empty() && refused != nullptr) {
+      refused->push_back("line " + std::to_string(number) + ": " + std::string(key) + " " + why);
     }
   }
+  settings = CheckedSettings(settings, before);
 }
 
-bool ApplyIntlFile(LocaleSettings& settings, const std::string& path) {
-  const auto text = ReadBounded(path, kIntlFileMax);
-  if (!text) return false;
-  ApplyIntlSection(settings, *text);
-  return true;
+std::string ApplyIntlFile(LocaleSettings& settings, const std::string& path,
+                          std::vector<std::string>* refused) {
+  FileText file = ReadRegularFile(path, kIntlFileMax);
+  if (!file.error.empty()) return file.error;
+  if (file.cut) {
+    const auto lineEnd = file.text.find_last_of("\r\n");
+    file.text.resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
+  }
+  ApplyIntlSection(settings, file.text, refused);
+  return {};
 }
 
-LocaleSettings SettingsFromEnvironment() {
+LocaleSettings SettingsFromEnvironment(std::vector<std::string>* messages) {
   const std::string numeric = EnvironmentLocale("LC_NUMERIC");
   const std::string monetary = EnvironmentLocale("LC_MONETARY");
   const std::string time = EnvironmentLocale("LC_TIME");
   LocaleSettings settings =
       SettingsFromPosixLocale(numeric.c_str(), monetary.c_str(), time.c_str());
   const char* intl = std::getenv("PELLIX_INTL");
-  if (intl != nullptr && *intl != '\0') ApplyIntlFile(settings, intl);
+  if (intl == nullptr || *intl == '\0') return settings;
+  std::vector<std::string> refused;
+  const std::string error = ApplyIntlFile(settings, intl, &refused);
+  if (messages == nullptr) return settings;
+  const std::string file = "the locale settings file " + Printable(intl) + " named by PELLIX_INTL";
+  if (!error.empty()) {
+    messages->push_back(file + " " + error + "; the settings of the environment's locale are used");
+  }
+  // A file of nothing but refused lines tells of a few, not of thousands.
+  constexpr std::size_t kMaxTold = 10;
+  for (std::size_t i = 0; i < refused.size() && i < kMaxTold; ++i) {
+    messages->push_back(file + ", " + refused[i] + "; the line is skipped");
+  }
+  if (refused.size() > kMaxTold) {
+    messages->push_back(file + ": " + std::to_string(refused.size() - kMaxTold) +
+                        " more lines are skipped");
+  }
   return settings;
 }
 
-void LoadLocaleSettings() { InstallLocale(SettingsFromEnvironment()); }
+void LoadLocaleSettings() {
+  std::vector<std::string> messages;
+  InstallLocale(SettingsFromEnvironment(&messages));
+  for (const std::string& message : messages) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
+  }
+}
 
 }  // namespace pellix

@@ -6,8 +6,10 @@
 namespace pellix {
 
 // Member names are the keys of the [intl] section. One-character settings
-// hold exactly one character (UTF-8); the defaults are those of a machine
-// with no settings at all (the C locale).
+// hold exactly one character (UTF-8), but for a thousands separator that
+// had to give way to the decimal one: then none, and numbers are not
+// grouped. The defaults are those of a machine with no settings at all (the
+// C locale).
 struct LocaleSettings {
   std::string sCurrency;  // at most 7 characters
   int iCurrency = 0;      // positive currency pattern, 0 to 3

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "app/Unit1.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "platform/runtime/LocaleLoading.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/seam/Colors.h"
 #include "tests/app/RecordingHelpViewer.h"
@@ -199,6 +201,78 @@ TEST_F(GermanDemoForm, FieldsShowTheirSamplesAndReadBackWhatIsTyped) {
   EXPECT_EQ(Form1->Pellix9->AsLongint(), -1235);
   EXPECT_TRUE(errors_.messages.empty());
 }
+
+// An [intl] file read over US settings, and what three samples then show.
+struct IntlFileRow {
+  const char* name;
+  std::string intl;
+  const char* real;      // Pellix7, 3.1415927
+  const char* currency;  // Pellix9, 150400
+  const char* date;      // Pellix2, "02/03/97"
+};
+
+void PrintTo(const IntlFileRow& row, std::ostream* os) { *os << row.name; }
+
+class DemoFormUnderIntlFile : public DemoFormUnder,
+                              public testing::WithParamInterface<IntlFileRow> {
+ protected:
+  DemoFormUnderIntlFile() : DemoFormUnder(Read(GetParam().intl)) {}
+
+  static LocaleSettings Read(const std::string& intl) {
+    LocaleSettings settings = UsLocale();
+    ApplyIntlSection(settings, "[intl]\n" + intl);
+    return settings;
+  }
+};
+
+// No setting makes a sample show a number or a date other than its value:
+// each hostile line is skipped, and the US setting under it stays.
+TEST_P(DemoFormUnderIntlFile, SamplesShowTheirValues) {
+  EXPECT_EQ(Form1->Pellix7->Text(), GetParam().real);
+  EXPECT_EQ(Form1->Pellix9->Text(), GetParam().currency);
+  EXPECT_EQ(Form1->Pellix2->Text(), GetParam().date);
+  EXPECT_EQ(Form1->Pellix7->Value(), 3.1415927L);
+  EXPECT_DOUBLE_EQ(Form1->Pellix2->AsDate(), 729058);
+}
+
+std::string EveryKey(const std::string& value) {
+  std::string lines;
+  for (const char* key :
+       {"sCurrency", "sThousand", "sDecimal", "sDate", "sShortDate", "sTime", "s1159", "s2359"}) {
+    lines += std::string(key) + "=" + value + "\n";
+  }
+  return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostileSettings, DemoFormUnderIntlFile,
+    testing::Values(
+        IntlFileRow{"EveryKeyBidiOverridesAndNines",
+                    EveryKey("\"\u202E\u202E\u202E" + std::string(300, '9') + "\""), "3.1415927",
+                    "$150,400.00", "02/03/97"},
+        IntlFileRow{"EveryKeyDigitsAlone", EveryKey("0"), "3.1415927", "$150,400.00", "02/03/97"},
+        IntlFileRow{"DecimalRightToLeftOverride", "sDecimal=\u202E\n", "3.1415927", "$150,400.00",
+                    "02/03/97"},
+        IntlFileRow{"DecimalFullwidthFive", "sDecimal=\uFF15\n", "3.1415927", "$150,400.00",
+                    "02/03/97"},
+        IntlFileRow{"ThousandsZeroWidthSpace", "sThousand=\u200B\n", "3.1415927", "$150,400.00",
+                    "02/03/97"},
+        IntlFileRow{"ThousandsArabicIndicThree", "sThousand=\u0663\n", "3.1415927", "$150,400.00",
+                    "02/03/97"},
+        IntlFileRow{"CurrencyWithADigit", "sCurrency=US$1\n", "3.1415927", "$150,400.00",
+                    "02/03/97"},
+        IntlFileRow{"CurrencyWithAnIsolate", "sCurrency=\u2067$\n", "3.1415927", "$150,400.00",
+                    "02/03/97"},
+        IntlFileRow{"DateRightToLeftMark", "sDate=\u200F\n", "3.1415927", "$150,400.00",
+                    "02/03/97"},
+        IntlFileRow{"DateDevanagariOne", "sDate=\u0967\n", "3.1415927", "$150,400.00", "02/03/97"},
+        IntlFileRow{"BothSeparatorsAPoint", "sThousand=.\nsDecimal=.\n", "3.1415927", "$150,400.00",
+                    "02/03/97"},
+        IntlFileRow{"DecimalCommaBesideTheUsComma", "sDecimal=,\n", "3,1415927", "$150400,00",
+                    "02/03/97"},
+        IntlFileRow{"GoodSettingsAreTaken", "sDecimal=,\nsThousand=.\nsDate=-\n", "3,1415927",
+                    "$150.400,00", "02-03-97"}),
+    [](const testing::TestParamInfo<IntlFileRow>& row) { return std::string(row.param.name); });
 
 TEST_F(DemoForm, DisabledCurrencyIsPaintedOnTheButtonFace) {
   QWidget* disabled = W(*Form1->Pellix12);

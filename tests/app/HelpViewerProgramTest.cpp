@@ -65,6 +65,7 @@ class HelpViewerProgram : public testing::Test {
     chmod(temp_.path().toUtf8().constData(), 01777);
     environment_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
     environment_.Set("TMPDIR", temp_.path().toStdString());
+    environment_.Set("XDG_CACHE_HOME", temp_.path().toStdString() + "/cache");
     environment_.Set("WAYLAND_DISPLAY", std::nullopt);
     environment_.Set("DISPLAY", ":9");
   }
@@ -219,7 +220,10 @@ TEST_F(HelpViewerProgram, LeavesAloneWhatIsNotASocketOfTheUser) {
     const auto before = fs::symlink_status(socket).type();
     DesktopHelpViewer viewer = Viewer();
     EXPECT_FALSE(viewer.Help(nullptr, helpFile_, HELP_CONTENTS, nullptr));
-    EXPECT_TRUE(Reported("stopped before it took the request"));
+    // The error box says what the viewer found.
+    EXPECT_TRUE(Reported("stopped before it took the request: " + socket +
+                         " is not a socket of this user; it is left as it is."))
+        << (reports_.empty() ? "" : reports_.back());
     EXPECT_EQ(fs::symlink_status(socket).type(), before);
     fs::remove_all(socket);
   }
@@ -229,7 +233,10 @@ TEST_F(HelpViewerProgram, LeavesAloneWhatIsNotASocketOfTheUser) {
   EXPECT_EQ(text, "kept");
 }
 
-TEST_F(HelpViewerProgram, RefusesAFolderAnotherUserMadeAndListensIn) {
+// Another local user made the folder the temporary folder would hold, and
+// listens in it: Help goes to a folder of the user's own instead, and
+// nothing of the other user's is touched.
+TEST_F(HelpViewerProgram, AFolderAnotherUserMadeInTheTemporaryFolderIsLeftForOneOfTheUsersOwn) {
   environment_.Set("XDG_RUNTIME_DIR", std::nullopt);
   const std::string folder =
       temp_.path().toStdString() + "/pellix-help-" + std::to_string(getuid());
@@ -242,12 +249,34 @@ TEST_F(HelpViewerProgram, RefusesAFolderAnotherUserMadeAndListensIn) {
   const bool foreign = geteuid() == 0 && chown(folder.c_str(), 65534, 65534) == 0 &&
                        lchown(socket.c_str(), 65534, 65534) == 0;
   DesktopHelpViewer viewer = Viewer();
+  ASSERT_TRUE(RequestHelpTopic(viewer, nullptr, helpFile_, "Contents"));
+  EXPECT_EQ(State().title, "Contents");
+  EXPECT_EQ(Socket(), temp_.path().toStdString() + "/cache/pellix-help/pellix-help-:9.socket");
+  EXPECT_TRUE(reports_.empty());
+
+  // With the cache's folder taken as well, Help is refused at once, and the
+  // error box says whose folders are in the way.
+  EndViewer();
+  const std::string cache = temp_.path().toStdString() + "/cache/pellix-help";
+  fs::remove_all(cache);
+  ASSERT_EQ(mkdir(cache.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(cache.c_str(), 0777), 0);
+  if (foreign) {
+    ASSERT_EQ(chown(cache.c_str(), 65534, 65534), 0);
+  }
   const Clock::time_point start = Clock::now();
   EXPECT_FALSE(RequestHelpTopic(viewer, nullptr, helpFile_, "Contents"));
   EXPECT_LT(SecondsSince(start), 1.0);
   ASSERT_EQ(reports_.size(), 1u);
-  EXPECT_TRUE(Reported(foreign ? "belongs to another user" : "is open to other users"))
-      << reports_[0];
+  for (const std::string& path : {folder, cache}) {
+    EXPECT_TRUE(Reported("The folder " + path +
+                         (foreign ? " belongs to another user" : " is open to other users")))
+        << reports_[0];
+  }
+  if (foreign) {
+    EXPECT_TRUE(Reported("(uid 65534).")) << reports_[0];
+  }
+
   // Nothing reached the listener, and nothing of the folder changed.
   fcntl(listener, F_SETFL, O_NONBLOCK);
   const int fd = accept(listener, nullptr, nullptr);
@@ -257,6 +286,62 @@ TEST_F(HelpViewerProgram, RefusesAFolderAnotherUserMadeAndListensIn) {
   struct stat info {};
   ASSERT_EQ(lstat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0777u);
+  EXPECT_EQ(fs::symlink_status(socket).type(), fs::file_type::socket);
+}
+
+// A runtime folder named but not made yet is made by whichever process
+// looks first, so that viewers started in turn or at once all meet in it.
+TEST_F(HelpViewerProgram, AMissingRuntimeFolderIsTheOneFolderOfEveryViewer) {
+  const std::string runtime = runtime_.path().toStdString() + "/not-yet";
+  environment_.Set("XDG_RUNTIME_DIR", runtime);
+  DesktopHelpViewer viewer = Viewer();
+  ASSERT_TRUE(RequestHelpTopic(viewer, nullptr, helpFile_, "Contents"));
+  const ViewerState first = State();
+  ASSERT_NE(first.pid, 0);
+  EXPECT_EQ(fs::path(Socket()).parent_path(), runtime);
+  struct stat info {};
+  ASSERT_EQ(lstat(runtime.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+  // The next program, started once the folder is there, finds the same one.
+  ASSERT_TRUE(RequestHelpTopic(viewer, nullptr, helpFile_, "Contents"));
+  EXPECT_EQ(State().pid, first.pid);
+  EndViewer();
+
+  // Programs pressing Help at once, with the folder gone again.
+  fs::remove_all(runtime);
+  std::vector<std::thread> presses;
+  std::atomic<int> succeeded{0};
+  for (int i = 0; i < 4; ++i) {
+    presses.emplace_back([&] {
+      DesktopHelpViewer own(PELLIX_HELP_VIEWER, [](const std::string&) {});
+      if (RequestHelpTopic(own, nullptr, helpFile_, "Contents")) ++succeeded;
+    });
+  }
+  for (std::thread& press : presses) press.join();
+  EXPECT_EQ(succeeded, 4);
+  const ViewerState served = State();
+  ASSERT_NE(served.pid, 0);
+  EXPECT_EQ(fs::path(Socket()).parent_path(), runtime);
+  // No viewer listens in the temporary folder.
+  EXPECT_FALSE(fs::exists(temp_.path().toStdString() + "/pellix-help-" + std::to_string(getuid())));
+
+  // Viewers started at once, as the desktop might start them.
+  EndViewer();
+  fs::remove_all(runtime);
+  QProcess viewers[4];
+  for (QProcess& process : viewers) process.start(QStringLiteral(PELLIX_HELP_VIEWER), {});
+  for (QProcess& process : viewers) ASSERT_TRUE(process.waitForStarted());
+  std::set<qint64> running;
+  const Clock::time_point start = Clock::now();
+  do {
+    running.clear();
+    for (QProcess& process : viewers) {
+      if (process.state() != QProcess::NotRunning) running.insert(process.processId());
+      process.waitForFinished(20);
+    }
+  } while (running.size() > 1 && SecondsSince(start) < 10);
+  ASSERT_EQ(running.size(), 1u);
+  EXPECT_EQ(State().pid, *running.begin());
 }
 
 TEST_F(HelpViewerProgram, AViewerThatDoesNotAnswerCostsAPressAFewSecondsAtMost) {
@@ -290,6 +375,26 @@ TEST_F(HelpViewerProgram, AViewerThatDoesNotAnswerCostsAPressAFewSecondsAtMost) 
   stop = true;
   flood.join();
   close(listener);
+}
+
+TEST_F(HelpViewerProgram, AViewerThatRefusesARequestGivesItsReason) {
+  const int listener = BindListener(Socket());
+  ASSERT_GE(listener, 0);
+  std::thread refusing([&] {
+    const int client = accept(listener, nullptr, nullptr);
+    char request[4096];
+    if (recv(client, request, sizeof request, 0) > 0) {
+      const std::string answer = help_channel::EncodeLine({"error", "Not\tthis one."});
+      send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+    }
+    close(client);
+  });
+  DesktopHelpViewer viewer = Viewer();
+  EXPECT_FALSE(viewer.Help(nullptr, helpFile_, HELP_CONTENTS, nullptr));
+  refusing.join();
+  close(listener);
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_EQ(reports_[0], "The help viewer refused the request: Not\tthis one.");
 }
 
 TEST_F(HelpViewerProgram, FailsWhenNoViewerCanBeStarted) {
@@ -380,7 +485,7 @@ TEST_F(HelpViewerSocket, AnswersGarbageWithError) {
   for (const std::string& garbage : rows) {
     RawClient client = Connected();
     ASSERT_TRUE(client.Send(garbage));
-    EXPECT_EQ(client.ReadLine(), "error") << garbage;
+    EXPECT_EQ(client.ReadLine(), "error\tThe request is not one this viewer knows.") << garbage;
   }
   ExpectServing();
 }
@@ -418,12 +523,12 @@ TEST_F(HelpViewerSocket, ARequestOfMegabytesIsCutAtItsLimit) {
   // Past the limit the viewer answers and closes, so later sends may fail.
   for (int i = 0; i < 4 && client.Send(chunk); ++i) {
   }
-  EXPECT_EQ(client.ReadLine(), "error");
+  EXPECT_EQ(client.ReadLine(), "error\tThe request is longer than 65536 bytes.");
   EXPECT_TRUE(client.ClosedWithin(3000));
   // A line just under the limit is read (and is no request).
   RawClient longest = Connected();
   ASSERT_TRUE(longest.Send(std::string(help_channel::kMaxLine, 'b') + "\n"));
-  EXPECT_EQ(longest.ReadLine(), "error");
+  EXPECT_EQ(longest.ReadLine(), "error\tThe request is not one this viewer knows.");
   ExpectServing();
 }
 

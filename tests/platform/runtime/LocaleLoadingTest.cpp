@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <vector>
 
 #include "platform/runtime/LocaleLoading.h"
 
@@ -375,8 +377,18 @@ TEST(IntlSection, ReadingRules) {
       {"digits and spaces are refused as separators",
        "[intl]\nsDecimal=5\nsThousand=\" \"\nsThousand=0.\nsDecimal=\" ,\"\nsDecimal=\xC2\xB7\n",
        [](LocaleSettings& s) { s.sDecimal = "\xC2\xB7"; }},
-      {"other separators beginning with no digit are kept", "[intl]\nsThousand=\u202F5\n",
-       [](LocaleSettings& s) { s.sThousand = "\u202F"; }},
+      {"a separator holding a digit anywhere is refused", "[intl]\nsThousand=\u202F5\n",
+       [](LocaleSettings&) {}},
+      {"a format character skips the line, and a later one may set the key",
+       "[intl]\nsDecimal=\u202E,\nsCurrency=\u200Bkr\nsDecimal=\u066B\n",
+       [](LocaleSettings& s) { s.sDecimal = "\u066B"; }},
+      {"a thousands separator equal to the decimal one gives way to the previous one",
+       "[intl]\nsThousand=.\nsDecimal=.\n", [](LocaleSettings& s) { s.sDecimal = "."; }},
+      {"and to none when the previous one equals the decimal one too", "[intl]\nsDecimal='\n",
+       [](LocaleSettings& s) {
+         s.sDecimal = "'";
+         s.sThousand = "";
+       }},
       {"unpaired quotes are part of the value", "[intl]\nsCurrency=\"kr\ns2359='\n",
        [](LocaleSettings& s) {
          s.sCurrency = "\"kr";
@@ -427,6 +439,28 @@ TEST(IntlSection, ReadingRules) {
   }
 }
 
+// An administrator learns which lines were skipped and why, by number and
+// key: a value that is itself a bidirectional control is not written out.
+TEST(IntlSection, TellsWhichLinesItSkipsAndWhy) {
+  const std::string ini =
+      "; settings\r\n[intl]\r\nsDecimal=\u202E\r\nsthousand=\u0663\r\nsDate=/\r\n"
+      "iNegCurr=\x01\r\n[other]\r\nsDecimal=5\r\n[intl]\r\nsCurrency=US$1\rnoKey=\u202E\r\n"
+      "sTime=\xFF\n";
+  std::vector<std::string> refused;
+  LocaleSettings settings = kPrevious;
+  ApplyIntlSection(settings, ini, &refused);
+  EXPECT_EQ(refused, (std::vector<std::string>{
+                         "line 3: sDecimal holds the format character U+202E",
+                         "line 4: sThousand holds the digit U+0663",
+                         "line 6: iNegCurr is not UTF-8 or holds a control character",
+                         "line 10: sCurrency holds the digit U+0031",
+                         "line 12: sTime is not UTF-8",
+                     }));
+  LocaleSettings expected = kPrevious;
+  expected.sDate = "/";
+  EXPECT_EQ(settings, expected);
+}
+
 TEST(IntlSection, BinaryJunkChangesNothingAndLaterLinesStillRead) {
   std::mt19937 random(20240229);
   std::string junk(256 * 1024, '\0');
@@ -452,22 +486,31 @@ TEST(IntlFile, ReadsOnlyTheFirst64KiBAndDropsTheLineCutThere) {
   const std::string path = dir.Write("big.ini", text);
 
   LocaleSettings settings = kPrevious;
-  EXPECT_TRUE(ApplyIntlFile(settings, path));
+  EXPECT_EQ(ApplyIntlFile(settings, path), "");
   LocaleSettings expected = kPrevious;
   expected.sDate = "/";
   EXPECT_EQ(settings, expected);
 }
 
-TEST(IntlFile, UnreadablePathsChangeNothing) {
+TEST(IntlFile, UnreadablePathsChangeNothingAndSayWhy) {
   TempDir dir;
   const std::string fifo = (dir.Path() / "fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  // Opening a FIFO for reading would wait for a writer forever.
-  for (const std::string& path : {(dir.Path() / "missing.ini").string(), dir.Path().string(), fifo,
-                                  std::string("/dev/zero"), std::string()}) {
-    SCOPED_TRACE(path);
+  const struct {
+    std::string path;
+    const char* error;
+  } rows[] = {
+      {(dir.Path() / "missing.ini").string(), "does not exist"},
+      {dir.Path().string(), "is a folder"},
+      // Opening a FIFO for reading would wait for a writer forever.
+      {fifo, "is a FIFO"},
+      {"/dev/zero", "is a device"},
+      {"", "does not exist"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
     LocaleSettings settings;
-    EXPECT_FALSE(ApplyIntlFile(settings, path));
+    EXPECT_EQ(ApplyIntlFile(settings, row.path), row.error);
     EXPECT_EQ(settings, LocaleSettings{});
   }
 }
@@ -523,6 +566,69 @@ TEST_F(EnvironmentTest, IntlFileOverridesTheLocale) {
 
   intl.Set((dir.Path() / "missing.ini").string());
   EXPECT_EQ(SettingsFromEnvironment(), kDeDe);
+}
+
+// An administrator learns which file was not read and why, once, and the
+// program goes on with the environment's settings.
+TEST_F(EnvironmentTest, ASettingsFileNotReadIsToldOnceOnStandardError) {
+  REQUIRE_LOCALE("de_DE.UTF-8", "de_DE");
+  lang.Set("de_DE.UTF-8");
+  const std::string fifo = (dir.Path() / "intl.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* reason;
+  } rows[] = {
+      {(dir.Path() / "missing.ini").string(), "does not exist"},
+      {fifo, "is a FIFO"},
+      {dir.Path().string(), "is a folder"},
+      {"/dev/null", "is a device"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    intl.Set(row.path);
+    const ScopedLocale restore(LocaleSettings{});
+    testing::internal::CaptureStderr();
+    LoadLocaleSettings();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CurrentLocale(), kDeDe);
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_NE(told.find(row.path + " named by PELLIX_INTL " + row.reason), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("the settings of the environment's locale are used"), std::string::npos)
+        << told;
+  }
+
+  // A file that is read is not mentioned, and neither is a variable unset.
+  intl.Set(dir.Write("intl.ini", "[intl]\nsCurrency=zl\n"));
+  for (int unset = 0; unset < 2; ++unset) {
+    if (unset == 1) intl.Unset();
+    const ScopedLocale restore(LocaleSettings{});
+    testing::internal::CaptureStderr();
+    LoadLocaleSettings();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  }
+}
+
+TEST_F(EnvironmentTest, SkippedLinesAreToldAFewAtMost) {
+  std::string ini = "[intl]\nsCurrency=kr\n";
+  for (int i = 0; i < 25; ++i) ini += "sDecimal=\u200B\n";
+  intl.Set(dir.Write("intl.ini", ini));
+  const ScopedLocale restore(LocaleSettings{});
+  testing::internal::CaptureStderr();
+  LoadLocaleSettings();
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(CurrentLocale().sCurrency, "kr");
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 11) << told;
+  EXPECT_NE(told.find(dir.Path().string() + "/intl.ini named by PELLIX_INTL, line 3: sDecimal "
+                                            "holds the format character U+200B; the line is "
+                                            "skipped\n"),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("line 12: sDecimal"), std::string::npos) << told;
+  EXPECT_EQ(told.find("line 13: sDecimal"), std::string::npos) << told;
+  EXPECT_NE(told.find("named by PELLIX_INTL: 15 more lines are skipped\n"), std::string::npos)
+      << told;
 }
 
 TEST_F(EnvironmentTest, LoadingInstallsTheSettings) {
