@@ -1,13 +1,10 @@
 // The demonstration form read from the program's own TFORM1 and run on the offscreen platform.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
-#include <QMenu>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +23,7 @@
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/seam/Colors.h"
 #include "tests/app/RecordingHelpViewer.h"
+#include "tests/platform/qt/ContextMenu.h"
 #include "tests/platform/qt/QtTestApplication.h"
 #include "tests/support/GermanSettings.h"
 
@@ -389,22 +387,7 @@ TEST_F(DemoForm, F1OpensNothing) {
 // Opens the edit menu of `field` as a right click does and triggers its
 // action `name`; returns the names of the actions it showed enabled.
 std::string RunFromContextMenu(const TPellix& field, const char* name) {
-  QWidget* w = W(field);
-  const QPoint at(w->width() / 2, w->height() / 2);
-  QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
-  QApplication::sendEvent(w, &event);
-  QMenu* menu = w->findChild<QMenu*>(QStringLiteral("qt_edit_menu"));
-  if (!menu) return "no menu";
-  std::string enabled;
-  for (const QAction* action : menu->actions()) {
-    if (!action->isSeparator() && action->isEnabled()) {
-      enabled += action->objectName().toStdString() + " ";
-    }
-  }
-  if (QAction* action = menu->findChild<QAction*>(QString::fromLatin1(name))) action->trigger();
-  menu->close();
-  delete menu;
-  return enabled;
+  return pellix::RunFromContextMenu(W(field), name);
 }
 
 TEST_F(DemoForm, AFieldsContextMenuSelectsCopiesAndPastesAsALineEditsDoes) {

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QInputMethodEvent>
-#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -20,6 +17,7 @@
 #include "platform/qt/QtTextMetrics.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/runtime/LocaleSettings.h"
+#include "tests/platform/qt/ContextMenu.h"
 #include "widgets/PellixEdit.h"
 
 namespace pellix {
@@ -84,32 +82,6 @@ struct Host {
 std::string StateOf(const TPellix& field) {
   return field.Text() + " [" + std::to_string(field.SelStart()) + "," +
          std::to_string(field.SelLength()) + "]";
-}
-
-QPoint Middle(const QWidget* w) { return {w->width() / 2, w->height() / 2}; }
-
-// The edit menu a right click opens on `w`, shown.
-QMenu* OpenContextMenu(QWidget* w) {
-  QContextMenuEvent event(QContextMenuEvent::Mouse, Middle(w), w->mapToGlobal(Middle(w)));
-  QApplication::sendEvent(w, &event);
-  const QList<QMenu*> menus = w->findChildren<QMenu*>(QStringLiteral("qt_edit_menu"));
-  return menus.isEmpty() ? nullptr : menus.last();
-}
-
-// Triggers the action `name` of the context menu of `w`; says which actions were enabled.
-std::string RunFromContextMenu(QWidget* w, const char* name) {
-  QMenu* menu = OpenContextMenu(w);
-  if (!menu) return "no menu";
-  std::string enabled;
-  for (const QAction* action : menu->actions()) {
-    if (!action->isSeparator() && action->isEnabled()) {
-      enabled += action->objectName().toStdString() + " ";
-    }
-  }
-  if (QAction* action = menu->findChild<QAction*>(QString::fromLatin1(name))) action->trigger();
-  menu->close();
-  delete menu;
-  return enabled;
 }
 
 struct Row {
