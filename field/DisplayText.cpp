@@ -42,7 +42,7 @@ Extended RoundTo(Extended x, std::int16_t n) {
   // showing "NAN".
   if (q == 0) throw EInvalidOp();
   const Extended rounded = scaled / q;
-  if (!std::isfinite(rounded)) throw EInvalidOp();
+  if (!IsFinite(rounded)) throw EInvalidOp();
   return rounded;
 }
 

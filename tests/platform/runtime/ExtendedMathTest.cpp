@@ -49,13 +49,13 @@ TEST(RoundToInt32, FailsBeyondThe32BitRange) {
 }
 
 // One unit in the last place of an extended value near `x`.
-Extended Ulp(Extended x) { return std::nextafter(x, kInf) - x; }
+Extended Ulp(Extended x) { return NextAfter(x, kInf) - x; }
 
 TEST(NaturalLogAndExp, KeepExtendedPrecision) {
   const Extended ln10 = 2.302585092994045684017991454684364208L;
   const Extended e = 2.718281828459045235360287471352662498L;
-  EXPECT_LE(std::fabs(NaturalLog(10.0L) - ln10), Ulp(ln10));
-  EXPECT_LE(std::fabs(NaturalExp(1.0L) - e), Ulp(e));
+  EXPECT_LE(Abs(NaturalLog(10.0L) - ln10), Ulp(ln10));
+  EXPECT_LE(Abs(NaturalExp(1.0L) - e), Ulp(e));
   EXPECT_EQ(NaturalLog(1.0L), 0);
   EXPECT_EQ(NaturalExp(0.0L), 1);
 }
