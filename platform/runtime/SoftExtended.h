@@ -504,13 +504,17 @@ constexpr SoftExtended::operator long double() const {
         break;
     }
     const Parts p = Unpacked();
-    const Parts r = Round(p.significand, p.exponent, 113, 1 - kBias - 112, false);
-    if (r.significand == 0) return std::bit_cast<long double>(sign);
-    const Uint128 s = Uint128{r.significand};
-    if ((s >> 112) == 0) return std::bit_cast<long double>(sign | s);
-    const int biased = r.exponent + kBias + 112;
-    return std::bit_cast<long double>(sign | Uint128{static_cast<unsigned>(biased)} << 112 |
-                                      (s & ((Uint128{1} << 112) - 1)));
+    if (p.significand == 0) return std::bit_cast<long double>(sign);
+    const int zeros = std::countl_zero(p.significand);
+    const int leading = p.exponent + 63 - zeros;
+    if (leading < 1 - kBias) {
+      // Below the normals of both: binary128's subnormal unit is 2^-16494.
+      return std::bit_cast<long double>(sign | Uint128{p.significand}
+                                                   << (p.exponent + kBias + 111));
+    }
+    const Uint128 fraction = Uint128{p.significand << zeros << 1} << 48;
+    return std::bit_cast<long double>(
+        sign | Uint128{static_cast<unsigned>(leading + kBias)} << 112 | fraction);
   } else {
     return static_cast<double>(*this);
   }

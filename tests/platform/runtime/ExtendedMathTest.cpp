@@ -3,6 +3,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -68,6 +70,26 @@ TEST(NaturalLogAndExp, GiveExactPowersOfTenOnceRoundedToDouble) {
     const double q = static_cast<double>(NaturalExp(n * NaturalLog(10.0f)));
     EXPECT_EQ(q, exact) << "10^" << n;
   }
+}
+
+TEST(NaturalLogAndExp, GiveTheX87sScalesForEveryPlaceARoundingTakes) {
+  // Wherever the extended is computed, the scale of every 16-bit place,
+  // taken to a double, must be the one the x87 gives: the logarithm's bits
+  // and a digest of the 65,536 doubles, both as an x87 computes them.
+  const Extended ln10 = NaturalLog(10.0f);
+  EXPECT_EQ(static_cast<long double>(ln10), 0x9.35d8dddaaa8ac17p-2L);
+  std::uint64_t digest = 14695981039346656037u;
+  for (int n = -32768; n <= 32767; ++n) {
+    double q = -1;
+    try {
+      q = static_cast<double>(NaturalExp(n * ln10));
+    } catch (const EOverflow&) {
+    }
+    std::uint64_t bits;
+    std::memcpy(&bits, &q, sizeof bits);
+    digest = (digest ^ bits) * 1099511628211u;
+  }
+  EXPECT_EQ(digest, 11598041780485547805u);
 }
 
 TEST(NaturalLogAndExp, RaiseInsteadOfReturningNaNOrOverflowing) {
