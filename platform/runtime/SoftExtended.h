@@ -88,9 +88,15 @@ class SoftExtended {
   // Unordered when either is a NaN or an encoding the x87 refuses; the
   // zeros are equal.
   friend constexpr std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
-    return Compare(a, b);
+    return a.IsPlain() && b.IsPlain() ? ComparePlain(a, b) : Compare(a, b);
   }
-  friend constexpr bool operator==(SoftExtended a, SoftExtended b) { return Compare(a, b) == 0; }
+  friend constexpr bool operator==(SoftExtended a, SoftExtended b) {
+    if (a.IsPlain() && b.IsPlain()) {
+      return (a.mantissa_ == b.mantissa_ && a.signExponent_ == b.signExponent_) ||
+             (a.mantissa_ | b.mantissa_) == 0;
+    }
+    return Compare(a, b) == 0;
+  }
 
   constexpr bool Negative() const { return (signExponent_ & 0x8000) != 0; }
   constexpr int Biased() const { return signExponent_ & 0x7FFF; }
@@ -104,6 +110,12 @@ class SoftExtended {
       return mantissa_ << 1 == 0 ? Kind::kInfinite : Kind::kNaN;
     }
     return Biased() == 0 || integerBit ? Kind::kFinite : Kind::kInvalid;
+  }
+
+  // A normal number or a zero: the values almost every operation sees.
+  constexpr bool IsPlain() const {
+    if ((mantissa_ >> 63) == 0) return mantissa_ == 0 && Biased() == 0;
+    return static_cast<unsigned>(Biased() - 1) < 0x7FFE;
   }
 
   // Rounded to an integer, ties to even, as the x87's frndint.
@@ -297,14 +309,30 @@ class SoftExtended {
     const Parts pa = normalized(a.Unpacked());
     const Parts pb = normalized(b.Unpacked());
     // Two steps of 64 quotient bits, the first of 63 or 64, and the
-    // remainder as sticky.
+    // remainder as sticky: each remainder taken back by a multiplication, which
+    // costs less than a second division.
     const Uint128 dividend = Uint128{pa.significand} << 63;
     const Uint128 high = dividend / pb.significand;
-    const Uint128 remainder = dividend % pb.significand;
-    const Uint128 low = (remainder << 64) / pb.significand;
-    const bool sticky = (remainder << 64) % pb.significand != 0;
+    const Uint128 remainder = (dividend - high * pb.significand) << 64;
+    const Uint128 low = remainder / pb.significand;
+    const bool sticky = remainder != low * pb.significand;
     return Pack(sign, Round(high << 64 | low, pa.exponent - pb.exponent - 127, 64, kMinUnitExponent,
                             sticky));
+  }
+
+  // Normals and zeros order as sign, exponent, significand, but for the
+  // zeros' signs.
+  static constexpr std::partial_ordering ComparePlain(SoftExtended a, SoftExtended b) {
+    if ((a.mantissa_ | b.mantissa_) == 0) return std::partial_ordering::equivalent;
+    if (a.Negative() != b.Negative()) {
+      return a.Negative() ? std::partial_ordering::less : std::partial_ordering::greater;
+    }
+    if (a.signExponent_ == b.signExponent_ && a.mantissa_ == b.mantissa_) {
+      return std::partial_ordering::equivalent;
+    }
+    const bool smaller =
+        a.Biased() != b.Biased() ? a.Biased() < b.Biased() : a.mantissa_ < b.mantissa_;
+    return smaller != a.Negative() ? std::partial_ordering::less : std::partial_ordering::greater;
   }
 
   static constexpr std::partial_ordering Compare(SoftExtended a, SoftExtended b) {
