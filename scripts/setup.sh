@@ -106,11 +106,15 @@ pellix_configure_aarch64() {
     -DPELLIX_QT=OFF -DPELLIX_WERROR=ON
 }
 
-# PellixEdit.h compiled, not linked, for aarch64 against the arm64 Qt.
+# PellixEdit.h compiled, not linked, for aarch64 against the arm64 Qt, with
+# the build's warnings as errors and Qt's headers as system headers.
 pellix_check_widget_header_aarch64() {
+  local qt
+  qt=$(PKG_CONFIG_LIBDIR=/usr/lib/aarch64-linux-gnu/pkgconfig pkg-config --cflags Qt6Widgets)
   echo '#include "widgets/PellixEdit.h"' |
-    aarch64-linux-gnu-g++ -std=c++20 -fsyntax-only -fPIC -Wall -Wextra -Werror -I. \
-      $(PKG_CONFIG_LIBDIR=/usr/lib/aarch64-linux-gnu/pkgconfig pkg-config --cflags Qt6Widgets) -x c++ -
+    aarch64-linux-gnu-g++ -std=c++20 -fsyntax-only -fPIC -Wall -Wextra -Wpedantic -Wshadow \
+      -Wconversion -Wsign-conversion -Wnon-virtual-dtor -Woverloaded-virtual -Werror -I. \
+      ${qt//-I/-isystem } -x c++ -
 }
 
 # The libFuzzer build: clang, every library instrumented for coverage and

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up this machine and runs every test: the ordinary build, the core
 # under sanitizers, a bounded run of every fuzzer, the core cross-built for
-# aarch64 with its tests under qemu, and a Release build with its tests. Warnings are errors in every tree. The ordinary build's
-# ctest summary comes last; a failure of any stage makes the exit non-zero.
+# aarch64 with its tests under qemu, and a Release build with its tests.
+# Warnings are errors in every tree. The ordinary build's ctest summary
+# comes last; a failure of any stage makes the exit non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
