@@ -1,8 +1,6 @@
 // Rendering a numeric value into the field's display and plain-number texts.
 #include "field/DisplayText.h"
 
-#include <cmath>
-
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/ExtendedMath.h"
 #include "platform/runtime/NumberFormat.h"

@@ -14,6 +14,11 @@ std::int32_t RoundToInt32(Extended x) {
   return static_cast<std::int32_t>(r);
 }
 
+// The C library's logarithm and exponential of long double: the x87's own
+// on x86-64. Through binary128 they are rounded once more and may differ
+// from the x87's in the last of the 64 bits, but not the logarithm of 10
+// nor any scale 10^n a rounding takes from them, as a double (the tests
+// pin both).
 Extended NaturalLog(Extended x) {
   if (x == 0) throw EZeroDivide();
   if (!(x > 0)) throw EInvalidOp();
