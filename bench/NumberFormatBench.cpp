@@ -170,10 +170,10 @@ void GlibcSnprintf18Digits(benchmark::State& state) {
   Values values;
   char text[32];
   for (auto _ : state) {
-    std::snprintf(text, sizeof text, "%.17Le", values.Next<Extended>());
+    std::snprintf(text, sizeof text, "%.17Le", values.Next<long double>());
     benchmark::DoNotOptimize(text);
   }
-  std::snprintf(text, sizeof text, "%.17Le", kLabelValue);
+  std::snprintf(text, sizeof text, "%.17Le", static_cast<long double>(kLabelValue));
   state.SetLabel(text);
 }
 BENCHMARK(GlibcSnprintf18Digits);
@@ -199,13 +199,13 @@ void StdToCharsLongDoubleFixed2(benchmark::State& state) {
   Values values;
   char text[64];
   for (auto _ : state) {
-    const auto result = std::to_chars(text, text + sizeof text, values.Next<Extended>(),
+    const auto result = std::to_chars(text, text + sizeof text, values.Next<long double>(),
                                       std::chars_format::fixed, kDecimals);
     benchmark::DoNotOptimize(result.ptr);
     benchmark::DoNotOptimize(text);
   }
-  const auto result =
-      std::to_chars(text, text + sizeof text, kLabelValue, std::chars_format::fixed, kDecimals);
+  const auto result = std::to_chars(text, text + sizeof text, static_cast<long double>(kLabelValue),
+                                    std::chars_format::fixed, kDecimals);
   state.SetLabel(std::string(text, result.ptr));
 }
 BENCHMARK(StdToCharsLongDoubleFixed2);
@@ -216,10 +216,10 @@ void GlibcSnprintfFixed2(benchmark::State& state) {
   Values values;
   char text[64];
   for (auto _ : state) {
-    std::snprintf(text, sizeof text, "%.2Lf", values.Next<Extended>());
+    std::snprintf(text, sizeof text, "%.2Lf", values.Next<long double>());
     benchmark::DoNotOptimize(text);
   }
-  std::snprintf(text, sizeof text, "%.2Lf", kLabelValue);
+  std::snprintf(text, sizeof text, "%.2Lf", static_cast<long double>(kLabelValue));
   state.SetLabel(text);
 }
 BENCHMARK(GlibcSnprintfFixed2);
@@ -235,10 +235,10 @@ void GlibcStrfmonCurrency(benchmark::State& state) {
   Values values;
   char text[64];
   for (auto _ : state) {
-    strfmon_l(text, sizeof text, us, "%(.2Ln", values.Next<Extended>());
+    strfmon_l(text, sizeof text, us, "%(.2Ln", values.Next<long double>());
     benchmark::DoNotOptimize(text);
   }
-  strfmon_l(text, sizeof text, us, "%(.2Ln", kLabelValue);
+  strfmon_l(text, sizeof text, us, "%(.2Ln", static_cast<long double>(kLabelValue));
   state.SetLabel(text);
   freelocale(us);
 }
@@ -269,7 +269,7 @@ BENCHMARK(PellixDecimalDigitsFar)->DenseRange(0, std::size(kFarValues) - 1);
 void GlibcSnprintf18DigitsFar(benchmark::State& state) {
   char text[32];
   for (auto _ : state) {
-    std::snprintf(text, sizeof text, "%.17Le", FarValue(state));
+    std::snprintf(text, sizeof text, "%.17Le", static_cast<long double>(FarValue(state)));
     benchmark::DoNotOptimize(text);
   }
   state.SetLabel(text);

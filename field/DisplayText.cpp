@@ -1,8 +1,6 @@
 // Rendering a numeric value into the field's display and plain-number texts.
 #include "field/DisplayText.h"
 
-#include <cmath>
-
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/ExtendedMath.h"
 #include "platform/runtime/NumberFormat.h"
@@ -42,7 +40,7 @@ Extended RoundTo(Extended x, std::int16_t n) {
   // showing "NAN".
   if (q == 0) throw EInvalidOp();
   const Extended rounded = scaled / q;
-  if (!std::isfinite(rounded)) throw EInvalidOp();
+  if (!IsFinite(rounded)) throw EInvalidOp();
   return rounded;
 }
 

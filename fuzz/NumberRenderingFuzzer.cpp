@@ -55,8 +55,8 @@ Extended FuzzedValue(FuzzInput& in) {
     case 1:
       return static_cast<Extended>(in.Raw<std::int32_t>()) / 100;
     case 2:
-      return std::ldexp(static_cast<Extended>(in.Raw<std::uint64_t>()),
-                        static_cast<int>(in.Byte()) - 160);
+      return ScaleByPowerOfTwo(static_cast<Extended>(in.Raw<std::uint64_t>()),
+                               static_cast<int>(in.Byte()) - 160);
     default:
       return static_cast<Extended>(in.Raw<std::int16_t>());
   }
@@ -65,7 +65,7 @@ Extended FuzzedValue(FuzzInput& in) {
 // Every digit an extended holds, so a failure's value can be written again.
 std::string Spelled(Extended x) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.21Lg", x);
+  std::snprintf(text, sizeof text, "%.21Lg", static_cast<long double>(x));
   return text;
 }
 
@@ -95,7 +95,7 @@ void CheckFixedReadsBack(Extended x, int digits, int decimals, const LocaleSetti
   CheckShortText(shown, "fixed");
   const std::string currency = FormatCurrency(x, digits, decimals);
   CheckShortText(currency, "currency");
-  if (!std::isfinite(x) || !SeparatorReadable(s)) return;
+  if (!IsFinite(x) || !SeparatorReadable(s)) return;
   Extended back = 0;
   try {
     back = TextToNumber(shown);
@@ -184,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   field.SetValue(x);
   const std::string shown = field.Text();
   CheckShortText(shown, "field");
-  if (std::isfinite(x) && SeparatorReadable(settings)) {
+  if (IsFinite(x) && SeparatorReadable(settings)) {
     trip.EnterAndLeave();
     FuzzCheck(SameValueShown(shown, field.Text()), "a field entered and left shows another value",
               shown + " -> " + field.Text());
@@ -195,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   field.SetText(text);
   trip.EnterAndLeave();
   const Extended shownValue = format == foPercent ? written * 100 : written;
-  if (std::isfinite(written) && ReadableRendering(shownValue, settings)) {
+  if (IsFinite(written) && ReadableRendering(shownValue, settings)) {
     FuzzCheck(SameValueShown(text, field.Text()), "a written rendering reads back as another value",
               text + " -> " + field.Text());
   }

@@ -23,7 +23,7 @@ using namespace pellix;
 // 18 significant digits are fewer than an extended holds, so the rendering
 // names one value exactly and reading it back must render the same again.
 void CheckRoundTrip(Extended x, int decimals) {
-  if (!std::isfinite(x)) return;
+  if (!IsFinite(x)) return;
   const std::string shown = FormatFixed(x, 18, decimals);
   Extended back = 0;
   try {
@@ -43,7 +43,7 @@ void CheckNearest(std::string_view text, Extended x) {
   const std::string& decimal = CurrentLocale().sDecimal;
   if (const auto at = plain.find(decimal); at != std::string::npos)
     plain.replace(at, decimal.size(), ".");
-  const Extended expected = std::strtold(plain.c_str(), nullptr);
+  const Extended expected = StringToExtended(plain.c_str(), nullptr);
   FuzzCheck(x == expected, "a number read is not the nearest extended", plain);
 }
 
@@ -59,15 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto raw = in.Raw<double>();
   // A full 64-bit mantissa at scales from about 1e-48 to 1e48 reaches the
   // digits a double cannot hold.
-  const Extended wide =
-      std::ldexp(static_cast<Extended>(in.Raw<std::uint64_t>()), static_cast<int>(in.Byte()) - 160);
+  const Extended wide = ScaleByPowerOfTwo(static_cast<Extended>(in.Raw<std::uint64_t>()),
+                                          static_cast<int>(in.Byte()) - 160);
   const std::string text(in.Rest());
 
   CheckRoundTrip(raw, decimals);
   CheckRoundTrip(wide, decimals);
   try {
     const Extended x = TextToNumber(text);
-    FuzzCheck(std::isfinite(x), "a number read is not finite", text);
+    FuzzCheck(IsFinite(x), "a number read is not finite", text);
     CheckNearest(text, x);
     CheckRoundTrip(x, decimals);
   } catch (const EConvertError&) {

@@ -22,6 +22,8 @@ would_install=" $(PATH="$shim:$PATH" pellix_missing_packages $(pellix_test_comma
 
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 
+native=$(dpkg --print-architecture)
+
 # The files the tests depend on, each with what uses it.
 probes=()
 probe() { probes+=("$1|$2"); }
@@ -35,6 +37,13 @@ done
 probe "$(cache_value ICU_UC_LIBRARY_RELEASE)" "ICU, found by the build"
 probe /usr/include/gmock/gmock.h "the tests' GoogleMock"
 probe "$(clang++-14 -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null)" "libFuzzer"
+# The aarch64 build: its compiler, the emulator and the target's libraries.
+for tool in aarch64-linux-gnu-g++ qemu-aarch64 pkg-config; do
+  probe "$(command -v "$tool" || echo "$tool")" "the $tool of the aarch64 build"
+done
+for file in libicuuc.so cmake/GTest/GTestConfig.cmake libgmock.a pkgconfig/Qt6Widgets.pc; do
+  probe "/usr/lib/aarch64-linux-gnu/$file" "the aarch64 build"
+done
 probe /usr/share/i18n/locales/de_DE "the locale sources localedef reads"
 probe /usr/lib/locale/pt_PT.utf8/LC_MONETARY "the walk over every glibc locale"
 # The widget's tests on a virtual X server, and a screen reader's view of
@@ -63,7 +72,9 @@ provided() {
 failed=0
 for entry in "${probes[@]}"; do
   file=${entry%%|*} what=${entry#*|}
-  owners=$(dpkg -S "$file" 2>/dev/null | head -n 1 | sed 's/: .*//; s/:[a-z0-9]*//g; s/,/ /g' || true)
+  # A package of the machine's own architecture by its name alone, another's
+  # as name:arch, as the lists spell them.
+  owners=$(dpkg -S "$file" 2>/dev/null | head -n 1 | sed "s/: .*//; s/:$native//g; s/,/ /g" || true)
   if [ ! -e "$file" ] || [ -z "$owners" ]; then
     echo "No installed package provides $file for $what"
     failed=1

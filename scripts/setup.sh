@@ -1,6 +1,20 @@
 # Sourced by the other scripts: installs the Debian packages a command needs.
 # As root it installs what is missing; otherwise it prints the line to run.
 
+# Packages of another architecture (name:arch) need it added to dpkg first;
+# the update before installing then reads its lists.
+pellix_need_architecture() {
+  dpkg --print-foreign-architectures | grep -qx "$1" && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Adding the architecture $1"
+    dpkg --add-architecture "$1"
+  else
+    echo "The architecture $1 is missing. Run as root:"
+    echo "  dpkg --add-architecture $1"
+    exit 1
+  fi
+}
+
 pellix_missing_packages() {
   local p missing=()
   for p in "$@"; do
@@ -50,6 +64,12 @@ PELLIX_TEST_PACKAGES="$PELLIX_TEST_PACKAGES at-spi2-core python3-pyatspi"
 PELLIX_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev"
 # scripts/valgrind.sh: memcheck, and a virtual X screen with scripted events.
 PELLIX_VALGRIND_PACKAGES="valgrind xvfb xauth xdotool"
+# The core built for aarch64 and its tests run under qemu: the cross
+# compiler, the emulator and the target's libraries through multiarch.
+PELLIX_CROSS_PACKAGES="g++-aarch64-linux-gnu qemu-user libicu-dev:arm64 libgtest-dev:arm64"
+PELLIX_CROSS_PACKAGES="$PELLIX_CROSS_PACKAGES libgmock-dev:arm64"
+# The widget's header compiled for aarch64 against the arm64 Qt.
+PELLIX_CROSS_PACKAGES="$PELLIX_CROSS_PACKAGES qt6-base-dev:arm64 pkgconf"
 # What the tests read from the system: the fonts the port resolves the
 # stored families to, and every glibc locale for the walk over them.
 PELLIX_TEST_DATA_PACKAGES="fonts-liberation locales-all"
@@ -57,7 +77,8 @@ PELLIX_TEST_DATA_PACKAGES="fonts-liberation locales-all"
 # Everything the test command installs; scripts/check-test-packages.sh
 # proves it holds what the tests use.
 pellix_test_command_packages() {
-  echo $PELLIX_BUILD_PACKAGES $PELLIX_TEST_PACKAGES $PELLIX_FUZZ_PACKAGES $PELLIX_TEST_DATA_PACKAGES
+  echo $PELLIX_BUILD_PACKAGES $PELLIX_TEST_PACKAGES $PELLIX_FUZZ_PACKAGES $PELLIX_CROSS_PACKAGES \
+    $PELLIX_TEST_DATA_PACKAGES
 }
 
 # Configured again when the tree exists, so that options added here since
@@ -76,6 +97,24 @@ pellix_configure() {
 pellix_configure_sanitized() {
   pellix_configure build-asan -DPELLIX_BENCH=OFF -DPELLIX_WERROR=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+}
+
+# The core alone cross-built for aarch64, where long double is binary128 and
+# the extended real is computed in software; ctest runs it under qemu.
+pellix_configure_aarch64() {
+  pellix_configure build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+    -DPELLIX_QT=OFF -DPELLIX_WERROR=ON
+}
+
+# PellixEdit.h compiled, not linked, for aarch64 against the arm64 Qt, with
+# the build's warnings as errors and Qt's headers as system headers.
+pellix_check_widget_header_aarch64() {
+  local qt
+  qt=$(PKG_CONFIG_LIBDIR=/usr/lib/aarch64-linux-gnu/pkgconfig pkg-config --cflags Qt6Widgets)
+  echo '#include "widgets/PellixEdit.h"' |
+    aarch64-linux-gnu-g++ -std=c++20 -fsyntax-only -fPIC -Wall -Wextra -Wpedantic -Wshadow \
+      -Wconversion -Wsign-conversion -Wnon-virtual-dtor -Woverloaded-virtual -Werror -I. \
+      ${qt//-I/-isystem } -x c++ -
 }
 
 # The libFuzzer build: clang, every library instrumented for coverage and

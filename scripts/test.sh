@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Sets up this machine and runs every test: the ordinary build, the core
-# under sanitizers, a bounded run of every fuzzer, and a Release build with
-# its tests. Warnings are errors in every tree. The ordinary build's
-# ctest summary comes last; a failure of any stage makes the exit non-zero.
+# under sanitizers, a bounded run of every fuzzer, the core cross-built for
+# aarch64 with its tests under qemu, and a Release build with its tests.
+# Warnings are errors in every tree. The ordinary build's ctest summary
+# comes last; a failure of any stage makes the exit non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 
+pellix_need_architecture arm64
 pellix_need_packages $(pellix_test_command_packages)
 pellix_need_locales en_US.UTF-8 de_DE.UTF-8
 
@@ -37,6 +39,13 @@ echo "== Bounded fuzzer runs (build-fuzz)"
 pellix_configure_fuzz
 cmake --build build-fuzz
 ctest --test-dir build-fuzz --output-on-failure -j "$jobs" || failed+=("fuzzers (build-fuzz; inputs in build-fuzz/fuzz/artifacts)")
+
+echo "== The core and its tests on aarch64 under qemu (build-aarch64)"
+pellix_configure_aarch64
+cmake --build build-aarch64
+ctest --test-dir build-aarch64 --output-on-failure -j "$jobs" || failed+=("aarch64 tests (build-aarch64)")
+echo "== The widget's header for aarch64 against the arm64 Qt"
+pellix_check_widget_header_aarch64 || failed+=("widget header for aarch64")
 
 echo "== Release build and its tests (build-release)"
 pellix_configure build-release -DCMAKE_BUILD_TYPE=Release -DPELLIX_WERROR=ON

@@ -2,10 +2,7 @@
 // properties.
 #include "platform/formread/FormReader.h"
 
-#include <locale.h>
-
 #include <charconv>
-#include <clocale>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -32,13 +29,8 @@ std::string_view Trim(std::string_view s) {
 // Decimal texts are read to the nearest extended in the C conventions,
 // whatever the user's locale says about separators.
 Extended ReadDecimal(const std::string& text, int line) {
-  struct CLocale {
-    locale_t handle = newlocale(LC_ALL_MASK, "C", nullptr);
-    ~CLocale() { freelocale(handle); }
-  };
-  static const CLocale c;
   char* end = nullptr;
-  const Extended value = strtold_l(text.c_str(), &end, c.handle);
+  const Extended value = StringToExtended(text.c_str(), &end);
   if (end != text.c_str() + text.size()) ThrowReadError(line, "Invalid number " + text);
   return value;
 }

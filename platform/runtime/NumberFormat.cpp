@@ -397,7 +397,7 @@ std::string Scientific(const Rounded& number, std::string_view separator) {
 }
 
 std::string NonFinite(Extended x) {
-  if (std::isnan(x)) return "NAN";
+  if (IsNaN(x)) return "NAN";
   return x < 0 ? "-INF" : "INF";
 }
 

@@ -3,8 +3,6 @@
 // where that is possible, left to the C library elsewhere.
 #include "platform/runtime/NumberReading.h"
 
-#include <locale.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -55,13 +53,6 @@ constexpr auto kPow2 = [] {
   }
   return table;
 }();
-
-// The C locale on its own, so that reading never depends on the process's
-// locale, which a toolkit is free to change.
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
-  return c;
-}
 
 // The digit's value, or more than 9 for any other character.
 unsigned DigitOf(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
@@ -388,7 +379,7 @@ Extended ReadLong(const Number& n) {
   o = std::to_chars(o, std::end(spelling) - 1, n.exponent + point - last).ptr;
   *o = '\0';
   char* end = nullptr;
-  const Extended x = strtold_l(spelling, &end, CLocale());
+  const Extended x = StringToExtended(spelling, &end);
   assert(end == o);
   return x;
 }
@@ -405,7 +396,7 @@ Extended ReadLong(const Number& n) {
   if (!Scan(text, CurrentLocale().sDecimal, n)) Refuse(s);
   Extended x;
   if (!ReadShort(n, x)) x = ReadLong(n);
-  if (std::isinf(x)) Refuse(s);
+  if (IsInfinite(x)) Refuse(s);
   return n.negative ? -x : x;
 }
 

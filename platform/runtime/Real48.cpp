@@ -19,8 +19,8 @@ constexpr std::uint64_t kFractionMask = kLeadingOne - 1;
 }  // namespace
 
 Real48 Real48::FromExtended(Extended x) {
-  if (std::isnan(x)) throw EInvalidOp();
-  if (std::isinf(x)) throw EOverflow();
+  if (IsNaN(x)) throw EInvalidOp();
+  if (IsInfinite(x)) throw EOverflow();
   if (x == 0) return Real48();
 
   // Read from the extended's own fields, a 64-bit significand whose top bit

@@ -3,6 +3,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -49,13 +51,13 @@ TEST(RoundToInt32, FailsBeyondThe32BitRange) {
 }
 
 // One unit in the last place of an extended value near `x`.
-Extended Ulp(Extended x) { return std::nextafter(x, kInf) - x; }
+Extended Ulp(Extended x) { return NextAfter(x, kInf) - x; }
 
 TEST(NaturalLogAndExp, KeepExtendedPrecision) {
   const Extended ln10 = 2.302585092994045684017991454684364208L;
   const Extended e = 2.718281828459045235360287471352662498L;
-  EXPECT_LE(std::fabs(NaturalLog(10.0L) - ln10), Ulp(ln10));
-  EXPECT_LE(std::fabs(NaturalExp(1.0L) - e), Ulp(e));
+  EXPECT_LE(Abs(NaturalLog(10.0L) - ln10), Ulp(ln10));
+  EXPECT_LE(Abs(NaturalExp(1.0L) - e), Ulp(e));
   EXPECT_EQ(NaturalLog(1.0L), 0);
   EXPECT_EQ(NaturalExp(0.0L), 1);
 }
@@ -68,6 +70,26 @@ TEST(NaturalLogAndExp, GiveExactPowersOfTenOnceRoundedToDouble) {
     const double q = static_cast<double>(NaturalExp(n * NaturalLog(10.0f)));
     EXPECT_EQ(q, exact) << "10^" << n;
   }
+}
+
+TEST(NaturalLogAndExp, GiveTheX87sScalesForEveryPlaceARoundingTakes) {
+  // Wherever the extended is computed, the scale of every 16-bit place,
+  // taken to a double, must be the one the x87 gives: the logarithm's bits
+  // and a digest of the 65,536 doubles, both as an x87 computes them.
+  const Extended ln10 = NaturalLog(10.0f);
+  EXPECT_EQ(static_cast<long double>(ln10), 0x9.35d8dddaaa8ac17p-2L);
+  std::uint64_t digest = 14695981039346656037u;
+  for (int n = -32768; n <= 32767; ++n) {
+    double q = -1;
+    try {
+      q = static_cast<double>(NaturalExp(n * ln10));
+    } catch (const EOverflow&) {
+    }
+    std::uint64_t bits;
+    std::memcpy(&bits, &q, sizeof bits);
+    digest = (digest ^ bits) * 1099511628211u;
+  }
+  EXPECT_EQ(digest, 11598041780485547805u);
 }
 
 TEST(NaturalLogAndExp, RaiseInsteadOfReturningNaNOrOverflowing) {

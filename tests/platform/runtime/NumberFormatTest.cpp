@@ -27,11 +27,7 @@ namespace {
 // decimal big integer, then rounded to 18 digits on the text.
 
 Extended MakeExtended(std::uint64_t mantissa, int biased, bool negative) {
-  Extended x = 0;
-  const auto signExponent = static_cast<std::uint16_t>(biased | (negative ? 0x8000 : 0));
-  std::memcpy(&x, &mantissa, sizeof mantissa);
-  std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &signExponent, sizeof signExponent);
-  return x;
+  return ExtendedFromBits(mantissa, static_cast<std::uint16_t>(biased | (negative ? 0x8000 : 0)));
 }
 
 // Little-endian limbs of nine decimal digits.
@@ -114,7 +110,7 @@ std::string Describe(const DecimalDigits& digits) {
   const DecimalDigits want = ReferenceDigits(x);
   if (got == want) return ::testing::AssertionSuccess();
   char hex[64];
-  std::snprintf(hex, sizeof hex, "%La", x);
+  std::snprintf(hex, sizeof hex, "%La", static_cast<long double>(x));
   return ::testing::AssertionFailure()
          << hex << ": got " << (got ? Describe(*got) : "nothing") << ", exact " << Describe(want);
 }
@@ -194,7 +190,8 @@ TEST(DecimalDigits, MatchesPrintfForRandomBitPatterns) {
     // smallest exponent with the same bits; glibc drops that bit.
     const bool pseudo = biased == 0 && (mantissa >> 63) != 0;
     char text[32];
-    std::snprintf(text, sizeof text, "%.17Le", pseudo ? MakeExtended(mantissa, 1, sign) : x);
+    std::snprintf(text, sizeof text, "%.17Le",
+                  static_cast<long double>(pseudo ? MakeExtended(mantissa, 1, sign) : x));
     const bool negative = text[0] == '-';
     const char* digits = text + (negative ? 1 : 0);
     std::string significand(1, digits[0]);
@@ -228,7 +225,7 @@ TEST(DecimalDigits, MatchesExactExpansionForEverydayMagnitudes) {
     std::snprintf(
         text, sizeof text, "%llu.%02llue%d", static_cast<unsigned long long>(random() % 100000000),
         static_cast<unsigned long long>(random() % 100), static_cast<int>(random() % 21) - 10);
-    values.push_back(std::strtold(text, nullptr));
+    values.push_back(StringToExtended(text, nullptr));
   }
   ExpectAllMatch(values);
 }
@@ -249,11 +246,11 @@ TEST(DecimalDigits, RoundsExactTiesToEven) {
       } else if (m % 2 == 0) {
         m = m + 1 <= high ? m + 1 : m - 1;
       }
-      const Extended tie = std::ldexp(static_cast<Extended>(m), -j);
+      const Extended tie = ScaleByPowerOfTwo(static_cast<Extended>(m), -j);
       values.push_back(tie);
       values.push_back(-tie);
-      values.push_back(std::nextafter(tie, Extended{0}));
-      values.push_back(std::nextafter(tie, std::numeric_limits<Extended>::infinity()));
+      values.push_back(NextAfter(tie, Extended{0}));
+      values.push_back(NextAfter(tie, std::numeric_limits<Extended>::infinity()));
     }
   }
   ExpectAllMatch(values);
@@ -268,8 +265,8 @@ TEST(DecimalDigits, MatchesExactExpansionNextToPowersOfTen) {
     for (int i = 0; i < 3; ++i) {
       values.push_back(below);
       values.push_back(above);
-      below = std::nextafter(below, Extended{0});
-      above = std::nextafter(above, std::numeric_limits<Extended>::infinity());
+      below = NextAfter(below, Extended{0});
+      above = NextAfter(above, std::numeric_limits<Extended>::infinity());
     }
   };
   for (int n = -4950; n <= 4932; ++n) {
@@ -278,9 +275,9 @@ TEST(DecimalDigits, MatchesExactExpansionNextToPowersOfTen) {
     }
     char text[48];
     std::snprintf(text, sizeof text, "1e%d", n);
-    around(std::strtold(text, nullptr));
+    around(StringToExtended(text, nullptr));
     std::snprintf(text, sizeof text, "9.999999999999999995e%d", n);
-    around(std::strtold(text, nullptr));
+    around(StringToExtended(text, nullptr));
   }
   ExpectAllMatch(values);
 }
@@ -560,7 +557,7 @@ int Mismatches(Extended x, int digits, int decimals) {
         currency ? FormatCurrency(x, digits, decimals) : FormatFixed(x, digits, decimals);
     if (got != *want) {
       char hex[64];
-      std::snprintf(hex, sizeof hex, "%La", x);
+      std::snprintf(hex, sizeof hex, "%La", static_cast<long double>(x));
       ADD_FAILURE() << hex << " digits=" << digits << " decimals=" << decimals << ": got " << got
                     << ", want " << *want;
       ++count;
@@ -583,7 +580,7 @@ TEST_F(NumberFormatUs, RenderingsMatchTheExpansionRoundedOnText) {
       std::snprintf(text, sizeof text, "%llu.%llue%d",
                     static_cast<unsigned long long>(random() % 1000000000),
                     static_cast<unsigned long long>(random() % 100000), pick(-22, 14));
-      x = std::strtold(text, nullptr);
+      x = StringToExtended(text, nullptr);
     } else {
       x = MakeExtended(random() | (1ull << 63), kExponentBias + pick(-75, 75), false);
     }
@@ -629,9 +626,9 @@ TEST_F(NumberFormatUs, RenderingsRoundHalvesAsTheExpansionDoes) {
         break;
     }
     text += 'e' + std::to_string(place - static_cast<int>(text.size()) + headDigits);
-    Extended x = std::strtold(text.c_str(), nullptr);
+    Extended x = StringToExtended(text.c_str(), nullptr);
     if (random() & 1) x = -x;
-    for (const Extended y : {x, std::nextafter(x, Extended{0}), std::nextafter(x, 2 * x)}) {
+    for (const Extended y : {x, NextAfter(x, Extended{0}), NextAfter(x, 2 * x)}) {
       failures += Mismatches(y, digits, decimals);
       // The decimals, then the precision, ending at the head's last digit.
       if (place <= 0) failures += Mismatches(y, kDecimalDigits, -place);

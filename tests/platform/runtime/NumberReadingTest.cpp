@@ -159,7 +159,7 @@ TEST(TextToNumber, ReadsOnlyTheFirst63Characters) {
       {".", "1" + std::string(62, ' ') + "x", 1},
       {".", "1" + std::string(61, ' ') + "x", std::nullopt},
       {".", "1" + std::string(62, ' ') + "\xC3\xA9", 1},
-      {".", std::string(63, '1') + "999", std::strtold(std::string(63, '1').c_str(), nullptr)},
+      {".", std::string(63, '1') + "999", StringToExtended(std::string(63, '1').c_str(), nullptr)},
       {".", std::string(62, '0') + "1e5", 1},
       // Characters are counted, not bytes: the separator is one character.
       {arabic_separator, "1" + arabic_separator + "5" + std::string(60, ' ') + "x", 1.5L},
@@ -217,7 +217,7 @@ TEST(TextToNumber, AgreesWithStrtoldOnRandomTexts) {
     text += std::string(static_cast<std::size_t>(pick(0, 2)), ' ');
 
     ScopedLocale locale(WithDecimal(separator));
-    EXPECT_EQ(Read(text), std::strtold(c_spelling.c_str(), nullptr)) << '"' << text << '"';
+    EXPECT_EQ(Read(text), StringToExtended(c_spelling.c_str(), nullptr)) << '"' << text << '"';
   }
 }
 
@@ -256,8 +256,8 @@ TEST(TextToNumber, IsBitIdenticalToStrtoldOnEveryLengthAndForm) {
       text += "e" + std::to_string(pick(0, 3) == 0 ? pick(-4990, 4990) : pick(-40, 40));
     }
     if (text.size() > 63) continue;
-    const Extended want = std::strtold(text.c_str(), nullptr);
-    if (std::isinf(want)) continue;
+    const Extended want = StringToExtended(text.c_str(), nullptr);
+    if (IsInfinite(want)) continue;
     const auto got = Read(text);
     if (!got) {
       ADD_FAILURE() << '"' << text << "\" refused";
@@ -303,7 +303,7 @@ TEST(TextToNumber, ShortAndLongTextsReadTheirDigitsAlike) {
   for (const char* text : texts) {
     const auto got = Read(text);
     ASSERT_TRUE(got.has_value()) << '"' << text << '"';
-    EXPECT_TRUE(SameBits(text, *got, std::strtold(text, nullptr)));
+    EXPECT_TRUE(SameBits(text, *got, StringToExtended(text, nullptr)));
   }
   // The separator after a skipped run is matched whole.
   ScopedLocale locale(WithDecimal("\xD9\xAB"));
@@ -349,8 +349,8 @@ TEST(TextToNumber, TiesBetweenNeighboursGoToTheEvenOneAndTheirSidesToTheNearer) 
       const std::size_t point = mid.size() - static_cast<std::size_t>(1 - e);
       text = mid.substr(0, point) + "." + mid.substr(point);
     }
-    const Extended below = std::ldexp(static_cast<Extended>(m), e);
-    const Extended above = std::nextafter(below, std::numeric_limits<Extended>::infinity());
+    const Extended below = ScaleByPowerOfTwo(static_cast<Extended>(m), e);
+    const Extended above = NextAfter(below, std::numeric_limits<Extended>::infinity());
     const Extended even = (m & 1) == 0 ? below : above;
     const std::string fraction = text.find('.') == std::string::npos ? "." : "";
     const struct {
@@ -362,7 +362,7 @@ TEST(TextToNumber, TiesBetweenNeighboursGoToTheEvenOneAndTheirSidesToTheNearer) 
     };
     for (const auto& c : cases) {
       if (c.text.size() > 63) continue;
-      const Extended strtold_value = std::strtold(c.text.c_str(), nullptr);
+      const Extended strtold_value = StringToExtended(c.text.c_str(), nullptr);
       const auto got = Read(c.text);
       const auto same = SameBits(c.text, got.value_or(-1), strtold_value);
       const auto nearest = SameBits(c.text, strtold_value, c.want);
