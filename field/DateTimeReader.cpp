@@ -246,11 +246,13 @@ double DateFromText(std::string_view text, const Clock& clock) {
   return read ? date : 0;
 }
 
-double TimeFromText(std::string_view text) {
+double TimeFromText(std::string_view text) { return TimeOfText(text).value_or(0); }
+
+std::optional<double> TimeOfText(std::string_view text) {
   double time = 0;
   const bool read =
       ReadsWhole(text, [&](auto chars, std::size_t& pos) { return ReadTime(chars, pos, time); });
-  return read ? time : 0;
+  return read ? std::optional(time) : std::nullopt;
 }
 
 }  // namespace pellix

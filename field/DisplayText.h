@@ -6,6 +6,7 @@
 
 #include "field/Format.h"
 #include "platform/runtime/Extended.h"
+#include "platform/seam/Colors.h"
 
 namespace pellix {
 
@@ -30,6 +31,9 @@ struct RenderOptions {
   bool round = false;
 };
 std::string RenderValue(TFormat format, Extended value, const RenderOptions& options);
+
+// The colour a negative value is shown in: dark red.
+inline constexpr TColor kNegativeColor = RGB(128, 0, 0);
 
 // The same value as a plain number for editing: no currency symbol, no
 // thousands separators, no percent sign, a leading "-" when negative.

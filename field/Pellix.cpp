@@ -1,6 +1,7 @@
 // TPellix: the property cascade, the editing cycle and the field's own painting.
 #include "field/Pellix.h"
 
+#include "field/DateTimeReader.h"
 #include "field/NumberEntry.h"
 #include "platform/controls/Form.h"
 #include "platform/runtime/Errors.h"
@@ -12,8 +13,6 @@
 
 namespace pellix {
 namespace {
-
-constexpr TColor kNegativeColor = RGB(128, 0, 0);
 
 // What may stand in a number the user has typed. The locale's decimal
 // separator is kept; a "." is kept too unless it is the locale's thousands
@@ -67,9 +66,7 @@ void TPellix::SetFormat(TFormat format) {
 }
 
 void TPellix::SetValue(Extended value) {
-  value_ = value;
-  if (minValue_ != 0 && value_ < minValue_) value_ = minValue_;
-  if (maxValue_ != 0 && value_ > maxValue_) value_ = maxValue_;
+  value_ = Bounded(value);
   changeSettled_ = false;
   FormatValue();
   ZeroBlank();
@@ -271,6 +268,68 @@ void TPellix::DoExit() {
   ZeroBlank();
   Invalidate();
   TCustomMaskEdit::DoExit();
+}
+
+void TPellix::SetMinAtZero(bool bound) {
+  minAtZero_ = bound;
+  SetValue(value_);
+}
+
+void TPellix::SetMaxAtZero(bool bound) {
+  maxAtZero_ = bound;
+  SetValue(value_);
+}
+
+Extended TPellix::Bounded(Extended value) const {
+  if ((minValue_ != 0 || minAtZero_) && value < minValue_) value = minValue_;
+  if ((maxValue_ != 0 || maxAtZero_) && value > maxValue_) value = maxValue_;
+  return value;
+}
+
+std::optional<Extended> TPellix::TypedNumber() const {
+  if (!isNumeric_) return std::nullopt;
+  const std::optional<std::string> plain = PlainNumber(Text(), CurrentLocale());
+  if (!plain) return std::nullopt;
+  try {
+    const Extended x = TextToNumber(*plain);
+    return format_ == foPercent ? x / 100 : x;
+  } catch (const EConvertError&) {
+    // Beyond the extended range.
+    return std::nullopt;
+  }
+}
+
+void TPellix::InterpretText() {
+  if (const std::optional<Extended> typed = TypedNumber()) value_ = *typed;
+  UpdateViews();
+}
+
+TypedViews TPellix::CurrentViews() const {
+  return ComputeViews(value_, format_, Text(), epoch_, *clock_);
+}
+
+bool TPellix::AcceptableText() const {
+  // A blank template is no date or time yet, which the user may leave.
+  const bool blank = ListenerText().empty();
+  switch (format_) {
+    case foReal:
+    case foInteger:
+    case foDollar:
+    case foPercent:
+      if (Focused() && !Text().empty()) {
+        const std::optional<Extended> typed = TypedNumber();
+        return typed && Bounded(*typed) == *typed;
+      }
+      return Bounded(value_) == value_;
+    case foDate:
+    case foFullDate:
+      return blank || DateFromText(Text(), *clock_) != 0;
+    case foTime:
+    case foMTime:
+      return blank || TimeOfText(Text()).has_value();
+    default:
+      return true;
+  }
 }
 
 TColor TPellix::TextBackground() const {

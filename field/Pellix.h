@@ -39,9 +39,9 @@ class TPellix : public TCustomMaskEdit {
   bool IsNumeric() const { return isNumeric_; }
 
   Extended Value() const { return value_; }
-  // Stores `value` within the bounds (a bound of 0 is none; the lower bound
-  // is applied first), renders it, blanks a zero where the format asks,
-  // refreshes the views and repaints.
+  // Stores `value` within the bounds (a bound of 0 is none unless
+  // MinAtZero or MaxAtZero; the lower bound is applied first), renders it, blanks a zero where the
+  // format asks, refreshes the views and repaints.
   void SetValue(Extended value);
   Extended MinValue() const { return minValue_; }
   void SetMinValue(Extended value);
@@ -103,6 +103,34 @@ class TPellix : public TCustomMaskEdit {
 
   void Loaded() override;
 
+  // For a program that reads the field while the user types, and bounds
+  // what the user types.
+  //
+  // A MinValue (MaxValue) of 0 is no bound, unless MinAtZero (MaxAtZero)
+  // makes it one: a field of amounts that are at least 0.
+  bool MinAtZero() const { return minAtZero_; }
+  void SetMinAtZero(bool bound);
+  bool MaxAtZero() const { return maxAtZero_; }
+  void SetMaxAtZero(bool bound);
+  // `value` within the bounds, the lower applied first, as the value setter
+  // stores it.
+  Extended Bounded(Extended value) const;
+  // The number a numeric field's text reads as (÷ 100 for foPercent), or
+  // nothing for an empty text and one that is not a number, such as a lone
+  // "-".
+  std::optional<Extended> TypedNumber() const;
+  // Reads the number typed back into Value now, as leaving would but
+  // without leaving: the text stays as typed, a text that is no number
+  // leaves Value as it was, and the views are refreshed from the text.
+  void InterpretText();
+  // The views of the present value and text, without waiting for the next
+  // change to refresh them.
+  TypedViews CurrentViews() const;
+  // Whether the text is one the field can take: a number within the bounds
+  // (an empty numeric text stands for Value), a date or time that exists,
+  // or a blank template.
+  bool AcceptableText() const;
+
  protected:
   // The window is multi-line, so that Enter and Escape reach the field and
   // the window's own drawing follows the alignment it was created with.
@@ -146,6 +174,8 @@ class TPellix : public TCustomMaskEdit {
   Extended minValue_ = 0;
   Extended maxValue_ = 0;
   std::int16_t epoch_ = 0;
+  bool minAtZero_ = false;
+  bool maxAtZero_ = false;
   TypedViews views_;
   std::optional<TextStorage> segment_;
   const Clock* clock_ = &SystemClock();

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QTimerEvent>
 #include <algorithm>
 #include <exception>
@@ -17,6 +18,8 @@
 #include <string>
 #include <utility>
 
+#include "field/DateTimeReader.h"
+#include "field/DateTimeText.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
 #include "platform/qt/ErrorBoundary.h"
@@ -177,11 +180,23 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   // pressed and its editing has not finished yet.
   bool edited = false;
   bool entered = false;
+  // The user edited the text since the value was last read back from it.
+  bool pending = false;
+  // A date or time a program wrote, and the text it gave: read back exactly
+  // while the text is still that one.
+  struct Written {
+    QVariant content;
+    std::string text;
+  };
+  std::optional<Written> written;
+  // What hasAcceptableInput said when last asked, as shown.
+  bool acceptable = true;
 
   // A change of value the text did not show (a zero blanked, say) is
   // signalled as well; then assistive technology hears of what changed.
   void Settle() {
     SignalValue();
+    widget_.ShowAcceptable();
     if (widget_.translator_) widget_.translator_->AnnounceChanges();
   }
 
@@ -213,6 +228,7 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
     SignalValue();
     if (userInput) {
       edited = true;
+      pending = true;
       emit widget_.textEdited(text);
     }
     emit widget_.textChanged(text);
@@ -266,11 +282,11 @@ void PellixEdit::setFormat(Format format) {
   field_->Settle();
 }
 
-double PellixEdit::value() const { return static_cast<double>(field_->Pellix().Value()); }
+double PellixEdit::value() const { return static_cast<double>(PendingValue()); }
 
 void PellixEdit::setValue(double value) { setExactValue(value); }
 
-Extended PellixEdit::exactValue() const { return field_->Pellix().Value(); }
+Extended PellixEdit::exactValue() const { return PendingValue(); }
 
 void PellixEdit::setExactValue(Extended value) {
   field_->Pellix().SetValue(value);
@@ -445,6 +461,7 @@ void PellixEdit::focusOutEvent(QFocusEvent* e) {
   // where it is, as a line edit is left: it finds the focus again.
   if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
   if (!field_->Pellix().Focused()) return;
+  interpretText();
   Deliver(false, [](TPellix& f) { f.FocusOut(); });
   // As for a line edit: leaving finishes editing only after an edit, or
   // after Enter.
@@ -458,6 +475,7 @@ void PellixEdit::MoveOnFromEnter(bool forward) {
   if (!hasFocus()) return;
   // Nowhere to go: the value is read back in place, as leaving would, and
   // the field is entered again.
+  interpretText();
   TPellix& f = field_->Pellix();
   f.FocusOut();
   f.FocusIn();
@@ -475,6 +493,7 @@ void PellixEdit::paintEvent(QPaintEvent*) {
       f.Font().Color() != f.FontColor() ? std::optional<TColor>(f.Font().Color()) : std::nullopt;
   ReadableCanvas canvas(qt, palette(), negative);
   translator_->Paint(canvas);
+  if (!field_->acceptable) PaintInvalid(painter);
 }
 
 void PellixEdit::resizeEvent(QResizeEvent* e) {
@@ -516,6 +535,137 @@ void PellixEdit::TakeFont() {
   taken.SetStyle(qtFont.style);
   f.Font().Assign(taken);
   updateGeometry();
+}
+
+// --- Forms and tables -----------------------------------------------------------------------
+
+namespace {
+
+bool IsDate(PellixEdit::Format f) { return f == PellixEdit::Date || f == PellixEdit::FullDate; }
+
+bool IsTime(PellixEdit::Format f) { return f == PellixEdit::Time || f == PellixEdit::MilitaryTime; }
+
+}  // namespace
+
+QVariant PellixEdit::content() const {
+  const Format f = format();
+  if (IsNumericFormat(static_cast<TFormat>(f))) return value();
+  if (IsDate(f)) return date();
+  if (IsTime(f)) return time();
+  return text();
+}
+
+void PellixEdit::setContent(const QVariant& content) {
+  const Format f = format();
+  if (IsNumericFormat(static_cast<TFormat>(f))) {
+    bool ok = false;
+    const double v = content.toDouble(&ok);
+    // The same number again leaves an edit in progress alone.
+    if (!ok || v != value()) setValue(ok ? v : 0);
+  } else if (IsDate(f)) {
+    setDate(content.toDate());
+  } else if (IsTime(f)) {
+    setTime(content.toTime());
+  } else if (content.toString() != text()) {
+    setText(content.toString());
+  }
+}
+
+QDate PellixEdit::date() const {
+  if (!IsDate(format())) return {};
+  const TPellix& f = field_->Pellix();
+  if (field_->written && field_->written->text == f.Text())
+    return field_->written->content.toDate();
+  return ToQDate(f.CurrentViews().AsDate);
+}
+
+void PellixEdit::setDate(QDate date) {
+  if (!IsDate(format()) || date == this->date()) return;
+  TPellix& f = field_->Pellix();
+  f.SetText(DateText(f.Format(), FromQDate(date)));
+  field_->written = Field::Written{date, f.Text()};
+  field_->Settle();
+}
+
+QTime PellixEdit::time() const {
+  if (!IsTime(format())) return {};
+  const TPellix& f = field_->Pellix();
+  if (field_->written && field_->written->text == f.Text())
+    return field_->written->content.toTime();
+  const std::optional<double> time = TimeOfText(f.Text());
+  return time ? ToQTime(*time) : QTime();
+}
+
+void PellixEdit::setTime(QTime time) {
+  if (!IsTime(format()) || time == this->time()) return;
+  TPellix& f = field_->Pellix();
+  f.SetText(time.isValid() ? TimeText(f.Format(), FromQTime(time)) : "");
+  field_->written = Field::Written{time, f.Text()};
+  field_->Settle();
+}
+
+bool PellixEdit::minAtZero() const { return field_->Pellix().MinAtZero(); }
+
+void PellixEdit::setMinAtZero(bool bound) {
+  field_->Pellix().SetMinAtZero(bound);
+  field_->Settle();
+}
+
+bool PellixEdit::maxAtZero() const { return field_->Pellix().MaxAtZero(); }
+
+void PellixEdit::setMaxAtZero(bool bound) {
+  field_->Pellix().SetMaxAtZero(bound);
+  field_->Settle();
+}
+
+bool PellixEdit::hasAcceptableInput() const {
+  const TPellix& f = field_->Pellix();
+  // Unedited, a number is its value, whatever its plain text would read as.
+  if (f.IsNumeric() && !field_->pending) return f.Bounded(f.Value()) == f.Value();
+  return f.AcceptableText();
+}
+
+void PellixEdit::interpretText() {
+  if (!std::exchange(field_->pending, false)) return;
+  TPellix& f = field_->Pellix();
+  const std::optional<Extended> typed = f.TypedNumber();
+  if (typed && f.Bounded(*typed) != *typed) {
+    // The nearest limit is shown at once, as the number being edited.
+    f.SetValue(*typed);
+    if (f.Focused()) f.StripFormatting();
+    QApplication::beep();
+    emit inputRejected();
+  } else {
+    f.InterpretText();
+  }
+  field_->Settle();
+}
+
+Extended PellixEdit::PendingValue() const {
+  const TPellix& f = field_->Pellix();
+  if (field_->pending) {
+    if (const std::optional<Extended> typed = f.TypedNumber()) return f.Bounded(*typed);
+  }
+  return f.Value();
+}
+
+void PellixEdit::ShowAcceptable() {
+  const bool acceptable = hasAcceptableInput();
+  if (acceptable == field_->acceptable) return;
+  field_->acceptable = acceptable;
+  const Format f = format();
+  setAccessibleDescription(acceptable  ? QString()
+                           : IsDate(f) ? tr("Not a valid date")
+                           : IsTime(f) ? tr("Not a valid time")
+                                       : tr("Not a number within the limits"));
+  update();
+  emit acceptableInputChanged(acceptable);
+}
+
+void PellixEdit::PaintInvalid(QPainter& painter) const {
+  painter.setPen(QPen(QColor(200, 0, 0), 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 // --- Size ------------------------------------------------------------------------------------
