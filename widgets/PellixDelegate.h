@@ -54,9 +54,9 @@ class PellixDelegate : public QStyledItemDelegate {
   // Numbers right-aligned, negative ones in a dark red that reads on the
   // view's background.
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
-  // Return commits at once, before the editor would take it to the next
-  // widget; Return, Tab and Backtab leave an editor whose text cannot be
-  // taken open, with a beep.
+  // Return, Tab and Backtab leave an editor whose text cannot be taken
+  // open, with a beep; Return commits at once, so the field's own Enter
+  // never moves the focus out of the view's editor.
   bool eventFilter(QObject* object, QEvent* event) override;
 
  private:

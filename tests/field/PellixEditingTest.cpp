@@ -2,6 +2,7 @@
 // focus exit reading the typed number back.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,91 @@ TEST_F(PellixEditing, EveryNegativeCurrencyPatternSurvivesEntryAndExit) {
     EXPECT_EQ(field.Text(), shown) << pattern;
     EXPECT_EQ(field.Value(), -1234.5L) << pattern;
   }
+}
+
+// What a program reads while the user types: the number typed, whether it
+// can be taken, and the read-back that does not wait for the user to leave.
+TEST_F(PellixEditing, InterpretTextReadsTheTypedNumberWithoutLeaving) {
+  field.SetFormat(foPercent);
+  field.SetValue(0.0775L);
+  Enter();
+  Type("12.5");
+  EXPECT_EQ(field.TypedNumber(), 0.125L);
+  EXPECT_EQ(field.Value(), 0.0775L);
+  field.InterpretText();
+  EXPECT_EQ(field.Value(), 0.125L);
+  EXPECT_EQ(field.Text(), "12.5");
+  EXPECT_TRUE(field.Focused());
+  // A text that is no number yet leaves the value as it was.
+  Type("<C-A>-");
+  EXPECT_EQ(field.TypedNumber(), std::nullopt);
+  field.InterpretText();
+  EXPECT_EQ(field.Value(), 0.125L);
+  EXPECT_FALSE(field.AcceptableText());
+}
+
+TEST_F(PellixEditing, InterpretTextRefreshesTheDateViewsFromTheText) {
+  field.SetFormat(foDate);
+  Enter();
+  Type("020397");
+  EXPECT_EQ(field.AsDate(), 0);
+  EXPECT_EQ(field.CurrentViews().AsDate, 729058);
+  field.InterpretText();
+  EXPECT_EQ(field.AsDate(), 729058);
+}
+
+struct AcceptableRow {
+  const char* name;
+  TFormat format;
+  const char* typed;  // over the whole text, after entry
+  bool acceptable;
+};
+
+class PellixAcceptable : public PellixEditing,
+                         public ::testing::WithParamInterface<AcceptableRow> {};
+
+TEST_P(PellixAcceptable, SaysWhetherTheTextCanBeTaken) {
+  const AcceptableRow& row = GetParam();
+  field.SetFormat(row.format);
+  field.SetMaxValue(100000);
+  Enter();
+  Type(row.typed);
+  EXPECT_EQ(field.AcceptableText(), row.acceptable) << field.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PellixAcceptable,
+    ::testing::Values(AcceptableRow{"NumberWithinTheBounds", foDollar, "99999", true},
+                      AcceptableRow{"NumberAboveTheMaximum", foDollar, "200000", false},
+                      AcceptableRow{"EmptyNumberStandsForTheValue", foDollar, "<BS>", true},
+                      AcceptableRow{"LoneMinus", foReal, "-", false},
+                      AcceptableRow{"BlankDate", foDate, "", true},
+                      AcceptableRow{"Date", foDate, "020397", true},
+                      AcceptableRow{"ImpossibleDate", foDate, "1399", false},
+                      AcceptableRow{"DateWithoutItsMonth", foDate, "  0102", false},
+                      AcceptableRow{"FullDate", foFullDate, "02291996", true},
+                      AcceptableRow{"NoLeapDay", foFullDate, "02291900", false},
+                      AcceptableRow{"Time", foTime, "1025", true},
+                      AcceptableRow{"ImpossibleTime", foTime, "2561", false},
+                      AcceptableRow{"MidnightIsATime", foMTime, "000000", true},
+                      AcceptableRow{"HalfATime", foMTime, "10", false},
+                      AcceptableRow{"Phone", foPhone, "55", true}),
+    [](const auto& row) { return row.param.name; });
+
+TEST_F(PellixEditing, ABoundAtZeroBoundsAsAnyOtherDoes) {
+  field.SetFormat(foDollar);
+  field.SetValue(-5);
+  EXPECT_EQ(field.Value(), -5);
+  field.SetMinAtZero(true);
+  EXPECT_EQ(field.Value(), 0);
+  EXPECT_EQ(field.Bounded(-1), 0);
+  EXPECT_EQ(field.Bounded(1e9L), 1e9L);
+  field.SetMaxAtZero(true);
+  EXPECT_EQ(field.Bounded(1), 0);
+  // Without them 0 is no bound, as the form descriptions have it.
+  field.SetMinAtZero(false);
+  field.SetMaxAtZero(false);
+  EXPECT_EQ(field.Bounded(-1), -1);
 }
 
 TEST_F(PellixEditing, ExitDoesNotClampToTheBounds) {
