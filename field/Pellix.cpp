@@ -332,6 +332,12 @@ bool TPellix::AcceptableText() const {
   }
 }
 
+void TPellix::MouseDown(TMouseButton button, Modifiers shift, int x, int y) {
+  const bool blank = button == mbLeft && !Focused() && isNumeric_ && Text().empty();
+  TCustomMaskEdit::MouseDown(button, shift, x, y);
+  if (blank && Focused()) SelectAll();
+}
+
 TColor TPellix::TextBackground() const {
   return showGray_ && (!Enabled() || ReadOnly()) ? clBtnFace : Color();
 }

@@ -131,6 +131,11 @@ class TPellix : public TCustomMaskEdit {
   // or a blank template.
   bool AcceptableText() const;
 
+  // A click into a blank number leaves the number entry shows selected, so
+  // that typing replaces it: the hidden zero holds no digit the user could
+  // mean to put the caret beside.
+  void MouseDown(TMouseButton button, Modifiers shift, int x, int y) override;
+
  protected:
   // The window is multi-line, so that Enter and Escape reach the field and
   // the window's own drawing follows the alignment it was created with.

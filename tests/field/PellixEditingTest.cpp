@@ -534,6 +534,21 @@ TEST_F(PellixEditing, ClickIntoANumericFieldStripsAndPlacesTheCaret) {
   EXPECT_EQ(field.SelStart(), 6);
 }
 
+TEST_F(PellixEditing, ClickIntoABlankNumericFieldLetsTypingGiveTheNumberMeant) {
+  field.SetFormat(foDollar);
+  field.SetValue(0);
+  field.HandleNeeded();
+  ASSERT_EQ(field.Text(), "");
+  // Near the left end, far from the zero entry shows at the right.
+  field.MouseDown(mbLeft, kNoModifier, 10, 5);
+  field.MouseUp(mbLeft, kNoModifier, 10, 5);
+  EXPECT_EQ(field.Text(), "0.00");
+  Type("99");
+  Leave();
+  EXPECT_EQ(field.Value(), 99);
+  EXPECT_EQ(field.Text(), "$99.00");
+}
+
 // --- Escape and undo -------------------------------------------------------------------
 
 struct EscapeRow {
