@@ -136,6 +136,23 @@ class TPellix : public TCustomMaskEdit {
   // mean to put the caret beside.
   void MouseDown(TMouseButton button, Modifiers shift, int x, int y) override;
 
+  // With Stepping (off unless set), Up and Down step the field by one,
+  // PageUp and PageDown by ten (StepBy).
+  bool Stepping() const { return stepping_; }
+  void SetStepping(bool stepping) { stepping_ = stepping; }
+  // What one step adds to a number: SingleStep to the number shown (so a
+  // percent steps by SingleStep percent).
+  Extended SingleStep() const { return singleStep_; }
+  void SetSingleStep(Extended step) { singleStep_ = step; }
+  // Steps a number, the one typed or else Value, by `steps` SingleSteps
+  // within the bounds; a date or a time by `steps` of the section under the
+  // caret: days, months or years (the day kept within the month), hours,
+  // minutes or seconds (round the clock). A date or time the text does not
+  // hold, or a step beyond the years 1 to 9999, beeps; other formats do not
+  // step. While focused the result is selected, or the caret stays in its
+  // section.
+  void StepBy(int steps);
+
  protected:
   // The window is multi-line, so that Enter and Escape reach the field and
   // the window's own drawing follows the alignment it was created with.
@@ -150,6 +167,8 @@ class TPellix : public TCustomMaskEdit {
   // Numeric formats: the key filter refuses, with a beep, what would make
   // the text no number.
   void KeyPress(char32_t& key) override;
+  // Up, Down, PageUp and PageDown step the field when it steps.
+  bool KeyCommand(Key key, Modifiers shift) override;
   // Numeric formats paste the plain number of any form the field renders
   // and refuse, with a beep, a text that is not a number.
   void ExecuteCommand(EditCommand command) override;
@@ -181,6 +200,8 @@ class TPellix : public TCustomMaskEdit {
   std::int16_t epoch_ = 0;
   bool minAtZero_ = false;
   bool maxAtZero_ = false;
+  bool stepping_ = false;
+  Extended singleStep_ = 1;
   TypedViews views_;
   std::optional<TextStorage> segment_;
   const Clock* clock_ = &SystemClock();

@@ -193,6 +193,62 @@ TEST_F(PellixEditing, ABoundAtZeroBoundsAsAnyOtherDoes) {
   EXPECT_EQ(field.Bounded(-1), -1);
 }
 
+struct StepRow {
+  const char* name;
+  TFormat format;
+  const char* typed;  // after entry; a date or time is typed into its blank mask
+  int caret;          // where the caret goes before stepping; -1 leaves it
+  int steps;
+  const char* shown;  // while still focused
+};
+
+class PellixStep : public PellixEditing, public ::testing::WithParamInterface<StepRow> {};
+
+TEST_P(PellixStep, StepsTheNumberOrTheSectionUnderTheCaret) {
+  const StepRow& row = GetParam();
+  field.SetFormat(row.format);
+  field.SetStepping(true);
+  field.SetMaxValue(1000);
+  Enter();
+  Type(row.typed);
+  if (row.caret >= 0) {
+    field.SetSelStart(row.caret);
+    field.SetSelLength(1);
+  }
+  field.StepBy(row.steps);
+  EXPECT_EQ(field.Text(), row.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PellixStep,
+    ::testing::Values(StepRow{"NumberTyped", foReal, "12.5", -1, 1, "13.50"},
+                      StepRow{"NumberByTen", foInteger, "7", -1, -10, "-3"},
+                      StepRow{"NumberStopsAtTheBound", foInteger, "995", -1, 10, "1000"},
+                      StepRow{"PercentByOnePercent", foPercent, "7.5", -1, 1, "8.50"},
+                      StepRow{"DayIntoTheNextMonth", foFullDate, "01311997", 3, 1, "02/01/1997"},
+                      StepRow{"MonthKeepsTheDayInTheMonth", foFullDate, "01311996", 0, 1,
+                              "02/29/1996"},
+                      StepRow{"YearBack", foFullDate, "02291996", 8, -1, "02/28/1995"},
+                      StepRow{"NoYearAfter9999", foFullDate, "12319999", 6, 1, "12/31/9999"},
+                      StepRow{"NoDateNoStep", foDate, "1399", 0, 1, "13/99/  "},
+                      StepRow{"HourRoundTheClock", foMTime, "235930", 0, 1, "00:59:30"},
+                      StepRow{"MinuteBack", foTime, "1000", 3, -1, "09:59 "},
+                      StepRow{"SecondsByTen", foMTime, "000055", 7, 10, "00:01:05"}),
+    [](const auto& row) { return row.param.name; });
+
+TEST_F(PellixEditing, UpAndDownStepOnlyAFieldThatSteps) {
+  field.SetFormat(foInteger);
+  field.SetValue(5);
+  Enter();
+  Type("<Up><Up>");
+  EXPECT_EQ(field.Text(), "5");
+  field.SetStepping(true);
+  Type("<Up><Up><Down>");
+  EXPECT_EQ(field.Text(), "6");
+  Leave();
+  EXPECT_EQ(field.Value(), 6);
+}
+
 TEST_F(PellixEditing, ExitDoesNotClampToTheBounds) {
   field.SetFormat(foReal);
   field.SetMinValue(10);
