@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QTimerEvent>
+#include <QWheelEvent>
 #include <algorithm>
 #include <exception>
 #include <limits>
@@ -257,6 +258,8 @@ PellixEdit::PellixEdit(QWidget* parent)
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
   setCursor(Qt::IBeamCursor);
   TakeFont();
+  // As a spin box or a date edit steps; a form's field does not.
+  field_->Pellix().SetStepping(true);
 }
 
 PellixEdit::~PellixEdit() {
@@ -666,6 +669,32 @@ void PellixEdit::PaintInvalid(QPainter& painter) const {
   painter.setPen(QPen(QColor(200, 0, 0), 2));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+bool PellixEdit::stepping() const { return field_->Pellix().Stepping(); }
+
+void PellixEdit::setStepping(bool stepping) { field_->Pellix().SetStepping(stepping); }
+
+double PellixEdit::singleStep() const { return static_cast<double>(field_->Pellix().SingleStep()); }
+
+void PellixEdit::setSingleStep(double step) { field_->Pellix().SetSingleStep(step); }
+
+void PellixEdit::stepBy(int steps) {
+  // The number typed is the one stepped, and then no longer pending.
+  field_->pending = false;
+  Deliver(true, [steps](TPellix& f) { f.StepBy(steps); });
+}
+
+void PellixEdit::wheelEvent(QWheelEvent* e) {
+  // Only the field being edited: a form scrolled under the pointer keeps
+  // its values.
+  const int steps = e->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+  if (!stepping() || !hasFocus() || isReadOnly() || steps == 0) {
+    QWidget::wheelEvent(e);
+    return;
+  }
+  stepBy(steps);
+  e->accept();
 }
 
 // --- Size ------------------------------------------------------------------------------------

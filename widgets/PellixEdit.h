@@ -69,6 +69,8 @@ class PellixEdit : public QWidget {
   Q_PROPERTY(bool minAtZero READ minAtZero WRITE setMinAtZero)
   Q_PROPERTY(bool maxAtZero READ maxAtZero WRITE setMaxAtZero)
   Q_PROPERTY(bool acceptableInput READ hasAcceptableInput NOTIFY acceptableInputChanged)
+  Q_PROPERTY(bool stepping READ stepping WRITE setStepping)
+  Q_PROPERTY(double singleStep READ singleStep WRITE setSingleStep)
 
  public:
   // The display formats, in the field's order.
@@ -177,6 +179,15 @@ class PellixEdit : public QWidget {
   // refused: the field beeps, signals inputRejected and takes the nearest
   // limit, as leaving the field does.
   void interpretText();
+  // Up and Down, and the wheel over the focused field, step a number by
+  // singleStep (PageUp and PageDown by ten), within the limits, and a date
+  // or time by the day, month, year, hour, minute or second under the
+  // caret, as a spin box or a date edit does. On unless turned off.
+  bool stepping() const;
+  void setStepping(bool stepping);
+  double singleStep() const;
+  void setSingleStep(double step);
+  void stepBy(int steps);
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -216,6 +227,7 @@ class PellixEdit : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
   void timerEvent(QTimerEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
 
  private:
   class Peer;
