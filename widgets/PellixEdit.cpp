@@ -2,6 +2,7 @@
 #include "widgets/PellixEdit.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QTimerEvent>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
 #include <exception>
@@ -192,6 +194,9 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   std::optional<Written> written;
   // What hasAcceptableInput said when last asked, as shown.
   bool acceptable = true;
+  bool calendarPopup = false;
+  QToolButton* calendarButton = nullptr;
+  QCalendarWidget* calendar = nullptr;
 
   // A change of value the text did not show (a zero blanked, say) is
   // signalled as well; then assistive technology hears of what changed.
@@ -283,6 +288,7 @@ PellixEdit::Format PellixEdit::format() const {
 void PellixEdit::setFormat(Format format) {
   field_->Pellix().SetFormat(static_cast<TFormat>(format));
   field_->Settle();
+  PlaceCalendarButton();
 }
 
 double PellixEdit::value() const { return static_cast<double>(PendingValue()); }
@@ -431,7 +437,14 @@ bool PellixEdit::event(QEvent* e) {
   return QWidget::event(e);
 }
 
-void PellixEdit::keyPressEvent(QKeyEvent* e) { translator_->KeyPress(e); }
+void PellixEdit::keyPressEvent(QKeyEvent* e) {
+  if (field_->calendarButton && field_->calendarButton->isVisible() &&
+      ((e->key() == Qt::Key_Down && e->modifiers() == Qt::AltModifier) || e->key() == Qt::Key_F4)) {
+    ShowCalendar();
+    return;
+  }
+  translator_->KeyPress(e);
+}
 
 void PellixEdit::keyReleaseEvent(QKeyEvent* e) { translator_->KeyRelease(e); }
 
@@ -501,6 +514,7 @@ void PellixEdit::paintEvent(QPaintEvent*) {
 
 void PellixEdit::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  PlaceCalendarButton();
   field_->Pellix().SetBounds(0, 0, width(), height());
 }
 
@@ -695,6 +709,53 @@ void PellixEdit::wheelEvent(QWheelEvent* e) {
   }
   stepBy(steps);
   e->accept();
+}
+
+bool PellixEdit::calendarPopup() const { return field_->calendarPopup; }
+
+void PellixEdit::setCalendarPopup(bool popup) {
+  field_->calendarPopup = popup;
+  PlaceCalendarButton();
+}
+
+void PellixEdit::PlaceCalendarButton() {
+  const bool shown = field_->calendarPopup && IsDate(format());
+  if (shown && !field_->calendarButton) {
+    auto* button = new QToolButton(this);
+    button->setArrowType(Qt::DownArrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::ArrowCursor);
+    button->setAccessibleName(tr("Calendar"));
+    connect(button, &QToolButton::clicked, this, &PellixEdit::ShowCalendar);
+    field_->calendarButton = button;
+  }
+  if (!field_->calendarButton) return;
+  const int side = std::max(0, height() - 4);
+  field_->calendarButton->setGeometry(width() - side - 2, 2, side, side);
+  field_->calendarButton->setVisible(shown);
+}
+
+void PellixEdit::ShowCalendar() {
+  if (isReadOnly()) return;
+  if (!field_->calendar) {
+    auto* calendar = new QCalendarWidget(this);
+    calendar->setWindowFlags(Qt::Popup);
+    const auto choose = [this](QDate chosen) {
+      field_->calendar->hide();
+      setFocus(Qt::PopupFocusReason);
+      setDate(chosen);
+      emit textEdited(text());
+    };
+    connect(calendar, &QCalendarWidget::clicked, this, choose);
+    connect(calendar, &QCalendarWidget::activated, this, choose);
+    field_->calendar = calendar;
+  }
+  QCalendarWidget& calendar = *field_->calendar;
+  const QDate shown = date();
+  calendar.setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+  calendar.move(mapToGlobal(rect().bottomLeft()));
+  calendar.show();
+  calendar.setFocus(Qt::PopupFocusReason);
 }
 
 // --- Size ------------------------------------------------------------------------------------

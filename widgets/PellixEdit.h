@@ -71,6 +71,7 @@ class PellixEdit : public QWidget {
   Q_PROPERTY(bool acceptableInput READ hasAcceptableInput NOTIFY acceptableInputChanged)
   Q_PROPERTY(bool stepping READ stepping WRITE setStepping)
   Q_PROPERTY(double singleStep READ singleStep WRITE setSingleStep)
+  Q_PROPERTY(bool calendarPopup READ calendarPopup WRITE setCalendarPopup)
 
  public:
   // The display formats, in the field's order.
@@ -188,6 +189,11 @@ class PellixEdit : public QWidget {
   double singleStep() const;
   void setSingleStep(double step);
   void stepBy(int steps);
+  // A Date or FullDate field with calendarPopup shows a button at its
+  // right that, as Alt+Down and F4 do, opens a calendar; the date chosen is
+  // written in the field's format. Off unless set.
+  bool calendarPopup() const;
+  void setCalendarPopup(bool popup);
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -249,6 +255,10 @@ class PellixEdit : public QWidget {
   // Signals a change of hasAcceptableInput and shows it.
   void ShowAcceptable();
   void PaintInvalid(QPainter& painter) const;
+  // The calendar's button shown where the format and calendarPopup ask,
+  // at the right end; the calendar opened on the field's date.
+  void PlaceCalendarButton();
+  void ShowCalendar();
 
   // The caret's blink; declared first so that it outlives the field.
   QBasicTimer blink_;

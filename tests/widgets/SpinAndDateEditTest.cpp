@@ -1,10 +1,12 @@
-// PellixEdit steps as a spin box and a date edit do: keys and the wheel, within the limits, the
-// section under the caret.
+// What PellixEdit gives as a spin box and a date edit do: stepping by keys and the wheel, within
+// the limits and in the section under the caret; the calendar popup.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -14,9 +16,9 @@
 namespace pellix {
 namespace {
 
-class PellixEditStepping : public ::testing::Test {
+class SpinAndDateEdit : public ::testing::Test {
  protected:
-  PellixEditStepping() {
+  SpinAndDateEdit() {
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(edit);
     layout->addWidget(other);
@@ -40,7 +42,7 @@ class PellixEditStepping : public ::testing::Test {
   PellixEdit* other = new PellixEdit;
 };
 
-TEST_F(PellixEditStepping, KeysAndTheWheelStepANumberWithinItsLimits) {
+TEST_F(SpinAndDateEdit, KeysAndTheWheelStepANumberWithinItsLimits) {
   edit->setFormat(PellixEdit::Dollar);
   edit->setSingleStep(0.25);
   edit->setMaxValue(12);
@@ -63,14 +65,14 @@ TEST_F(PellixEditStepping, KeysAndTheWheelStepANumberWithinItsLimits) {
   EXPECT_EQ(edit->text(), QStringLiteral("$2.75"));
 }
 
-TEST_F(PellixEditStepping, TheWheelOverAFieldNotBeingEditedChangesNothing) {
+TEST_F(SpinAndDateEdit, TheWheelOverAFieldNotBeingEditedChangesNothing) {
   edit->setFormat(PellixEdit::Integer);
   edit->setValue(5);
   Wheel(3);
   EXPECT_EQ(edit->value(), 5);
 }
 
-TEST_F(PellixEditStepping, ADateStepsTheSectionUnderTheCaret) {
+TEST_F(SpinAndDateEdit, ADateStepsTheSectionUnderTheCaret) {
   edit->setFormat(PellixEdit::FullDate);
   edit->setDate(QDate(2024, 1, 31));
   edit->setFocus();
@@ -83,7 +85,7 @@ TEST_F(PellixEditStepping, ADateStepsTheSectionUnderTheCaret) {
   EXPECT_EQ(edit->date(), QDate(2023, 2, 28));
 }
 
-TEST_F(PellixEditStepping, SteppingCanBeTurnedOff) {
+TEST_F(SpinAndDateEdit, SteppingCanBeTurnedOff) {
   edit->setFormat(PellixEdit::Integer);
   edit->setValue(5);
   edit->setStepping(false);
@@ -91,6 +93,38 @@ TEST_F(PellixEditStepping, SteppingCanBeTurnedOff) {
   QTest::keyClick(edit, Qt::Key_Up);
   Wheel(1);
   EXPECT_EQ(edit->value(), 5);
+}
+
+TEST_F(SpinAndDateEdit, TheCalendarPopupWritesTheDateChosen) {
+  edit->setFormat(PellixEdit::Date);
+  edit->setCalendarPopup(true);
+  edit->setDate(QDate(2024, 3, 15));
+  auto* button = edit->findChild<QToolButton*>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isVisible());
+  QSignalSpy edited(edit, &PellixEdit::textEdited);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+  auto* calendar = edit->findChild<QCalendarWidget*>();
+  ASSERT_NE(calendar, nullptr);
+  ASSERT_TRUE(calendar->isVisible());
+  EXPECT_EQ(calendar->selectedDate(), QDate(2024, 3, 15));
+  // The calendar's own keys: the next day, chosen with Return.
+  QTest::keyClick(calendar->focusWidget(), Qt::Key_Right);
+  QTest::keyClick(calendar->focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(calendar->isVisible());
+  EXPECT_EQ(edit->text(), QStringLiteral("03/16/24"));
+  EXPECT_EQ(edit->date(), QDate(2024, 3, 16));
+  EXPECT_EQ(edited.count(), 1);
+  EXPECT_TRUE(edit->hasFocus());
+  // The button opens it too; other formats have none.
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(calendar->isVisible());
+  QTest::keyClick(calendar->focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(calendar->isVisible());
+  EXPECT_EQ(edit->date(), QDate(2024, 3, 16));
+  edit->setFormat(PellixEdit::Integer);
+  EXPECT_FALSE(button->isVisible());
 }
 
 }  // namespace
