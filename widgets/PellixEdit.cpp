@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QStyle>
 #include <QTimerEvent>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -197,12 +198,16 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   bool calendarPopup = false;
   QToolButton* calendarButton = nullptr;
   QCalendarWidget* calendar = nullptr;
+  QString placeholder;
+  bool clearButtonEnabled = false;
+  QToolButton* clearButton = nullptr;
 
   // A change of value the text did not show (a zero blanked, say) is
   // signalled as well; then assistive technology hears of what changed.
   void Settle() {
     SignalValue();
     widget_.ShowAcceptable();
+    widget_.PlaceButtons();
     if (widget_.translator_) widget_.translator_->AnnounceChanges();
   }
 
@@ -288,7 +293,7 @@ PellixEdit::Format PellixEdit::format() const {
 void PellixEdit::setFormat(Format format) {
   field_->Pellix().SetFormat(static_cast<TFormat>(format));
   field_->Settle();
-  PlaceCalendarButton();
+  PlaceButtons();
 }
 
 double PellixEdit::value() const { return static_cast<double>(PendingValue()); }
@@ -510,11 +515,12 @@ void PellixEdit::paintEvent(QPaintEvent*) {
   ReadableCanvas canvas(qt, palette(), negative);
   translator_->Paint(canvas);
   if (!field_->acceptable) PaintInvalid(painter);
+  if (!field_->placeholder.isEmpty() && Blank()) PaintPlaceholder(painter);
 }
 
 void PellixEdit::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  PlaceCalendarButton();
+  PlaceButtons();
   field_->Pellix().SetBounds(0, 0, width(), height());
 }
 
@@ -715,24 +721,103 @@ bool PellixEdit::calendarPopup() const { return field_->calendarPopup; }
 
 void PellixEdit::setCalendarPopup(bool popup) {
   field_->calendarPopup = popup;
-  PlaceCalendarButton();
+  PlaceButtons();
 }
 
-void PellixEdit::PlaceCalendarButton() {
-  const bool shown = field_->calendarPopup && IsDate(format());
-  if (shown && !field_->calendarButton) {
-    auto* button = new QToolButton(this);
+namespace {
+
+// A button at the right end of the field, beside any other, that does not
+// take the focus from it.
+QToolButton* MakeFieldButton(QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setCursor(Qt::ArrowCursor);
+  button->setAutoRaise(true);
+  return button;
+}
+
+}  // namespace
+
+void PellixEdit::PlaceButtons() {
+  const bool calendar = field_->calendarPopup && IsDate(format());
+  if (calendar && !field_->calendarButton) {
+    QToolButton* button = MakeFieldButton(this);
     button->setArrowType(Qt::DownArrow);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::ArrowCursor);
     button->setAccessibleName(tr("Calendar"));
     connect(button, &QToolButton::clicked, this, &PellixEdit::ShowCalendar);
     field_->calendarButton = button;
   }
-  if (!field_->calendarButton) return;
+  const bool clear = field_->clearButtonEnabled && isEnabled() && !isReadOnly() && !Blank();
+  if (field_->clearButtonEnabled && !field_->clearButton) {
+    QToolButton* button = MakeFieldButton(this);
+    button->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton, nullptr, this));
+    button->setAccessibleName(tr("Clear text"));
+    connect(button, &QToolButton::clicked, this, &PellixEdit::ClearAsTheUser);
+    field_->clearButton = button;
+  }
   const int side = std::max(0, height() - 4);
-  field_->calendarButton->setGeometry(width() - side - 2, 2, side, side);
-  field_->calendarButton->setVisible(shown);
+  int right = width() - 2;
+  for (const auto& [button, shown] :
+       {std::pair{field_->calendarButton, calendar}, std::pair{field_->clearButton, clear}}) {
+    if (!button) continue;
+    button->setVisible(shown);
+    if (!shown) continue;
+    right -= side;
+    button->setGeometry(right, 2, side, side);
+  }
+  field_->Pellix().SetRightInset(width() - 2 - right);
+}
+
+QString PellixEdit::placeholderText() const { return field_->placeholder; }
+
+void PellixEdit::setPlaceholderText(const QString& text) {
+  field_->placeholder = text;
+  update();
+}
+
+bool PellixEdit::isClearButtonEnabled() const { return field_->clearButtonEnabled; }
+
+void PellixEdit::setClearButtonEnabled(bool enabled) {
+  field_->clearButtonEnabled = enabled;
+  PlaceButtons();
+}
+
+void PellixEdit::ClearAsTheUser() {
+  field_->pending = false;
+  Deliver(false, [](TPellix& f) {
+    if (!f.IsNumeric()) {
+      f.Clear();
+      return;
+    }
+    // An empty number stands for its value: 0 is what clearing it means.
+    f.SetValue(0);
+    if (!f.Focused()) return;
+    f.StripFormatting();
+    f.SelectAll();
+  });
+  // One edit of the user's, however many texts it took.
+  field_->edited = true;
+  emit textEdited(text());
+  setFocus(Qt::MouseFocusReason);
+}
+
+bool PellixEdit::Blank() const {
+  const EditableText* text = field_->Text();
+  return !text || text->ReadableText().empty();
+}
+
+void PellixEdit::PaintPlaceholder(QPainter& painter) const {
+  const TPellix& f = field_->Pellix();
+  if (f.IsMasked() && f.Focused()) return;
+  const QRect inside = rect().adjusted(3, 3, -3 - f.RightInset(), -3);
+  // Over a masked field's blank template, which says nothing until edited.
+  if (f.IsMasked()) {
+    const bool gray = f.ShowGray() && (!isEnabled() || isReadOnly());
+    painter.fillRect(inside, palette().color(gray ? QPalette::Button : QPalette::Base));
+  }
+  painter.setPen(palette().color(QPalette::PlaceholderText));
+  painter.setFont(font());
+  painter.drawText(inside, static_cast<int>(alignment()), field_->placeholder);
 }
 
 void PellixEdit::ShowCalendar() {

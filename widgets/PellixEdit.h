@@ -72,6 +72,8 @@ class PellixEdit : public QWidget {
   Q_PROPERTY(bool stepping READ stepping WRITE setStepping)
   Q_PROPERTY(double singleStep READ singleStep WRITE setSingleStep)
   Q_PROPERTY(bool calendarPopup READ calendarPopup WRITE setCalendarPopup)
+  Q_PROPERTY(QString placeholderText READ placeholderText WRITE setPlaceholderText)
+  Q_PROPERTY(bool clearButtonEnabled READ isClearButtonEnabled WRITE setClearButtonEnabled)
 
  public:
   // The display formats, in the field's order.
@@ -194,6 +196,15 @@ class PellixEdit : public QWidget {
   // written in the field's format. Off unless set.
   bool calendarPopup() const;
   void setCalendarPopup(bool popup);
+  // Shown in the placeholder colour while the field is blank, focused too
+  // as a line edit's is; a masked field shows its template instead while
+  // it is edited.
+  QString placeholderText() const;
+  void setPlaceholderText(const QString& text);
+  // A button at the right end, while the field holds something, that
+  // clears it as the user would: a number becomes 0.
+  bool isClearButtonEnabled() const;
+  void setClearButtonEnabled(bool enabled);
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -255,10 +266,13 @@ class PellixEdit : public QWidget {
   // Signals a change of hasAcceptableInput and shows it.
   void ShowAcceptable();
   void PaintInvalid(QPainter& painter) const;
-  // The calendar's button shown where the format and calendarPopup ask,
-  // at the right end; the calendar opened on the field's date.
-  void PlaceCalendarButton();
+  // The buttons shown where their properties, the format and the text ask,
+  // at the right end, the text kept clear of them.
+  void PlaceButtons();
   void ShowCalendar();
+  void ClearAsTheUser();
+  bool Blank() const;
+  void PaintPlaceholder(QPainter& painter) const;
 
   // The caret's blink; declared first so that it outlives the field.
   QBasicTimer blink_;
