@@ -293,7 +293,6 @@ PellixEdit::Format PellixEdit::format() const {
 void PellixEdit::setFormat(Format format) {
   field_->Pellix().SetFormat(static_cast<TFormat>(format));
   field_->Settle();
-  PlaceButtons();
 }
 
 double PellixEdit::value() const { return static_cast<double>(PendingValue()); }
@@ -380,6 +379,7 @@ bool PellixEdit::isReadOnly() const { return field_->Pellix().ReadOnly(); }
 void PellixEdit::setReadOnly(bool readOnly) {
   field_->Pellix().SetReadOnly(readOnly);
   setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
+  PlaceButtons();
   update();
 }
 
@@ -828,8 +828,9 @@ void PellixEdit::ShowCalendar() {
     const auto choose = [this](QDate chosen) {
       field_->calendar->hide();
       setFocus(Qt::PopupFocusReason);
+      const QString before = text();
       setDate(chosen);
-      emit textEdited(text());
+      if (text() != before) emit textEdited(text());
     };
     connect(calendar, &QCalendarWidget::clicked, this, choose);
     connect(calendar, &QCalendarWidget::activated, this, choose);
