@@ -16,6 +16,8 @@ InvoiceLinesWindow::InvoiceLinesWindow(QWidget* parent)
   // At least one of each; a price of 0 is allowed, a negative one is not.
   quantity_.setEditorSetup([](pellix::PellixEdit& e) { e.setMinValue(1); });
   unitPrice_.setEditorSetup([](pellix::PellixEdit& e) { e.setMinAtZero(true); });
+  // A date is picked from a calendar as well as typed.
+  date_.setEditorSetup([](pellix::PellixEdit& e) { e.setCalendarPopup(true); });
   amount_.setShowZero(true);
   unitPrice_.setShowZero(true);
   view_->setItemDelegateForColumn(Quantity, &quantity_);
