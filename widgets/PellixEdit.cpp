@@ -599,7 +599,15 @@ QDate PellixEdit::date() const {
   const TPellix& f = field_->Pellix();
   if (field_->written && field_->written->text == f.Text())
     return field_->written->content.toDate();
-  return ToQDate(f.CurrentViews().AsDate);
+  const QDate read = ToQDate(f.CurrentViews().AsDate);
+  // Without an epoch, a two-digit year the user typed keeps the century of
+  // the date a program wrote, as a date edit keeps its value's: changing the
+  // day of 03/15/24 (2024) gives 2024 again, not 1924.
+  if (!read.isValid() || f.Format() != foDate || f.Epoch() != 0 || !field_->written) return read;
+  const QDate written = field_->written->content.toDate();
+  if (!written.isValid()) return read;
+  const QDate kept(written.year() / 100 * 100 + read.year() % 100, read.month(), read.day());
+  return kept.isValid() ? kept : read;
 }
 
 void PellixEdit::setDate(QDate date) {

@@ -159,7 +159,8 @@ class PellixEdit : public QWidget {
   // The date of a Date or FullDate field, null when its text is blank or no
   // date. A date written is read back exactly until the user edits it, even
   // where the text cannot hold it all (a year of another century in a
-  // two-digit year).
+  // two-digit year); then, without an epoch, the two digits the user typed
+  // keep that date's century.
   QDate date() const;
   void setDate(QDate date);
   // The time of a Time or MilitaryTime field, null when its text is blank or

@@ -83,6 +83,20 @@ TEST_F(FormBindingTest, TabSubmitsEveryEditAtOnceAndOverwritesNothingElse) {
   EXPECT_EQ(Held(kAmount), QVariant(666.0));
 }
 
+TEST_F(FormBindingTest, ATwoDigitYearKeepsTheCenturyOfTheModelsDate) {
+  date->setFocus();
+  QTest::keyClick(date, Qt::Key_Home);
+  QTest::keyClicks(date, "0316");
+  QTest::keyClick(date, Qt::Key_Tab);
+  EXPECT_EQ(date->text(), QStringLiteral("03/16/24"));
+  EXPECT_EQ(Held(kDate), QVariant(QDate(2024, 3, 16)));
+  // An epoch the program set decides instead.
+  date->setEpoch(1930);
+  EXPECT_EQ(date->date(), QDate(2024, 3, 16));
+  date->setEpoch(1920);
+  EXPECT_EQ(date->date(), QDate(1924, 3, 16));
+}
+
 TEST_F(FormBindingTest, SubmitTakesTheEditInProgress) {
   mapper.setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
   time->setFocus();
