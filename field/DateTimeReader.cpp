@@ -159,8 +159,8 @@ template <typename Char>
 }
 
 template <typename Char>
-bool ReadDate(Text<Char> text, std::size_t& pos, double& date, const Clock& clock) {
-  const ReadingSettings& reading = CurrentReadingSettings();
+bool ReadDate(Text<Char> text, std::size_t& pos, double& date, const Clock& clock,
+              const ReadingSettings& reading) {
   const DateOrder order = reading.date_order;
   const char32_t separator = reading.date_separator;
 
@@ -201,9 +201,8 @@ bool ReadDate(Text<Char> text, std::size_t& pos, double& date, const Clock& cloc
 }
 
 template <typename Char>
-bool ReadTime(Text<Char> text, std::size_t& pos, double& time) {
-  const LocaleSettings& settings = CurrentLocale();
-  const ReadingSettings& reading = CurrentReadingSettings();
+bool ReadTime(Text<Char> text, std::size_t& pos, double& time, const LocaleSettings& settings,
+              const ReadingSettings& reading) {
   const char32_t separator = reading.time_separator;
 
   std::uint16_t hour = 0;
@@ -239,17 +238,22 @@ bool ReadTime(Text<Char> text, std::size_t& pos, double& time) {
 
 }  // namespace
 
-double DateFromText(std::string_view text, const Clock& clock) {
+double DateFromText(std::string_view text, const Clock& clock, const SharedLocale& locale) {
+  const ReadingSettings& reading = locale.Reading();
   double date = 0;
-  const bool read = ReadsWhole(
-      text, [&](auto chars, std::size_t& pos) { return ReadDate(chars, pos, date, clock); });
+  const bool read = ReadsWhole(text, [&](auto chars, std::size_t& pos) {
+    return ReadDate(chars, pos, date, clock, reading);
+  });
   return read ? date : 0;
 }
 
-double TimeFromText(std::string_view text) {
+double TimeFromText(std::string_view text, const SharedLocale& locale) {
+  const LocaleSettings& settings = locale.Settings();
+  const ReadingSettings& reading = locale.Reading();
   double time = 0;
-  const bool read =
-      ReadsWhole(text, [&](auto chars, std::size_t& pos) { return ReadTime(chars, pos, time); });
+  const bool read = ReadsWhole(text, [&](auto chars, std::size_t& pos) {
+    return ReadTime(chars, pos, time, settings, reading);
+  });
   return read ? time : 0;
 }
 

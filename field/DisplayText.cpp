@@ -20,6 +20,15 @@ Extended DisplayValue(TFormat format, Extended value, const RenderOptions& optio
   }
 }
 
+// A currency with decimals of its own rounds and shows them, whatever the
+// field's Decimals: a yen amount has no fraction to show.
+RenderOptions OptionsFor(TFormat format, RenderOptions options, const LocaleSettings& locale) {
+  if (format == foDollar && locale.currencyDecimals) {
+    options.decimals = static_cast<std::int16_t>(*locale.currencyDecimals);
+  }
+  return options;
+}
+
 int Decimals(TFormat format, const RenderOptions& options) {
   return format == foInteger ? 0 : options.decimals;
 }
@@ -44,24 +53,28 @@ Extended RoundTo(Extended x, std::int16_t n) {
   return rounded;
 }
 
-std::string RenderValue(TFormat format, Extended value, const RenderOptions& options) {
+std::string RenderValue(TFormat format, Extended value, const RenderOptions& given,
+                        const LocaleSettings& locale) {
   if (!IsNumericFormat(format)) return {};
+  const RenderOptions options = OptionsFor(format, given, locale);
   const Extended x = DisplayValue(format, value, options);
   const int decimals = Decimals(format, options);
   switch (format) {
     case foDollar:
-      return FormatCurrency(x, options.digits, decimals);
+      return FormatCurrency(x, options.digits, decimals, locale);
     case foPercent:
-      return FormatFixed(x, options.digits, decimals) + "%";
+      return FormatFixed(x, options.digits, decimals, locale) + "%";
     default:
-      return FormatFixed(x, options.digits, decimals);
+      return FormatFixed(x, options.digits, decimals, locale);
   }
 }
 
-std::string RenderPlainValue(TFormat format, Extended value, const RenderOptions& options) {
+std::string RenderPlainValue(TFormat format, Extended value, const RenderOptions& given,
+                             const LocaleSettings& locale) {
   if (!IsNumericFormat(format)) return {};
+  const RenderOptions options = OptionsFor(format, given, locale);
   return FormatFixed(DisplayValue(format, value, options), options.digits,
-                     Decimals(format, options));
+                     Decimals(format, options), locale);
 }
 
 }  // namespace pellix

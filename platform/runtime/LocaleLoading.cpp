@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/LocaleChecks.h"
@@ -149,7 +150,7 @@ void ReadNumeric(locale_t locale, LocaleSettings& settings) {
 
 void ReadMonetary(locale_t locale, LocaleSettings& settings) {
   if (auto symbol = TextItem(locale, __CURRENCY_SYMBOL)) {
-    Assign(settings, &LocaleSettings::sCurrency, *symbol);
+    ApplyText(settings, &LocaleSettings::sCurrency, *symbol);
   }
   ApplyPosixCurrencyForm(settings,
                          {NumberItem(locale, __P_CS_PRECEDES), NumberItem(locale, __P_SEP_BY_SPACE),
@@ -164,8 +165,8 @@ void ReadTime(locale_t locale, LocaleSettings& settings) {
                         TextItem(locale, T_FMT_AMPM).value_or(""));
   // A locale without designators has empty ones: that is its value, not a
   // missing one, so the defaults do not come back.
-  if (auto am = TextItem(locale, AM_STR)) Assign(settings, &LocaleSettings::s1159, *am);
-  if (auto pm = TextItem(locale, PM_STR)) Assign(settings, &LocaleSettings::s2359, *pm);
+  if (auto am = TextItem(locale, AM_STR)) ApplyText(settings, &LocaleSettings::s1159, *am);
+  if (auto pm = TextItem(locale, PM_STR)) ApplyText(settings, &LocaleSettings::s2359, *pm);
 }
 
 // iNegCurr for each POSIX negative form, indexed by n_cs_precedes, by
@@ -388,6 +389,11 @@ std::string EnvironmentLocale(const char* category) {
 
 }  // namespace
 
+void ApplyText(LocaleSettings& settings, std::string LocaleSettings::*member,
+               std::string_view value) {
+  Assign(settings, member, value);
+}
+
 LocaleSettings SettingsFromPosixLocale(const char* numeric, const char* monetary,
                                        const char* time) {
   LocaleSettings settings;
@@ -513,6 +519,10 @@ LocaleSettings SettingsFromEnvironment(std::vector<std::string>* messages) {
                         " more lines are skipped");
   }
   return settings;
+}
+
+LocaleSettings LocaleSettingsFor(const std::string& name) {
+  return SettingsFromPosixLocale(name.c_str(), name.c_str(), name.c_str());
 }
 
 void LoadLocaleSettings() {

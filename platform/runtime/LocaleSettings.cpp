@@ -1,5 +1,5 @@
-// The one installed settings object, what readers derive from it, and the scoped installer tests
-// use.
+// The installed settings, what readers derive from settings, the shared value fields hold, and the
+// scoped installer.
 #include "platform/runtime/LocaleSettings.h"
 
 #include <cstddef>
@@ -62,6 +62,9 @@ ScopedLocale::ScopedLocale(const LocaleSettings& settings) : previous_(CurrentLo
 }
 
 ScopedLocale::~ScopedLocale() { InstallLocale(previous_); }
+
+SharedLocale::SharedLocale(const LocaleSettings& settings)
+    : own_(std::make_shared<const Own>(Own{settings, ReadingSettingsOf(settings)})) {}
 
 LocaleSettings UsLocale() { return {.sCurrency = "$", .s1159 = "AM", .s2359 = "PM"}; }
 

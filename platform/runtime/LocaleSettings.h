@@ -1,6 +1,8 @@
-// The locale settings: read once at start-up, then fixed for the program's life.
+// The locale settings: the installed ones read once at start-up, and the shared values fields hold.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace pellix {
@@ -21,6 +23,14 @@ struct LocaleSettings {
   std::string sTime = ":";
   std::string s1159 = "am";  // at most 7 characters
   std::string s2359 = "pm";  // at most 7 characters
+
+  // Not keys of [intl]: what the builders for a named locale or currency
+  // add, and the start-up settings never set.
+
+  // The currency's own number of decimals (ISO 4217's minor unit: 0 for the
+  // yen, 2 for the euro), which a currency field shows instead of its
+  // Decimals; none leaves Decimals in charge.
+  std::optional<int> currencyDecimals = std::nullopt;
 
   bool operator==(const LocaleSettings&) const = default;
 };
@@ -86,6 +96,32 @@ class ScopedLocale {
 
  private:
   LocaleSettings previous_;
+};
+
+// Settings as a field holds them: immutable, shared, cheap to copy. An empty
+// value (the default) stands for the installed settings, whatever they are
+// when it is read, so a field given none follows the program's.
+//
+//   SharedLocale euros(LocaleSettingsFor("de_DE.UTF-8"));
+//   euros.Settings().sDecimal;   // ","
+//   SharedLocale().Settings();   // CurrentLocale()
+class SharedLocale {
+ public:
+  SharedLocale() = default;
+  // Implicit, so that settings made by a builder can be handed on as they are.
+  SharedLocale(const LocaleSettings& settings);
+
+  const LocaleSettings& Settings() const { return own_ ? own_->settings : CurrentLocale(); }
+  const ReadingSettings& Reading() const { return own_ ? own_->reading : CurrentReadingSettings(); }
+  // Whether these are the installed settings rather than settings of their own.
+  bool IsInstalled() const { return !own_; }
+
+ private:
+  struct Own {
+    LocaleSettings settings;
+    ReadingSettings reading;
+  };
+  std::shared_ptr<const Own> own_;
 };
 
 // The usual United States settings: "$", "," and ".", month first.

@@ -517,11 +517,11 @@ const PatternParts& Parts(const LocaleSettings& locale, bool negative) {
 // and the scientific form of a value too long for its precision. Out of
 // line, so that the everyday path keeps its registers to itself.
 template <auto layout>
-[[gnu::noinline]] std::string RenderThroughExpansion(Extended x, int precision, int decimals) {
+[[gnu::noinline]] std::string RenderThroughExpansion(Extended x, int precision, int decimals,
+                                                     const LocaleSettings& locale) {
   const auto expansion = ToDecimalDigits(x);
   if (!expansion) return NonFinite(x);
   const Rounded number = Round(*expansion, precision, decimals);
-  const LocaleSettings& locale = CurrentLocale();
   if (number.exponent > precision) return Scientific(number, locale.sDecimal);
   const int shown = std::min<int>(static_cast<std::uint16_t>(decimals), kMaxShownDecimals);
   return layout(number, shown, locale);
@@ -531,26 +531,28 @@ template <auto layout>
 // where it can be, and the fixed or currency `layout` of the rounded number
 // with the decimals shown.
 template <auto layout>
-std::string Render(Extended x, int digits, int decimals) {
+std::string Render(Extended x, int digits, int decimals, const LocaleSettings& locale) {
   const auto narrowDecimals = static_cast<std::int16_t>(decimals);
   const int precision =
       std::clamp<int>(static_cast<std::int16_t>(digits), kMinPrecision, kDecimalDigits);
   if (const auto number = RoundDirectly(x, precision, narrowDecimals)) {
-    return layout(*number, narrowDecimals, CurrentLocale());
+    return layout(*number, narrowDecimals, locale);
   }
-  return RenderThroughExpansion<layout>(x, precision, narrowDecimals);
+  return RenderThroughExpansion<layout>(x, precision, narrowDecimals, locale);
 }
 
 }  // namespace
 
 // Flattened, as the everyday path is hot: every step inlined into one body
 // that keeps the number in registers from the bits to the last character.
-[[gnu::flatten]] std::string FormatFixed(Extended x, int digits, int decimals) {
-  return Render<FixedLayout>(x, digits, decimals);
+[[gnu::flatten]] std::string FormatFixed(Extended x, int digits, int decimals,
+                                         const LocaleSettings& locale) {
+  return Render<FixedLayout>(x, digits, decimals, locale);
 }
 
-[[gnu::flatten]] std::string FormatCurrency(Extended x, int digits, int decimals) {
-  return Render<CurrencyLayout>(x, digits, decimals);
+[[gnu::flatten]] std::string FormatCurrency(Extended x, int digits, int decimals,
+                                            const LocaleSettings& locale) {
+  return Render<CurrencyLayout>(x, digits, decimals, locale);
 }
 
 std::string_view CurrencyPattern(const LocaleSettings& locale, bool negative) {

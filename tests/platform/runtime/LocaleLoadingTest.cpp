@@ -141,6 +141,7 @@ TEST(PosixLocale, UnitedStates) {
 TEST(PosixLocale, GermanyHasEmptyDesignators) {
   REQUIRE_LOCALE("de_DE.UTF-8", "de_DE");
   EXPECT_EQ(SettingsFromPosixLocale("de_DE.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8"), kDeDe);
+  EXPECT_EQ(LocaleSettingsFor("de_DE.UTF-8"), kDeDe);
 }
 
 TEST(PosixLocale, EachCategoryFeedsOnlyItsOwnSettings) {

@@ -1,0 +1,119 @@
+// Fields with settings of their own beside fields that follow the installed ones.
+#include <gtest/gtest.h>
+
+#include "field/Pellix.h"
+#include "platform/controls/Form.h"
+#include "platform/runtime/CldrLocale.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "tests/support/GermanSettings.h"
+#include "tests/support/KeyScript.h"
+#include "tests/support/TestServices.h"
+
+namespace pellix {
+namespace {
+
+// Three fields on one form, the installed settings the C locale's: one in
+// dollars, one in euros, one that follows the installed settings.
+class PellixLocale : public ::testing::Test {
+ protected:
+  PellixLocale() {
+    for (TPellix* field : {&dollars, &euros, &installed}) {
+      field->SetParent(&form);
+      field->SetClock(clock);
+    }
+    dollars.SetLocale(UsLocale());
+    euros.SetLocale(GermanSettings());
+  }
+
+  ScopedLocale defaults{LocaleSettings{}};
+  FixedClock clock{1997};
+  TestServices services;
+  TComponent root{services.Get()};
+  TForm& form = *new TForm(&root);
+  TPellix& dollars = *new TPellix(&form);
+  TPellix& euros = *new TPellix(&form);
+  TPellix& installed = *new TPellix(&form);
+};
+
+TEST_F(PellixLocale, FieldsSideBySideRenderInTheirOwnSettings) {
+  for (TPellix* field : {&dollars, &euros, &installed}) {
+    field->SetFormat(foDollar);
+    field->SetValue(1234.5L);
+  }
+  EXPECT_EQ(dollars.Text(), "$1,234.50");
+  EXPECT_EQ(euros.Text(), "1.234,50 €");
+  EXPECT_EQ(installed.Text(), "1,234.50");
+  dollars.SetValue(-1234.5L);
+  euros.SetValue(-1234.5L);
+  EXPECT_EQ(dollars.Text(), "($1,234.50)");
+  EXPECT_EQ(euros.Text(), "-1.234,50 €");
+}
+
+// A currency with no decimals rounds to whole units in a currency field
+// alone; the field's Decimals still rule its other formats.
+TEST_F(PellixLocale, ACurrencyWithoutDecimalsShowsNone) {
+  dollars.SetLocale(WithCurrency(UsLocale(), "JPY", "en_US"));
+  dollars.SetFormat(foDollar);
+  dollars.SetValue(1234.5L);
+  EXPECT_EQ(dollars.Text(), "¥1,235");
+  EXPECT_EQ(dollars.AsDouble(), 1234.5);
+  dollars.SetFocus();
+  EXPECT_EQ(dollars.Text(), "1235");
+  dollars.SetFormat(foReal);
+  EXPECT_EQ(dollars.Text(), "1234.50");
+}
+
+// Leaving a field reads what was typed in its own decimal separator.
+TEST_F(PellixLocale, EditingStripsAndReadsBackInTheFieldsSettings) {
+  euros.SetFormat(foDollar);
+  euros.SetValue(1234.5L);
+  euros.SetFocus();
+  EXPECT_EQ(euros.Text(), "1234,50");
+  TypeKeys(euros, "99,25");
+  installed.SetFocus();
+  EXPECT_EQ(euros.Value(), 99.25L);
+  EXPECT_EQ(euros.Text(), "99,25 €");
+}
+
+TEST_F(PellixLocale, MasksAndDateViewsFollowTheFieldsSettings) {
+  euros.SetFormat(foDate);
+  installed.SetFormat(foDate);
+  EXPECT_EQ(euros.Text(), "  .  .  ");
+  EXPECT_EQ(installed.Text(), "  /  /  ");
+  euros.SetText("03.02.97");
+  installed.SetText("02/03/97");
+  EXPECT_EQ(euros.AsDate(), 729058);
+  EXPECT_EQ(installed.AsDate(), 729058);
+}
+
+// New settings apply at once: the mask takes their separators with the
+// digits typed kept, the value is shown in them, and a number being edited
+// is read in the settings it was typed in.
+TEST_F(PellixLocale, NewSettingsApplyAtOnceAndKeepWhatWasTyped) {
+  installed.SetFormat(foDate);
+  installed.SetText("03/02/97");
+  installed.SetLocale(GermanSettings());
+  EXPECT_EQ(installed.Text(), "03.02.97");
+  EXPECT_EQ(installed.AsDate(), 729058);
+
+  dollars.SetFormat(foDollar);
+  dollars.SetValue(1234.5L);
+  dollars.SetLocale(GermanSettings());
+  EXPECT_EQ(dollars.Text(), "1.234,50 €");
+
+  euros.SetFormat(foDollar);
+  euros.SetFocus();
+  TypeKeys(euros, "12,5");
+  euros.SetLocale(UsLocale());
+  EXPECT_EQ(euros.Value(), 12.5L);
+  EXPECT_EQ(euros.Text(), "12.50");
+  installed.SetFocus();
+  EXPECT_EQ(euros.Text(), "$12.50");
+
+  // Back to the installed settings.
+  dollars.SetLocale(SharedLocale());
+  EXPECT_EQ(dollars.Text(), "1,234.50");
+}
+
+}  // namespace
+}  // namespace pellix
