@@ -1,6 +1,7 @@
 // Settings from CLDR's conventions through ICU: a named locale's, and a currency's by its code.
 #include "platform/runtime/CldrLocale.h"
 
+#include <unicode/ucal.h>
 #include <unicode/uchar.h>
 #include <unicode/ucurr.h>
 #include <unicode/udat.h>
@@ -195,9 +196,6 @@ std::string StrftimeOf(std::u32string_view pattern) {
       case U'B':
         field = U"%p";
         break;
-      case U'G':
-        field = U"%EC";
-        break;
       default:
         break;
     }
@@ -237,23 +235,39 @@ void ReadDesignators(const char* locale, LocaleSettings& settings) {
   }
 }
 
-// `localeId` with its numbers in Latin digits, whatever CLDR's default
-// numbering is: the separators must be those that stand beside 0 to 9.
-std::string LatinDigits(std::string_view localeId) {
+// `localeId` with its numbers in Latin digits and its dates in the
+// Gregorian calendar, whatever CLDR's defaults: the separators must be those
+// that stand beside 0 to 9, and the field's days are Gregorian (an era
+// that is a constant offset comes back through EraYearOffset).
+std::string LatinGregorian(std::string_view localeId) {
   std::array<char, ULOC_FULLNAME_CAPACITY> name{};
   const std::string id(localeId);
   UErrorCode status = U_ZERO_ERROR;
-  uloc_canonicalize(id.c_str(), name.data(), static_cast<int32_t>(name.size()), &status);
-  if (U_FAILURE(status)) return id;
-  uloc_setKeywordValue("numbers", "latn", name.data(), static_cast<int32_t>(name.size()), &status);
+  const auto capacity = static_cast<int32_t>(name.size());
+  uloc_canonicalize(id.c_str(), name.data(), capacity, &status);
+  uloc_setKeywordValue("numbers", "latn", name.data(), capacity, &status);
+  uloc_setKeywordValue("calendar", "gregorian", name.data(), capacity, &status);
   return U_FAILURE(status) ? id : std::string(name.data());
+}
+
+// The Buddhist calendar, th_TH's default in CLDR, counts 543 years ahead;
+// the other calendars are no constant offset from the Gregorian one.
+int EraYearOffset(std::string_view localeId) {
+  const std::string id(localeId);
+  UErrorCode status = U_ZERO_ERROR;
+  UCalendar* calendar = ucal_open(nullptr, 0, id.c_str(), UCAL_DEFAULT, &status);
+  if (U_FAILURE(status)) return 0;
+  const std::string_view type = ucal_getType(calendar, &status);
+  const int offset = U_SUCCESS(status) && type == "buddhist" ? 543 : 0;
+  ucal_close(calendar);
+  return offset;
 }
 
 }  // namespace
 
 LocaleSettings CldrLocaleSettingsFor(std::string_view localeId) {
   LocaleSettings settings;
-  const std::string locale = LatinDigits(localeId);
+  const std::string locale = LatinGregorian(localeId);
   if (const NumberFormat decimal = OpenNumberFormat(UNUM_DECIMAL, locale.c_str())) {
     if (auto separator = Symbol(decimal.get(), UNUM_DECIMAL_SEPARATOR_SYMBOL)) {
       ApplyText(settings, &LocaleSettings::sDecimal, *separator);
@@ -274,7 +288,12 @@ LocaleSettings CldrLocaleSettingsFor(std::string_view localeId) {
   ApplyPosixTimeFormats(settings, DatePattern(locale.c_str(), UDAT_NONE, UDAT_SHORT),
                         DatePattern(locale.c_str(), UDAT_SHORT, UDAT_NONE), "");
   ReadDesignators(locale.c_str(), settings);
+  settings.eraYearOffset = EraYearOffset(localeId);
   return CheckedSettings(settings, LocaleSettings{});
+}
+
+std::string CldrShortDateFormat(std::string_view localeId) {
+  return DatePattern(LatinGregorian(localeId).c_str(), UDAT_NONE, UDAT_SHORT);
 }
 
 LocaleSettings WithCurrency(const LocaleSettings& given, std::string_view isoCode,

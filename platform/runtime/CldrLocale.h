@@ -1,6 +1,7 @@
 // Settings from CLDR's conventions through ICU: a named locale's, and a currency's by its code.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/runtime/LocaleSettings.h"
@@ -10,11 +11,12 @@ namespace pellix {
 // The settings CLDR gives the ICU locale `localeId` ("de_DE", "ja_JP",
 // "en_US_POSIX"; a QLocale's name() is one): separators and digits of its
 // Latin-digit numbers, its currency's symbol, layout and decimals, its
-// short date and time patterns and its designators, mapped as the POSIX
-// locale's are. A locale ICU does not know gives what ICU falls back to
-// (its root locale's conventions). What CLDR gives passes through
-// CheckedSettings with the defaults to fall back to, as the POSIX locale's
-// does.
+// short date and time patterns (of the Gregorian calendar) and its
+// designators, mapped as the POSIX locale's are; a Buddhist calendar
+// (th_TH) gives its era's offset. A locale ICU does not know gives what ICU
+// falls back to (its root locale's conventions). What CLDR gives passes
+// through CheckedSettings with the defaults to fall back to, as the POSIX
+// locale's does.
 //
 // Qt programs follow CLDR, and CLDR and glibc differ in places: short
 // dates (de_DE "dd.MM.yy" against glibc's "%d.%m.%Y", en_GB four-digit
@@ -29,6 +31,11 @@ namespace pellix {
 //     iCurrency 3 ("* $"), iNegCurr 8 ("-* $"), sShortDate "d.m.yy", sDate ".",
 //     s1159 "AM", s2359 "PM", currencyDecimals 2
 LocaleSettings CldrLocaleSettingsFor(std::string_view localeId);
+
+// CLDR's short date for `localeId` as a strftime format ("%m/%d/%y" for
+// en_PH), for the POSIX mapping; empty when ICU has none. A POSIX name
+// ("en_PH.UTF-8") names the same locale.
+std::string CldrShortDateFormat(std::string_view localeId);
 
 // `settings` showing the currency of ISO 4217 code `isoCode` ("EUR",
 // "JPY"): CLDR's symbol for it in the ICU locale `localeId` (cut to seven

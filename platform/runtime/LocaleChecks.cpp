@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "platform/runtime/Utf8.h"
 
@@ -63,6 +64,14 @@ LocaleSettings CheckedSettings(const LocaleSettings& proposed, const LocaleSetti
   for (const TextSetting& setting : kTextSettings) {
     if (!Refusal(setting, checked.*setting.member).empty()) {
       checked.*setting.member = fallback.*setting.member;
+    }
+  }
+  // A designator kept whole is read as its cut one is, and goes with it.
+  for (const auto& [cut, whole] : {std::pair{&LocaleSettings::s1159, &LocaleSettings::amWord},
+                                   std::pair{&LocaleSettings::s2359, &LocaleSettings::pmWord}}) {
+    const TextSetting word{"", whole, true, false};
+    if (checked.*cut != proposed.*cut || !Refusal(word, checked.*whole).empty()) {
+      checked.*whole = fallback.*whole;
     }
   }
   // One separator no longer told apart from the other would make "1,234,50"

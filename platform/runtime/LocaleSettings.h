@@ -31,12 +31,22 @@ struct LocaleSettings {
   // yen, 2 for the euro), which a currency field shows instead of its
   // Decimals; none leaves Decimals in charge.
   std::optional<int> currencyDecimals = std::nullopt;
+  // The designators in full where s1159 and s2359 hold them cut (hi_IN's
+  // "पूर्वाह्न" is nine characters), so that the whole word typed reads too;
+  // empty where nothing was cut.
+  std::string amWord{};
+  std::string pmWord{};
+  // How many years the locale's era counts ahead of the Gregorian calendar
+  // (543 in the Buddhist era of th_TH and lo_LA): dates are typed and read
+  // in that era, and stored as the Gregorian day.
+  int eraYearOffset = 0;
 
   bool operator==(const LocaleSettings&) const = default;
 };
 
 // The order a short date pattern gives the day, the month and the year.
-enum class DateOrder { MonthFirst, DayFirst, YearFirst };
+// YearDayMonth is ce_RU's "%Y.%d.%m".
+enum class DateOrder { MonthFirst, DayFirst, YearFirst, YearDayMonth };
 
 // What reading dates and times takes from the settings, in the form the
 // readers compare against; the defaults are those of the default settings. Derived once when
@@ -49,12 +59,15 @@ struct ReadingSettings {
   // s1159 and s2359 are "AM" and "PM" up to case, so they already match all
   // that the English designators would.
   bool english_designators = true;
+  int era_year_offset = 0;
 
   bool operator==(const ReadingSettings&) const = default;
 };
 
 // The first of the letters Y, M and D in sShortDate decides the order, month
-// first when there is none; a separator is the first character of its setting.
+// first when there is none, except that a year first with the day before the
+// month after it is YearDayMonth; a separator is the first character of its
+// setting.
 // ReadingSettingsOf(UsLocale()).english_designators is true.
 ReadingSettings ReadingSettingsOf(const LocaleSettings& settings);
 

@@ -336,16 +336,6 @@ TEST(GlibcLocales, DatesOfStrftimeReadBackWhereTheReaderCanReadThem) {
     const bool hasAltDigits = *nl_langinfo_l(ALT_DIGITS, locale.handle.get()) != '\0';
     if (auto kind = DateBeyondReader(ToUtf32(format), hasAltDigits)) {
       ++tally.inexpressible[*kind];
-      if (*kind == "era years") {
-        // The field's dates are Gregorian: the same date with its
-        // Gregorian year must read back.
-        std::string gregorian = format;
-        for (std::size_t at; (at = gregorian.find("%E")) != std::string::npos;) {
-          gregorian.replace(at, 3, "%Y");
-        }
-        EXPECT_EQ(DateFromText(locale.Date(gregorian, 1999, 11, 25)), EncodeDay(1999, 11, 25))
-            << locale.Date(gregorian, 1999, 11, 25);
-      }
       continue;
     }
     ADD_FAILURE() << "D_FMT \"" << format << "\" gives \"" << locale.Date("%x", 1999, 11, 25)
@@ -371,16 +361,84 @@ TEST(GlibcLocales, EverySettingsReadBackTheirOwnDatesTimesAndNumbers) {
       const char32_t c = FirstChar(*separator);
       EXPECT_TRUE(u_ispunct(static_cast<UChar32>(c))) << '"' << *separator << '"';
     }
-    ScopedLocale scoped(settings);
-    const ReadingSettings& reading = CurrentReadingSettings();
+    const SharedLocale locale(settings);
     const std::string& sep = settings.sDate;
-    const std::string text =
-        reading.date_order == DateOrder::DayFirst     ? "25" + sep + "11" + sep + "1999"
-        : reading.date_order == DateOrder::MonthFirst ? "11" + sep + "25" + sep + "1999"
-                                                      : "1999" + sep + "11" + sep + "25";
-    EXPECT_EQ(DateFromText(text), EncodeDay(1999, 11, 25)) << text;
-    EXPECT_EQ(TimeFromText("22" + settings.sTime + "45"), (22 * 60 + 45) / 1440.0);
+    // The year as the locale's era counts it.
+    const std::string year = std::to_string(1999 + settings.eraYearOffset);
+    std::string text;
+    switch (locale.Reading().date_order) {
+      case DateOrder::MonthFirst:
+        text = "11" + sep + "25" + sep + year;
+        break;
+      case DateOrder::DayFirst:
+        text = "25" + sep + "11" + sep + year;
+        break;
+      case DateOrder::YearFirst:
+        text = year + sep + "11" + sep + "25";
+        break;
+      case DateOrder::YearDayMonth:
+        text = year + sep + "25" + sep + "11";
+        break;
+    }
+    EXPECT_EQ(DateFromText(text, SystemClock(), locale), EncodeDay(1999, 11, 25)) << text;
+    EXPECT_EQ(TimeFromText("22" + settings.sTime + "45", locale), (22 * 60 + 45) / 1440.0);
   }
+}
+
+// What the mapping once got wrong, each in the locale that showed it: the
+// settings a locale gives, and dates and times typed as its users type them.
+struct FaultRow {
+  const char* name;
+  const char* locale;
+  const char* dateSeparator;
+  DateOrder order;
+  const char* date;  // typed, read as 3 February 1997
+  const char* time;  // typed, read as `hour`:30; empty for none
+  int hour;
+};
+
+TEST(GlibcLocales, MappingFaultsStayMended) {
+  if (SkipWithoutAllLocales()) GTEST_SKIP() << "needs Debian's locales-all";
+  using enum DateOrder;
+  const FaultRow rows[] = {
+      // "%d %b, %Y": the ", " after a written month separates no numbers.
+      {"ArabicWrittenMonth", "ar_AE.UTF-8", "/", DayFirst, "03/02/1997", "", 0},
+      {"MalteseWrittenMonth", "mt_MT.UTF-8", "/", DayFirst, "3/2/97", "", 0},
+      // A written month says nothing of the numbers' order: CLDR's does.
+      {"PhilippinesMonthFirst", "en_PH.UTF-8", "/", MonthFirst, "02/03/97", "10:30 PM", 22},
+      {"HongKongDayFirst", "en_HK.UTF-8", "/", DayFirst, "03/02/1997", "", 0},
+      {"GreenlandYearFirst", "kl_GL.UTF-8", "-", YearFirst, "1997-02-03", "", 0},
+      {"MyanmarDayFirst", "my_MM.UTF-8", "/", DayFirst, "03/02/97", "", 0},
+      // The numeric date of the date and time format.
+      {"BasqueNumericDateAndTime", "eu_ES.UTF-8", "-", YearFirst, "97-02-03", "", 0},
+      // Buddhist-era years typed, Gregorian days stored.
+      {"ThaiBuddhistEra", "th_TH.UTF-8", "/", DayFirst, "03/02/2540", "", 0},
+      {"ThaiBuddhistEraTwoDigits", "th_TH.UTF-8", "/", DayFirst, "3/2/40", "", 0},
+      {"LaoBuddhistEra", "lo_LA.UTF-8", "/", DayFirst, "03/02/2540", "", 0},
+      {"ChechenYearDayMonth", "ce_RU.UTF-8", ".", YearDayMonth, "1997.03.02", "", 0},
+      // Designators cut between whole letters, and read in full too.
+      {"HindiDesignatorInFull", "hi_IN.UTF-8", "/", DayFirst, "03/02/97", "10:30 पूर्वाह्न", 10},
+      {"HindiDesignatorCut", "hi_IN.UTF-8", "/", DayFirst, "03/02/97", "10:30 पूर्वा", 10},
+      {"HindiAfternoon", "hi_IN.UTF-8", "/", DayFirst, "03/02/97", "10:30 अपराह्न", 22},
+  };
+  for (const FaultRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const SharedLocale locale(LocaleSettingsFor(row.locale));
+    EXPECT_EQ(locale.Settings().sDate, row.dateSeparator);
+    EXPECT_EQ(locale.Reading().date_order, row.order);
+    EXPECT_EQ(DateFromText(row.date, SystemClock(), locale), EncodeDay(1997, 2, 3)) << row.date;
+    if (*row.time != '\0') {
+      EXPECT_EQ(TimeFromText(row.time, locale), (row.hour * 60 + 30) / 1440.0) << row.time;
+    }
+  }
+  // A Gregorian year under the Buddhist era is a year of the era, long ago.
+  const SharedLocale thai(LocaleSettingsFor("th_TH.UTF-8"));
+  EXPECT_EQ(DateFromText("03/02/1997", SystemClock(), thai), EncodeDay(1454, 2, 3));
+  EXPECT_EQ(DateFromText("03/02/0543", SystemClock(), thai), 0);
+  // No designator is cut inside a letter with its marks.
+  const LocaleSettings hindi = LocaleSettingsFor("hi_IN.UTF-8");
+  EXPECT_EQ(hindi.s1159, "पूर्वा");
+  EXPECT_EQ(hindi.amWord, "पूर्वाह्न");
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ TEST(ReadingSettingsOf, DerivesOrderSeparatorsAndDesignators) {
       {With("-", "yyyy-MM-dd", ".", "aM", "Pm"), {YearFirst, U'-', U'.', true}},
       {With("/", "Dd/m", ":", "am", "pm"), {DayFirst, U'/', U':', true}},
       {With("/", "#/Y", ":", "am", "pm"), {YearFirst, U'/', U':', true}},
+      {With(".", "yyyy.d.m", ":", "am", "pm"), {YearDayMonth, U'.', U':', true}},
+      {With(".", "y.m.d.d", ":", "am", "pm"), {YearFirst, U'.', U':', true}},
       {With("/", "", ":", "am", "pm"), {MonthFirst, U'/', U':', true}},
       {With("/", "#/#/#", ":", "am", "pm"), {MonthFirst, U'/', U':', true}},
       // Only the first character of a separator counts, however many bytes it takes.
