@@ -140,7 +140,7 @@ void TPellix::SetAlignment(TAlignment alignment) {
 }
 
 void TPellix::ApplyFormat() {
-  const auto layout = LayoutOf(format_);
+  const auto layout = LayoutOf(format_, locale_.Reading().date_order);
   if (!layout) return;
   SetEditMask(std::string(layout->mask), locale_.Settings());
   // Stored straight into the field: the window keeps the alignment it was

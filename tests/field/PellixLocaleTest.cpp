@@ -1,9 +1,12 @@
 // Fields with settings of their own beside fields that follow the installed ones.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
 #include "platform/runtime/CldrLocale.h"
+#include "platform/runtime/DayNumbers.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "tests/support/GermanSettings.h"
 #include "tests/support/KeyScript.h"
@@ -113,6 +116,47 @@ TEST_F(PellixLocale, NewSettingsApplyAtOnceAndKeepWhatWasTyped) {
   // Back to the installed settings.
   dollars.SetLocale(SharedLocale());
   EXPECT_EQ(dollars.Text(), "1,234.50");
+}
+
+LocaleSettings YearDayMonth() {
+  LocaleSettings ce;
+  ce.sDate = ".";
+  ce.sShortDate = "yyyy.d.m";
+  return ce;
+}
+
+struct YearFirstRow {
+  const char* name;
+  LocaleSettings settings;
+  const char* blank;
+  const char* shown;  // after typing 20240715, or 20241507 for year, day, month
+};
+
+// A full date typed year first fills a year-first mask and reads back; the
+// month-first mask is the one the other orders keep.
+TEST_F(PellixLocale, FullDatesTypedYearFirstReadBack) {
+  const YearFirstRow rows[] = {
+      {"Japan", CldrLocaleSettingsFor("ja_JP"), "    /  /  ", "2024/07/15"},
+      {"Sweden", CldrLocaleSettingsFor("sv_SE"), "    -  -  ", "2024-07-15"},
+      {"Chechen", YearDayMonth(), "    .  .  ", "2024.15.07"},
+  };
+  for (const YearFirstRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    euros.SetLocale(row.settings);
+    euros.SetFormat(foFullDate);
+    EXPECT_EQ(euros.EditMask(), "!9999/99/99;1; ");
+    EXPECT_EQ(euros.Text(), row.blank);
+    euros.SetFocus();
+    std::string digits(row.shown);
+    std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
+    TypeKeys(euros, digits);
+    installed.SetFocus();
+    EXPECT_EQ(euros.Text(), row.shown);
+    EXPECT_EQ(euros.AsDate(), EncodeDay(2024, 7, 15));
+    euros.SetText("");
+  }
+  installed.SetFormat(foFullDate);
+  EXPECT_EQ(installed.EditMask(), "!99/99/9999;1; ");
 }
 
 }  // namespace
