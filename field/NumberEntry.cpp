@@ -22,10 +22,15 @@ struct Separators {
   char32_t decimal = 0;    // 0 for none
   char32_t thousands = 0;  // 0 for none
   bool pointIsDecimal = false;
+  std::size_t primaryGroup = 3;  // the integer digits after the last thousands separator
+  std::size_t secondaryGroup = 3;
 };
 
 Separators SeparatorsOf(const LocaleSettings& locale) {
   Separators s{FirstChar(locale.sDecimal), FirstChar(locale.sThousand)};
+  const auto size = [](int group) { return static_cast<std::size_t>(group > 0 ? group : 3); };
+  s.primaryGroup = size(locale.primaryGroup);
+  s.secondaryGroup = size(locale.secondaryGroup);
   // A thousands separator equal to the decimal one, or one that is itself
   // part of a number (a digit, a sign, the exponent's letter), could never
   // be told from what it stands beside; the number wins.
@@ -109,9 +114,10 @@ std::optional<std::u32string_view> NumberPart(std::u32string_view text, const Sh
   return text.substr(begin, end - begin);
 }
 
-// Appends the plain spelling of `number` to `out`: digits in groups of
-// three where separated, a decimal part, an exponent; false for anything
-// else.
+// Appends the plain spelling of `number` to `out`: digits in the locale's
+// groups where separated (threes, or the lakh's "12,34,567": the last group
+// primaryGroup digits, those before it secondaryGroup, the first at most
+// that), a decimal part, an exponent; false for anything else.
 bool AppendPlain(std::u32string_view number, const Separators& s, const std::string& decimal,
                  std::string& out) {
   std::size_t i = 0;
@@ -125,14 +131,15 @@ bool AppendPlain(std::u32string_view number, const Separators& s, const std::str
       anyDigit = true;
       ++group;
     } else if (IsThousands(c, s)) {
-      if (group == 0 || group > 3 || (grouped && group != 3)) return false;
+      if (group == 0 || group > s.secondaryGroup || (grouped && group != s.secondaryGroup))
+        return false;
       grouped = true;
       group = 0;
     } else {
       break;
     }
   }
-  if (grouped && group != 3) return false;
+  if (grouped && group != s.primaryGroup) return false;
   if (i < number.size() && IsDecimal(number[i], s)) {
     out.append(decimal);
     for (++i; i < number.size() && IsDigit(number[i]); ++i) {

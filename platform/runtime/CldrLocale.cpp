@@ -284,6 +284,14 @@ LocaleSettings CldrLocaleSettingsFor(std::string_view localeId) {
       ApplyPosixCurrencyForm(settings, CurrencyForm(*pattern));
     }
     settings.currencyDecimals = unum_getAttribute(currency.get(), UNUM_MAX_FRACTION_DIGITS);
+    // "#,##,##0.00": 3 beside the decimal separator, 2 before; none given
+    // for the second is the first again.
+    const int32_t primary = unum_getAttribute(currency.get(), UNUM_GROUPING_SIZE);
+    const int32_t secondary = unum_getAttribute(currency.get(), UNUM_SECONDARY_GROUPING_SIZE);
+    if (primary >= 1 && primary <= 9) {
+      settings.primaryGroup = primary;
+      settings.secondaryGroup = secondary >= 1 && secondary <= 9 ? secondary : primary;
+    }
   }
   ApplyPosixTimeFormats(settings, DatePattern(locale.c_str(), UDAT_NONE, UDAT_SHORT),
                         DatePattern(locale.c_str(), UDAT_SHORT, UDAT_NONE), "");

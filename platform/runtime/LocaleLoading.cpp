@@ -98,6 +98,9 @@ int PatternNumber(std::string_view text, int last) {
 
 // ---- The POSIX locale -----------------------------------------------------
 
+// A larger group than this is no grouping anyone reads (CHAR_MAX means none).
+constexpr int kMaxGroup = 9;
+
 using LocaleHandle = std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)>;
 
 bool IsCLocale(std::string_view name) {
@@ -161,6 +164,17 @@ void ReadNumeric(locale_t locale, LocaleSettings& settings) {
 void ReadMonetary(locale_t locale, LocaleSettings& settings) {
   if (auto symbol = TextItem(locale, __CURRENCY_SYMBOL)) {
     ApplyText(settings, &LocaleSettings::sCurrency, *symbol);
+  }
+  // Only amounts are grouped, so money's grouping is the one taken; the
+  // first size is the group beside the decimal separator, the second (or
+  // the first again, when there is none) every one before it.
+  const std::string_view grouping = nl_langinfo_l(__MON_GROUPING, locale);
+  auto size = [&](std::size_t i) {
+    return i < grouping.size() ? static_cast<unsigned char>(grouping[i]) : 0;
+  };
+  if (size(0) >= 1 && size(0) <= kMaxGroup) {
+    settings.primaryGroup = size(0);
+    settings.secondaryGroup = size(1) >= 1 && size(1) <= kMaxGroup ? size(1) : size(0);
   }
   ApplyPosixCurrencyForm(settings,
                          {NumberItem(locale, __P_CS_PRECEDES), NumberItem(locale, __P_SEP_BY_SPACE),

@@ -31,6 +31,11 @@ struct LocaleSettings {
   // yen, 2 for the euro), which a currency field shows instead of its
   // Decimals; none leaves Decimals in charge.
   std::optional<int> currencyDecimals = std::nullopt;
+  // The digits of a currency amount's integer group beside the decimal
+  // separator, and of each group before it: 3 and 3 give "1,234,567", 3
+  // and 2 the lakh and crore of "12,34,567". A size below 1 counts as 3.
+  int primaryGroup = 3;
+  int secondaryGroup = 3;
   // The designators in full where s1159 and s2359 hold them cut (hi_IN's
   // "पूर्वाह्न" is nine characters), so that the whole word typed reads too;
   // empty where nothing was cut.

@@ -498,6 +498,38 @@ const PatternParts& Parts(const LocaleSettings& locale, bool negative) {
   return text;
 }
 
+// The currency layout of groups other than threes: the fixed layout
+// written first and grouped as it is copied into the pattern.
+std::string RegroupedCurrencyLayout(Rounded rounded, int shown, const LocaleSettings& locale) {
+  Rounded magnitude = rounded;
+  magnitude.negative = false;
+  const std::string plain = FixedLayout(magnitude, shown, locale);
+  const auto integerDigits =
+      std::min(plain.size(), static_cast<std::size_t>(std::max(rounded.exponent, 1)));
+  const auto size = [](int group) { return static_cast<std::size_t>(group > 0 ? group : 3); };
+  const std::size_t primary = size(locale.primaryGroup);
+  const std::size_t secondary = size(locale.secondaryGroup);
+  std::string number;
+  for (std::size_t i = 0; i < integerDigits; ++i) {
+    const std::size_t left = integerDigits - i;  // digits from here to the decimal separator
+    if (i > 0 && (left == primary || (left > primary && (left - primary) % secondary == 0))) {
+      number += locale.sThousand;
+    }
+    number += plain[i];
+  }
+  number.append(plain, integerDigits);
+  const PatternParts& parts = Parts(locale, rounded.negative);
+  const std::string_view symbol = locale.sCurrency;
+  const std::size_t total =
+      parts.before.literals + parts.after.literals + symbol.size() + number.size();
+  std::string text = StringOfSize(total);
+  char* out = parts.before.Put(text.data(), symbol);
+  std::memcpy(out, number.data(), number.size());
+  parts.after.Put(out + number.size(), symbol);
+  FitToLimit(text, total);
+  return text;
+}
+
 [[gnu::always_inline]] inline std::string CurrencyLayout(Rounded rounded, int shown,
                                                          const LocaleSettings& locale) {
   const FixedNumber number = MakeFixedNumber(rounded, shown, locale.sThousand, locale.sDecimal);
@@ -541,6 +573,13 @@ std::string Render(Extended x, int digits, int decimals, const LocaleSettings& l
   return RenderThroughExpansion<layout>(x, precision, narrowDecimals, locale);
 }
 
+// Groups other than threes take a way of their own, out of line, so that
+// the everyday threes pay one comparison for them.
+[[gnu::noinline]] std::string FormatRegroupedCurrency(Extended x, int digits, int decimals,
+                                                      const LocaleSettings& locale) {
+  return Render<RegroupedCurrencyLayout>(x, digits, decimals, locale);
+}
+
 }  // namespace
 
 // Flattened, as the everyday path is hot: every step inlined into one body
@@ -552,6 +591,9 @@ std::string Render(Extended x, int digits, int decimals, const LocaleSettings& l
 
 [[gnu::flatten]] std::string FormatCurrency(Extended x, int digits, int decimals,
                                             const LocaleSettings& locale) {
+  if (locale.primaryGroup != 3 || locale.secondaryGroup != 3) [[unlikely]] {
+    return FormatRegroupedCurrency(x, digits, decimals, locale);
+  }
   return Render<CurrencyLayout>(x, digits, decimals, locale);
 }
 

@@ -40,6 +40,15 @@ LocaleSettings French() {
   return fr;
 }
 
+// en_IN: lakh and crore, "₹12,34,567.50".
+LocaleSettings Indian() {
+  LocaleSettings in = UsLocale();
+  in.sCurrency = "₹";
+  in.iNegCurr = 1;
+  in.secondaryGroup = 2;
+  return in;
+}
+
 struct PlainRow {
   const char* name;
   LocaleSettings locale;
@@ -77,6 +86,12 @@ TEST(PlainNumber, ReadsTheFormsTheFieldShowsAndNothingElse) {
       {"german negative currency", GermanSettings(), "-1.234,56 €", "-1234,56"},
       {"german typed thousands", GermanSettings(), "1.234,5", "1234,5"},
       {"german point is no decimal", GermanSettings(), "1.5", std::nullopt},
+      {"lakh currency", Indian(), "₹12,34,567.50", "1234567.50"},
+      {"lakh negative", Indian(), "-₹12,34,567.50", "-1234567.50"},
+      {"crore", Indian(), "1,23,45,678.5", "12345678.5"},
+      {"lakh below a lakh", Indian(), "12,345", "12345"},
+      {"lakh refuses threes", Indian(), "1,234,567.50", std::nullopt},
+      {"lakh refuses a long first group", Indian(), "123,456", std::nullopt},
       {"french point is the decimal", French(), "1.5", "1,5"},
       {"french narrow space thousands", French(), "-1\u202F234,5 €", "-1234,5"},
       {"french plain space thousands", French(), "1 234,5", "1234,5"},
@@ -93,17 +108,16 @@ TEST(PlainNumber, ReadsTheFormsTheFieldShowsAndNothingElse) {
 // Every negative form FormatCurrency renders, under each pattern, reads
 // back as the value it shows.
 TEST(PlainNumber, EveryRenderedNegativeFormReadsBackNegative) {
-  for (LocaleSettings base : {UsLocale(), GermanSettings(), LocaleSettings{}}) {
+  for (LocaleSettings base : {UsLocale(), GermanSettings(), LocaleSettings{}, Indian()}) {
     for (int pattern = 0; pattern <= 10; ++pattern) {
       base.iNegCurr = pattern;
       for (int positive = 0; positive <= 3; ++positive) {
         base.iCurrency = positive;
-        const ScopedLocale locale(base);
-        for (const Extended value : {-1234567.5L, -0.25L, 1234.5L}) {
-          const std::string shown = FormatCurrency(value, 18, 2);
+        for (const Extended value : {-123456789.5L, -1234567.5L, -0.25L, 1234.5L}) {
+          const std::string shown = FormatCurrency(value, 18, 2, base);
           const std::optional<std::string> plain = PlainNumber(shown, base);
           ASSERT_TRUE(plain) << shown;
-          EXPECT_EQ(TextToNumber(*plain), value) << shown;
+          EXPECT_EQ(TextToNumber(*plain, base), value) << shown;
         }
       }
     }

@@ -118,6 +118,20 @@ TEST_F(PellixLocale, NewSettingsApplyAtOnceAndKeepWhatWasTyped) {
   EXPECT_EQ(dollars.Text(), "1,234.50");
 }
 
+// en_IN's lakh and crore, shown and pasted back as they are shown.
+TEST_F(PellixLocale, LakhGroupingIsShownAndPastedBack) {
+  euros.SetLocale(CldrLocaleSettingsFor("en_IN"));
+  euros.SetFormat(foDollar);
+  euros.SetValue(1234567.5L);
+  EXPECT_EQ(euros.Text(), "₹12,34,567.50");
+  euros.SetFocus();
+  services.clipboard.SetText("-₹1,23,456.25");
+  euros.KeyDown(Key::V, kCtrl, {});
+  installed.SetFocus();
+  EXPECT_EQ(euros.Value(), -123456.25L);
+  EXPECT_EQ(euros.Text(), "-₹1,23,456.25");
+}
+
 LocaleSettings YearDayMonth() {
   LocaleSettings ce;
   ce.sDate = ".";

@@ -478,6 +478,32 @@ TEST(NumberFormat, MultiByteSymbolsAndSeparators) {
   EXPECT_EQ(FormatFixed(-0.5L, 8, 1, euro), "-0·5");
 }
 
+// Groups other than threes: the one beside the decimal separator, then the
+// others (lakh and crore in en_IN); the fixed form groups nothing.
+TEST(NumberFormat, CurrencyGroupsAsTheLocaleDoes) {
+  LocaleSettings indian = UsLocale();
+  indian.sCurrency = "₹";
+  indian.iNegCurr = 1;
+  indian.secondaryGroup = 2;
+  ExpectRenders(FormatCurrency,
+                {
+                    {1234567.5L, 18, 2, "₹12,34,567.50"},
+                    {-1234567.5L, 18, 2, "-₹12,34,567.50"},
+                    {1234567890, 18, 2, "₹1,23,45,67,890.00"},
+                    {1234.5L, 8, 2, "₹1,234.50"},
+                    {123, 8, 0, "₹123"},
+                    {0.5L, 8, 2, "₹0.50"},
+                    {123456789, 8, 2, "1.2345679E8"},
+                },
+                indian);
+  ExpectRenders(FormatFixed, {{1234567.5L, 18, 2, "1234567.50"}}, indian);
+  LocaleSettings fours = UsLocale();
+  fours.primaryGroup = fours.secondaryGroup = 4;
+  ExpectRenders(FormatCurrency, {{123456789, 18, 0, "$1,2345,6789"}}, fours);
+  fours.primaryGroup = fours.secondaryGroup = 0;  // counts as threes
+  ExpectRenders(FormatCurrency, {{123456789, 18, 0, "$123,456,789"}}, fours);
+}
+
 TEST(NumberFormat, OversizedSettingsStillGiveAShortString) {
   LocaleSettings settings = UsLocale();
   settings.iCurrency = 1;
