@@ -1,6 +1,8 @@
 // Rendering a numeric value into the field's display and plain-number texts.
 #include "field/DisplayText.h"
 
+#include <string_view>
+
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/ExtendedMath.h"
 #include "platform/runtime/NumberFormat.h"
@@ -33,6 +35,16 @@ int Decimals(TFormat format, const RenderOptions& options) {
   return format == foInteger ? 0 : options.decimals;
 }
 
+// A fixed text placed into the locale's percent pattern, its sign first.
+std::string Percent(std::string fixed, std::string_view pattern) {
+  const bool negative = fixed.starts_with('-');
+  const std::string_view number = std::string_view(fixed).substr(negative ? 1 : 0);
+  const std::size_t star = pattern.find('*');
+  std::string text = negative ? "-" : "";
+  if (star == std::string_view::npos) return text.append(number).append(pattern);
+  return text.append(pattern.substr(0, star)).append(number).append(pattern.substr(star + 1));
+}
+
 }  // namespace
 
 double Power10(double x) {
@@ -63,7 +75,7 @@ std::string RenderValue(TFormat format, Extended value, const RenderOptions& giv
     case foDollar:
       return FormatCurrency(x, options.digits, decimals, locale);
     case foPercent:
-      return FormatFixed(x, options.digits, decimals, locale) + "%";
+      return Percent(FormatFixed(x, options.digits, decimals, locale), locale.percentPattern);
     default:
       return FormatFixed(x, options.digits, decimals, locale);
   }

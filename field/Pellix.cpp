@@ -289,9 +289,13 @@ TColor TPellix::TextBackground() const {
 
 Extended TPellix::TypedValue() {
   StripFormatting();
+  // The plain number in Latin digits, as the number reader takes it: the
+  // field may show the locale's own.
+  const LocaleSettings& settings = locale_.Settings();
+  const std::string plain = PlainNumber(Text(), settings).value_or(Text());
   Extended x = 0;
   try {
-    x = TextToNumber(Text(), locale_.Settings());
+    x = TextToNumber(plain, settings);
   } catch (const EConvertError&) {
     x = 0;
   }

@@ -226,12 +226,12 @@ void ReadDesignators(const char* locale, LocaleSettings& settings) {
   const DateFormat format(udat_open(UDAT_SHORT, UDAT_NONE, locale, nullptr, 0, nullptr, 0, &status),
                           &udat_close);
   if (U_FAILURE(status)) return;
-  for (const auto& [index, member] :
-       {std::pair{0, &LocaleSettings::s1159}, std::pair{1, &LocaleSettings::s2359}}) {
+  constexpr std::array kMembers = {&LocaleSettings::s1159, &LocaleSettings::s2359};
+  for (int32_t index = 0; index < 2; ++index) {
     const auto text = IcuText([&](UChar* out, int32_t capacity, UErrorCode* s) {
       return udat_getSymbols(format.get(), UDAT_AM_PMS, index, out, capacity, s);
     });
-    if (text) ApplyText(settings, member, *text);
+    if (text) ApplyText(settings, kMembers[static_cast<std::size_t>(index)], *text);
   }
 }
 
@@ -239,15 +239,41 @@ void ReadDesignators(const char* locale, LocaleSettings& settings) {
 // Gregorian calendar, whatever CLDR's defaults: the separators must be those
 // that stand beside 0 to 9, and the field's days are Gregorian (an era
 // that is a constant offset comes back through EraYearOffset).
-std::string LatinGregorian(std::string_view localeId) {
+std::string WithKeywords(std::string_view localeId, bool latin) {
   std::array<char, ULOC_FULLNAME_CAPACITY> name{};
   const std::string id(localeId);
   UErrorCode status = U_ZERO_ERROR;
   const auto capacity = static_cast<int32_t>(name.size());
   uloc_canonicalize(id.c_str(), name.data(), capacity, &status);
-  uloc_setKeywordValue("numbers", "latn", name.data(), capacity, &status);
+  if (latin) uloc_setKeywordValue("numbers", "latn", name.data(), capacity, &status);
   uloc_setKeywordValue("calendar", "gregorian", name.data(), capacity, &status);
   return U_FAILURE(status) ? id : std::string(name.data());
+}
+
+std::string LatinGregorian(std::string_view localeId) { return WithKeywords(localeId, true); }
+std::string Gregorian(std::string_view localeId) { return WithKeywords(localeId, false); }
+
+// A CLDR percent pattern ("#,##0 %", "%#,##0") as the settings' percent
+// pattern: "*" for the number, the locale's percent sign for "%".
+std::string PercentPattern(std::u32string_view pattern, std::u32string_view sign) {
+  const std::u32string_view positive = pattern.substr(0, pattern.find(U';'));
+  const std::size_t first = positive.find_first_of(U"#0");
+  const std::size_t last = positive.find_last_of(U"#0.,");
+  if (first == std::u32string_view::npos) return "*%";
+  std::u32string out;
+  auto literal = [&](std::u32string_view side) {
+    for (const char32_t c : side) {
+      if (c == U'%') {
+        out += sign;
+      } else if (c != U'\'') {
+        out += c;
+      }
+    }
+  };
+  literal(positive.substr(0, first));
+  out += U'*';
+  literal(positive.substr(last + 1));
+  return pellix::ToUtf8(out);
 }
 
 // The Buddhist calendar, th_TH's default in CLDR, counts 543 years ahead;
@@ -265,16 +291,26 @@ int EraYearOffset(std::string_view localeId) {
 
 }  // namespace
 
-LocaleSettings CldrLocaleSettingsFor(std::string_view localeId) {
+LocaleSettings CldrLocaleSettingsFor(std::string_view localeId, NumberDigits digits) {
   LocaleSettings settings;
   const std::string locale = LatinGregorian(localeId);
-  if (const NumberFormat decimal = OpenNumberFormat(UNUM_DECIMAL, locale.c_str())) {
+  // Native digits come with their own separators (Arabic "٫" and "٬").
+  const std::string numbers =
+      digits == NumberDigits::Native ? Gregorian(localeId) : LatinGregorian(localeId);
+  if (const NumberFormat decimal = OpenNumberFormat(UNUM_DECIMAL, numbers.c_str())) {
     if (auto separator = Symbol(decimal.get(), UNUM_DECIMAL_SEPARATOR_SYMBOL)) {
       ApplyText(settings, &LocaleSettings::sDecimal, *separator);
     }
     if (auto separator = Symbol(decimal.get(), UNUM_GROUPING_SEPARATOR_SYMBOL)) {
       ApplyText(settings, &LocaleSettings::sThousand, *separator);
     }
+    const std::u32string zero = ToUtf32(Symbol(decimal.get(), UNUM_ZERO_DIGIT_SYMBOL).value_or(""));
+    if (zero.size() == 1 && DecimalDigitValue(zero[0]) == 0) settings.digitZero = zero[0];
+  }
+  if (const NumberFormat percent = OpenNumberFormat(UNUM_PERCENT, numbers.c_str())) {
+    const auto pattern = Pattern(percent.get());
+    const auto symbol = Symbol(percent.get(), UNUM_PERCENT_SYMBOL);
+    if (pattern && symbol) settings.percentPattern = PercentPattern(*pattern, ToUtf32(*symbol));
   }
   if (const NumberFormat currency = OpenNumberFormat(UNUM_CURRENCY, locale.c_str())) {
     if (auto symbol = Symbol(currency.get(), UNUM_CURRENCY_SYMBOL)) {

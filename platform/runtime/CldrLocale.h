@@ -30,7 +30,13 @@ namespace pellix {
 //   CldrLocaleSettingsFor("de_DE") -> sDecimal ",", sThousand ".", sCurrency "€",
 //     iCurrency 3 ("* $"), iNegCurr 8 ("-* $"), sShortDate "d.m.yy", sDate ".",
 //     s1159 "AM", s2359 "PM", currencyDecimals 2
-LocaleSettings CldrLocaleSettingsFor(std::string_view localeId);
+// The digits CldrLocaleSettingsFor gives numbers: Latin ones, or the
+// locale's own (CLDR's default numbering: Arabic-Indic for ar_EG, Bengali
+// for bn_BD) with the separators that go with them.
+enum class NumberDigits { Latin, Native };
+
+LocaleSettings CldrLocaleSettingsFor(std::string_view localeId,
+                                     NumberDigits digits = NumberDigits::Latin);
 
 // CLDR's short date for `localeId` as a strftime format ("%m/%d/%y" for
 // en_PH), for the POSIX mapping; empty when ICU has none. A POSIX name

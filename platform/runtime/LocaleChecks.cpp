@@ -74,6 +74,18 @@ LocaleSettings CheckedSettings(const LocaleSettings& proposed, const LocaleSetti
       checked.*whole = fallback.*whole;
     }
   }
+  // The percent layout is drawn beside the digits; the digits shown must be
+  // a script's, from its zero; a group holds at least one digit.
+  const TextSetting percent{"", &LocaleSettings::percentPattern, true, false};
+  if (!Refusal(percent, checked.percentPattern).empty()) {
+    checked.percentPattern = fallback.percentPattern;
+  }
+  if (DecimalDigitValue(checked.digitZero) != 0) checked.digitZero = fallback.digitZero;
+  if (checked.primaryGroup < 1 || checked.primaryGroup > 9 || checked.secondaryGroup < 1 ||
+      checked.secondaryGroup > 9) {
+    checked.primaryGroup = fallback.primaryGroup;
+    checked.secondaryGroup = fallback.secondaryGroup;
+  }
   // One separator no longer told apart from the other would make "1,234,50"
   // of 1234.5: the decimal one says what the value is, so the other goes.
   if (checked.sThousand == checked.sDecimal) {

@@ -27,7 +27,8 @@ std::string SettingRefusal(std::string_view key, std::string_view value);
 
 // `proposed` as it may be installed: each text setting SettingRefusal
 // refuses is `fallback`'s instead (a designator kept whole going with its
-// cut one), and a thousands
+// cut one, the percent layout checked as the currency symbol is), so are
+// digits shown that start from no script's zero and groups outside 1 to 9, and a thousands
 // separator equal to the decimal one gives way to `fallback`'s thousands separator, or to none (no
 // grouping) when that equals the decimal one too. A source of settings passes what it read through
 // here, with what it falls back to: the defaults for the POSIX locale, the environment's settings

@@ -36,6 +36,14 @@ struct LocaleSettings {
   // and 2 the lakh and crore of "12,34,567". A size below 1 counts as 3.
   int primaryGroup = 3;
   int secondaryGroup = 3;
+  // The zero of the digits a field shows its numbers in, the other nine
+  // following it (U+0660 for Arabic-Indic "٠١٢..."); reading takes the
+  // digits of every script whatever it is.
+  char32_t digitZero = U'0';
+  // Where a percentage's number ("*") stands beside its sign: "*%", CLDR's
+  // "* %" (de_DE, with a no-break space) or "%*" (tr_TR). A minus sign goes
+  // before it all.
+  std::string percentPattern = "*%";
   // The designators in full where s1159 and s2359 hold them cut (hi_IN's
   // "पूर्वाह्न" is nine characters), so that the whole word typed reads too;
   // empty where nothing was cut.

@@ -17,7 +17,10 @@ namespace pellix {
 // `decimals` above 18, or negative (rounding to tens, hundreds, ...), prints
 // 18 decimals. A value with more integer digits than `digits` is shown in
 // scientific form instead: "1.2345679E8" for 123456789 with 8 digits.
-// Separators come from `locale`, the installed settings unless given. NaN gives "NAN", infinities
+// Separators come from `locale`, the installed settings unless given, and
+// so do the digits shown (locale.digitZero: "١٢٣٤٫٥٠" under Arabic-Indic
+// ones) and the currency's groups (locale.primaryGroup and
+// secondaryGroup: "12,34,567.50" in lakh and crore). NaN gives "NAN", infinities
 // "INF" and "-INF".
 
 // A fixed rendering of a finite value reads back through TextToNumber as a

@@ -144,6 +144,12 @@ std::string ClusterTruncated(std::string_view text, std::size_t max_chars) {
   return std::string(text.substr(0, end));
 }
 
+int DecimalDigitValue(char32_t c) {
+  if (c - U'0' <= 9) return static_cast<int>(c - U'0');
+  const auto u = static_cast<UChar32>(c);
+  return c < 0x80 || u_charType(u) != U_DECIMAL_DIGIT_NUMBER ? -1 : u_charDigitValue(u);
+}
+
 char32_t FirstChar(std::string_view text) {
   std::size_t i = 0;
   return text.empty() ? 0 : Decode(text, i);

@@ -29,6 +29,10 @@ std::string_view Leading(std::string_view text, std::size_t max_chars);
 //   ClusterTruncated("पूर्वाह्न", 7) == "पूर्वा"   (not "पूर्वाह")
 std::string ClusterTruncated(std::string_view text, std::size_t max_chars);
 
+// The value of a decimal digit of any script (Arabic-Indic "٣", Persian
+// "۳", Bengali "৩", fullwidth "３" are 3), or -1 for any other character.
+int DecimalDigitValue(char32_t c);
+
 // The first character of `text`, or 0 when it is empty.
 char32_t FirstChar(std::string_view text);
 

@@ -49,6 +49,18 @@ LocaleSettings Indian() {
   return in;
 }
 
+// CLDR's percent layouts: de_DE "7,75 %" and tr_TR "%7,75".
+LocaleSettings GermanPercent() {
+  LocaleSettings de = GermanSettings();
+  de.percentPattern = "*\u00A0%";
+  return de;
+}
+LocaleSettings TurkishPercent() {
+  LocaleSettings tr = GermanSettings();
+  tr.percentPattern = "%*";
+  return tr;
+}
+
 struct PlainRow {
   const char* name;
   LocaleSettings locale;
@@ -92,6 +104,17 @@ TEST(PlainNumber, ReadsTheFormsTheFieldShowsAndNothingElse) {
       {"lakh below a lakh", Indian(), "12,345", "12345"},
       {"lakh refuses threes", Indian(), "1,234,567.50", std::nullopt},
       {"lakh refuses a long first group", Indian(), "123,456", std::nullopt},
+      // Digits of every script, and the Arabic separators beside them.
+      {"arabic-indic digits", us, "١٢٣٤٫٥", "1234.5"},
+      {"arabic thousands separator", us, "-١٬٢٣٤٫٥", "-1234.5"},
+      {"persian digits", us, "۱۲۳۴٫۵", "1234.5"},
+      {"bengali digits", Indian(), "₹১২,৩৪,৫৬৭.৫০", "1234567.50"},
+      {"fullwidth digits", us, "１２３", "123"},
+      {"a digit of no script is no digit", us, "12Ⅲ", std::nullopt},
+      {"german percent", GermanPercent(), "7,75\u00A0%", "7,75"},
+      {"german percent without its space", GermanPercent(), "-7,75%", "-7,75"},
+      {"turkish percent", TurkishPercent(), "%7,75", "7,75"},
+      {"turkish negative percent", TurkishPercent(), "-%7,75", "-7,75"},
       {"french point is the decimal", French(), "1.5", "1,5"},
       {"french narrow space thousands", French(), "-1\u202F234,5 €", "-1234,5"},
       {"french plain space thousands", French(), "1 234,5", "1234,5"},
@@ -152,6 +175,10 @@ void CheckKeys(const LocaleSettings& locale, std::initializer_list<KeyRow> rows)
 TEST(FilterNumberKey, RefusesWhatWouldMakeTheTextNoNumber) {
   CheckKeys(UsLocale(), {
                             {"digit", "12|", U'3', false, U'3', false},
+                            {"arabic-indic digit", "12|", U'٣', false, U'٣', false},
+                            {"persian digit", "|", U'۳', false, U'۳', false},
+                            {"arabic decimal separator", "12|", U'٫', false, U'٫', false},
+                            {"second decimal, arabic", "1.2|", U'٫', false, 0, true},
                             {"minus first", "|12", U'-', false, U'-', false},
                             {"minus after a digit", "1|", U'-', false, 0, true},
                             {"second minus", "|-1", U'-', false, 0, true},

@@ -132,6 +132,67 @@ TEST_F(PellixLocale, LakhGroupingIsShownAndPastedBack) {
   EXPECT_EQ(euros.Text(), "-₹1,23,456.25");
 }
 
+// Arabic-Indic and Persian digits typed or pasted read as their values;
+// a field shows the locale's own digits only when its settings ask.
+TEST_F(PellixLocale, NativeDigitsAreReadAndShownWhenAsked) {
+  dollars.SetFormat(foReal);
+  dollars.SetFocus();
+  TypeKeys(dollars, "١٢٫٥");
+  installed.SetFocus();
+  EXPECT_EQ(dollars.Value(), 12.5L);
+  EXPECT_EQ(dollars.Text(), "12.50");
+  dollars.SetFocus();
+  services.clipboard.SetText("۱۲۳۴٫۵");
+  dollars.KeyDown(Key::V, kCtrl, {});
+  installed.SetFocus();
+  EXPECT_EQ(dollars.Value(), 1234.5L);
+
+  euros.SetLocale(CldrLocaleSettingsFor("ar_EG", NumberDigits::Native));
+  euros.SetFormat(foReal);
+  euros.SetValue(1234.5L);
+  EXPECT_EQ(euros.Text(), "١٢٣٤٫٥٠");
+  euros.SetFocus();
+  EXPECT_EQ(euros.Text(), "١٢٣٤٫٥٠");
+  TypeKeys(euros, "<End><BS>٧");
+  installed.SetFocus();
+  EXPECT_EQ(euros.Value(), 1234.57L);
+  EXPECT_EQ(euros.Text(), "١٢٣٤٫٥٧");
+  euros.SetLocale(CldrLocaleSettingsFor("ar_EG"));
+  EXPECT_EQ(euros.Text(), "1234.57");
+}
+
+struct PercentRow {
+  const char* name;
+  const char* locale;
+  const char* shown;
+};
+
+// CLDR's percent layouts, read back as they are shown.
+TEST_F(PellixLocale, PercentLayoutsFollowCldr) {
+  const PercentRow rows[] = {
+      {"UnitedStates", "en_US", "7.75%"},
+      {"Germany", "de_DE", "7,75\u00A0%"},
+      {"Sweden", "sv_SE", "7,75\u00A0%"},
+      {"Turkey", "tr_TR", "%7,75"},
+  };
+  for (const PercentRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    euros.SetLocale(CldrLocaleSettingsFor(row.locale));
+    euros.SetFormat(foPercent);
+    euros.SetValue(0.0775L);
+    EXPECT_EQ(euros.Text(), row.shown);
+    euros.SetFocus();
+    installed.SetFocus();
+    EXPECT_EQ(euros.Value(), 0.0775L);
+    euros.SetValue(-0.0775L);
+    euros.SetFocus();
+    services.clipboard.SetText(std::string("-") + row.shown);
+    euros.KeyDown(Key::V, kCtrl, {});
+    installed.SetFocus();
+    EXPECT_EQ(euros.Value(), -0.0775L);
+  }
+}
+
 LocaleSettings YearDayMonth() {
   LocaleSettings ce;
   ce.sDate = ".";
