@@ -26,11 +26,15 @@
 #include <vector>
 
 #include "field/DateTimeReader.h"
+#include "field/Pellix.h"
+#include "platform/controls/Form.h"
 #include "platform/runtime/DayNumbers.h"
 #include "platform/runtime/LocaleLoading.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/NumberFormat.h"
 #include "platform/runtime/Utf8.h"
+#include "tests/support/KeyScript.h"
+#include "tests/support/TestServices.h"
 
 namespace pellix {
 namespace {
@@ -127,8 +131,7 @@ struct Tally {
 };
 
 std::string Formatted(const LocaleSettings& settings, long double value) {
-  ScopedLocale scoped(settings);
-  return FormatCurrency(value, 18, 2);
+  return FormatCurrency(value, 18, 2, settings);
 }
 
 // Whether some pattern renders `expected` with the locale's own symbol and
@@ -155,12 +158,14 @@ std::optional<std::string> CurrencyBeyondSettings(const Locale& locale, long dou
   if (thousand.empty() || grouping[0] <= 0 || grouping[0] == CHAR_MAX) {
     return "money without thousands separators";
   }
-  if (grouping[0] != 3) return "money grouped other than by three digits";
+  if (grouping[1] == CHAR_MAX) return "money grouped once only";
   if (CharCount(thousand) != 1) return "monetary thousands separator not one character";
   LocaleSettings own;
   own.sCurrency = symbol;
   own.sDecimal = decimal;
   own.sThousand = thousand;
+  own.primaryGroup = grouping[0];
+  own.secondaryGroup = grouping[1] > 0 ? grouping[1] : grouping[0];
   if (SomePatternGives(own, value, expected)) return std::nullopt;
   if (value > 0) {
     return locale.Text(__POSITIVE_SIGN).empty() ? "positive layout none of the 4 patterns has"
@@ -176,11 +181,16 @@ bool SkipWithoutAllLocales() {
   return stat("/var/lib/dpkg/info/locales-all.list", &info) != 0;
 }
 
-// Each of +1234.5 and -1234.5 is compared on its own, so that a layout the
-// negative patterns lack does not hide a wrong positive one. A locale counts
-// as exact when both match, and under the kind of each that cannot.
-TEST(GlibcLocales, CurrencyMatchesStrfmonWhereThePatternsCanSayIt) {
+// Each of +x and -x is compared on its own, so that a layout the negative
+// patterns lack does not hide a wrong positive one. A locale counts as
+// exact when both match, and under the kind of each that cannot.
+// 1234.5 shows the separators and layouts, 1234567.5 the groups beyond the
+// first (lakh and crore: "12,34,567.50").
+class CurrencyWalk : public ::testing::TestWithParam<long double> {};
+
+TEST_P(CurrencyWalk, MatchesStrfmonWhereThePatternsCanSayIt) {
   if (SkipWithoutAllLocales()) GTEST_SKIP() << "needs Debian's locales-all";
+  const long double magnitude = GetParam();
   const std::vector<std::string> names = GlibcLocales();
   Tally tally;
   for (const std::string& name : names) {
@@ -200,7 +210,7 @@ TEST(GlibcLocales, CurrencyMatchesStrfmonWhereThePatternsCanSayIt) {
         locale.Text(RADIXCHAR) != withMonetary.sDecimal ||
         (!numericThousand.empty() && numericThousand != withMonetary.sThousand);
     std::set<std::string> kinds;
-    for (const long double value : {1234.5L, -1234.5L}) {
+    for (const long double value : {magnitude, -magnitude}) {
       const std::string expected = locale.Money(static_cast<double>(value));
       const std::string ours = Formatted(settings, value);
       if (ours == expected) continue;
@@ -219,9 +229,18 @@ TEST(GlibcLocales, CurrencyMatchesStrfmonWhereThePatternsCanSayIt) {
     if (kinds.empty()) ++tally.exact;
     for (const std::string& kind : kinds) ++tally.inexpressible[kind];
   }
-  tally.Print("FormatCurrency(±1234.5, 18, 2) against strfmon_l", names.size());
+  std::array<char, 64> what{};
+  std::snprintf(what.data(), what.size(), "FormatCurrency(±%.1Lf, 18, 2) against strfmon_l",
+                magnitude);
+  tally.Print(what.data(), names.size());
   EXPECT_GT(names.size(), 300u);
 }
+
+INSTANTIATE_TEST_SUITE_P(GlibcLocales, CurrencyWalk, ::testing::Values(1234.5L, 1234567.5L),
+                         [](const ::testing::TestParamInfo<long double>& row) {
+                           return row.param < 10000 ? std::string("Thousands")
+                                                    : std::string("Millions");
+                         });
 
 // ---- Dates ----------------------------------------------------------------
 
@@ -439,6 +458,64 @@ TEST(GlibcLocales, MappingFaultsStayMended) {
   const LocaleSettings hindi = LocaleSettingsFor("hi_IN.UTF-8");
   EXPECT_EQ(hindi.s1159, "पूर्वा");
   EXPECT_EQ(hindi.amWord, "पूर्वाह्न");
+}
+
+// Every locale's field, as its users would use it: an amount in the
+// millions shown, entered and left keeps its value, and a full date typed
+// as digits in the locale's order (year first where it writes it first)
+// reads back as that day.
+TEST(GlibcLocales, EveryLocalesFieldReadsBackWhatItShowsAndWhatIsTyped) {
+  if (SkipWithoutAllLocales()) GTEST_SKIP() << "needs Debian's locales-all";
+  TestServices services;
+  TComponent root(services.Get());
+  TForm& form = *new TForm(&root);
+  TPellix& field = *new TPellix(&form);
+  TPellix& other = *new TPellix(&form);
+  field.SetParent(&form);
+  other.SetParent(&form);
+  other.SetFocus();
+  const std::vector<std::string> names = GlibcLocales();
+  int yearFirst = 0;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const SharedLocale locale(LocaleSettingsFor(name));
+    field.SetLocale(locale);
+    field.SetFormat(foDollar);
+    for (const Extended value : {1234567.5L, -1234567.5L}) {
+      field.SetValue(value);
+      const std::string shown = field.Text();
+      field.SetFocus();
+      other.SetFocus();
+      EXPECT_EQ(field.Value(), value) << shown;
+      EXPECT_EQ(field.Text(), shown);
+    }
+    field.SetFormat(foFullDate);
+    const std::string year = std::to_string(1999 + locale.Settings().eraYearOffset);
+    std::string digits;
+    switch (locale.Reading().date_order) {
+      case DateOrder::MonthFirst:
+        digits = "1125" + year;
+        break;
+      case DateOrder::DayFirst:
+        digits = "2511" + year;
+        break;
+      case DateOrder::YearFirst:
+        digits = year + "1125";
+        ++yearFirst;
+        break;
+      case DateOrder::YearDayMonth:
+        digits = year + "2511";
+        ++yearFirst;
+        break;
+    }
+    field.SetFocus();
+    TypeKeys(field, digits);
+    other.SetFocus();
+    EXPECT_EQ(field.AsDate(), EncodeDay(1999, 11, 25)) << field.Text();
+    field.SetText("");
+  }
+  std::cout << "Fields of " << names.size() << " locales read back amounts and typed full dates ("
+            << yearFirst << " year first)\n";
 }
 
 }  // namespace
