@@ -12,7 +12,10 @@
 namespace pellix {
 namespace {
 
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+// The Arabic separators, which Arabic and Persian texts use beside their
+// digits whatever the settings, and which are never anything else.
+constexpr char32_t kArabicDecimal = 0x066B;    // ٫
+constexpr char32_t kArabicThousands = 0x066C;  // ٬
 
 // The blanks a rendering or a copied number may hold: the space, and the
 // no-break spaces that locales use as thousands separators.
@@ -22,10 +25,15 @@ struct Separators {
   char32_t decimal = 0;    // 0 for none
   char32_t thousands = 0;  // 0 for none
   bool pointIsDecimal = false;
+  std::size_t primaryGroup = 3;  // the integer digits after the last thousands separator
+  std::size_t secondaryGroup = 3;
 };
 
 Separators SeparatorsOf(const LocaleSettings& locale) {
   Separators s{FirstChar(locale.sDecimal), FirstChar(locale.sThousand)};
+  const auto size = [](int group) { return static_cast<std::size_t>(group > 0 ? group : 3); };
+  s.primaryGroup = size(locale.primaryGroup);
+  s.secondaryGroup = size(locale.secondaryGroup);
   // A thousands separator equal to the decimal one, or one that is itself
   // part of a number (a digit, a sign, the exponent's letter), could never
   // be told from what it stands beside; the number wins.
@@ -39,16 +47,28 @@ Separators SeparatorsOf(const LocaleSettings& locale) {
   return s;
 }
 
+// The locale's own separators come first: an Arabic separator, or a digit
+// of another script, that the settings make one stays the settings' one.
 bool IsThousands(char32_t c, const Separators& s) {
   // A blank that is the decimal separator is never taken for a blank
   // thousands separator.
-  if (s.thousands == 0 || c == s.decimal) return false;
+  if (c == s.decimal) return false;
+  if (c == kArabicThousands) return true;
+  if (s.thousands == 0) return false;
   return IsBlank(s.thousands) ? IsBlank(c) : c == s.thousands;
 }
 
 bool IsDecimal(char32_t c, const Separators& s) {
-  return (s.decimal != 0 && c == s.decimal) || (s.pointIsDecimal && c == U'.');
+  return (s.decimal != 0 && c == s.decimal) || (s.pointIsDecimal && c == U'.') ||
+         (c == kArabicDecimal && s.thousands != kArabicDecimal);
 }
+
+// Digits of every script are read as their values: a number copied from an
+// Arabic, Persian or Bengali text is the number it shows.
+bool IsDigit(char32_t c, const Separators& s) {
+  return c - U'0' <= 9 || (c != s.decimal && c != s.thousands && DecimalDigitValue(c) >= 0);
+}
+char PlainDigit(char32_t c) { return static_cast<char>('0' + DecimalDigitValue(c)); }
 
 bool IsExponent(char32_t c) { return c == U'E' || c == U'e'; }
 
@@ -78,11 +98,25 @@ void AddPattern(std::vector<Shape>& shapes, std::string_view pattern, std::u32st
   }
 }
 
+// The locale's own percent layout ("7,75 %", "%7,75"), positive and
+// negative, blanks left out.
+void AddPercent(std::vector<Shape>& shapes, std::string_view pattern) {
+  std::u32string chars = ToUtf32(pattern);
+  std::erase_if(chars, IsBlank);
+  const std::size_t star = chars.find(U'*');
+  if (star == std::u32string::npos) return;
+  const std::u32string prefix = chars.substr(0, star);
+  const std::u32string suffix = chars.substr(star + 1);
+  shapes.push_back({prefix, suffix, false});
+  shapes.push_back({U"-" + prefix, suffix, true});
+}
+
 std::vector<Shape> ShapesOf(const LocaleSettings& locale) {
   std::u32string symbol = ToUtf32(locale.sCurrency);
   std::erase_if(symbol, IsBlank);
   std::vector<Shape> shapes = {
       {U"", U"", false}, {U"", U"%", false}, {U"-", U"", true}, {U"-", U"%", true}};
+  AddPercent(shapes, locale.percentPattern);
   AddPattern(shapes, CurrencyPattern(locale, false), symbol, false);
   AddPattern(shapes, CurrencyPattern(locale, false), symbol, true, U"-");
   AddPattern(shapes, CurrencyPattern(locale, true), symbol, true);
@@ -109,9 +143,10 @@ std::optional<std::u32string_view> NumberPart(std::u32string_view text, const Sh
   return text.substr(begin, end - begin);
 }
 
-// Appends the plain spelling of `number` to `out`: digits in groups of
-// three where separated, a decimal part, an exponent; false for anything
-// else.
+// Appends the plain spelling of `number` to `out`: digits in the locale's
+// groups where separated (threes, or the lakh's "12,34,567": the last group
+// primaryGroup digits, those before it secondaryGroup, the first at most
+// that), a decimal part, an exponent; false for anything else.
 bool AppendPlain(std::u32string_view number, const Separators& s, const std::string& decimal,
                  std::string& out) {
   std::size_t i = 0;
@@ -120,23 +155,24 @@ bool AppendPlain(std::u32string_view number, const Separators& s, const std::str
   std::size_t group = 0;
   for (; i < number.size(); ++i) {
     const char32_t c = number[i];
-    if (IsDigit(c)) {
-      out.push_back(static_cast<char>(c));
+    if (IsDigit(c, s)) {
+      out.push_back(PlainDigit(c));
       anyDigit = true;
       ++group;
     } else if (IsThousands(c, s)) {
-      if (group == 0 || group > 3 || (grouped && group != 3)) return false;
+      if (group == 0 || group > s.secondaryGroup || (grouped && group != s.secondaryGroup))
+        return false;
       grouped = true;
       group = 0;
     } else {
       break;
     }
   }
-  if (grouped && group != 3) return false;
+  if (grouped && group != s.primaryGroup) return false;
   if (i < number.size() && IsDecimal(number[i], s)) {
     out.append(decimal);
-    for (++i; i < number.size() && IsDigit(number[i]); ++i) {
-      out.push_back(static_cast<char>(number[i]));
+    for (++i; i < number.size() && IsDigit(number[i], s); ++i) {
+      out.push_back(PlainDigit(number[i]));
       anyDigit = true;
     }
   }
@@ -148,8 +184,8 @@ bool AppendPlain(std::u32string_view number, const Separators& s, const std::str
       out.push_back(static_cast<char>(number[i++]));
     }
     const std::size_t digits = i;
-    for (; i < number.size() && IsDigit(number[i]); ++i) {
-      out.push_back(static_cast<char>(number[i]));
+    for (; i < number.size() && IsDigit(number[i], s); ++i) {
+      out.push_back(PlainDigit(number[i]));
     }
     if (i == digits) return false;
   }
@@ -162,14 +198,14 @@ bool AppendPlain(std::u32string_view number, const Separators& s, const std::str
 bool IsNumberBeingTyped(std::u32string_view text, const Separators& s) {
   std::size_t i = 0;
   if (i < text.size() && text[i] == U'-') ++i;
-  while (i < text.size() && (IsDigit(text[i]) || IsThousands(text[i], s))) ++i;
+  while (i < text.size() && (IsDigit(text[i], s) || IsThousands(text[i], s))) ++i;
   if (i < text.size() && IsDecimal(text[i], s)) {
-    for (++i; i < text.size() && IsDigit(text[i]);) ++i;
+    for (++i; i < text.size() && IsDigit(text[i], s);) ++i;
   }
   if (i < text.size() && IsExponent(text[i])) {
     ++i;
     if (i < text.size() && (text[i] == U'+' || text[i] == U'-')) ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
+    while (i < text.size() && IsDigit(text[i], s)) ++i;
   }
   return i == text.size();
 }
@@ -205,8 +241,8 @@ NumberKey FilterNumberKey(std::u32string_view text, std::size_t selStart, std::s
   if (key == kCharBackspace) return {key};
   const Separators s = SeparatorsOf(locale);
   if (key == U'.' && s.decimal != 0 && (keypad || s.thousands != U'.')) key = s.decimal;
-  const bool numberChar = IsDigit(key) || key == U'-' || (s.decimal != 0 && key == s.decimal) ||
-                          (key == U'.' && s.thousands == U'.');
+  const bool numberChar =
+      IsDigit(key, s) || key == U'-' || IsDecimal(key, s) || (key == U'.' && s.thousands == U'.');
   if (!numberChar) return {0, IsTypable(key)};
   if (Breaks(text, selStart, selLength, std::u32string_view(&key, 1), s)) return {0, true};
   return {key};

@@ -1,6 +1,8 @@
 // TPellix: the property cascade, the editing cycle and the field's own painting.
 #include "field/Pellix.h"
 
+#include <utility>
+
 #include "field/NumberEntry.h"
 #include "platform/controls/Form.h"
 #include "platform/runtime/Errors.h"
@@ -118,15 +120,29 @@ void TPellix::SetShowGray(bool show) {
   Invalidate();
 }
 
+void TPellix::SetLocale(SharedLocale locale) {
+  // A number being edited is read in the settings it was typed in and
+  // offered for editing again in the new ones. Neither the bounds nor the
+  // date blank apply: the value and a typed date stay what they were.
+  const bool editing = isNumeric_ && Focused();
+  if (editing) value_ = TypedValue();
+  locale_ = std::move(locale);
+  ApplyFormat();
+  ZeroBlank();
+  if (editing) StripFormatting();
+  UpdateViews();
+  Invalidate();
+}
+
 void TPellix::SetAlignment(TAlignment alignment) {
   alignment_ = alignment;
   Invalidate();
 }
 
 void TPellix::ApplyFormat() {
-  const auto layout = LayoutOf(format_);
+  const auto layout = LayoutOf(format_, locale_.Reading().date_order);
   if (!layout) return;
-  SetEditMask(std::string(layout->mask));
+  SetEditMask(std::string(layout->mask), locale_.Settings());
   // Stored straight into the field: the window keeps the alignment it was
   // created with until it is created again.
   alignment_ = layout->alignment;
@@ -135,24 +151,27 @@ void TPellix::ApplyFormat() {
 
 void TPellix::FormatValue() {
   if (!isNumeric_) return;
-  SetText(RenderValue(format_, value_, Options()));
+  SetText(RenderValue(format_, value_, Options(), locale_.Settings()));
   Font().SetColor(value_ < 0 ? kNegativeColor : fontColor_);
 }
 
-void TPellix::UpdateViews() { views_ = ComputeViews(value_, format_, Text(), epoch_, *clock_); }
+void TPellix::UpdateViews() {
+  views_ = ComputeViews(value_, format_, Text(), epoch_, *clock_, locale_);
+}
 
 void TPellix::StripFormatting() {
   if (!isNumeric_) return;
   if (Text().empty()) FormatValue();
   // A display the value was rendered into becomes the plain rendering of
   // that value, whatever the currency pattern put around the number.
-  if (Text() == RenderValue(format_, value_, Options())) {
-    SetText(RenderPlainValue(format_, value_, Options()));
-  } else if (std::optional<std::string> plain = PlainNumber(Text(), CurrentLocale())) {
+  const LocaleSettings& settings = locale_.Settings();
+  if (Text() == RenderValue(format_, value_, Options(), settings)) {
+    SetText(RenderPlainValue(format_, value_, Options(), settings));
+  } else if (std::optional<std::string> plain = PlainNumber(Text(), settings)) {
     // Any other form the field renders keeps its sign and its number.
     SetText(*plain);
   } else {
-    SetText(KeepChars(Text(), NumberChars(CurrentLocale())));
+    SetText(KeepChars(Text(), NumberChars(settings)));
   }
 }
 
@@ -220,7 +239,7 @@ void TPellix::KeyPress(char32_t& key) {
   if (isNumeric_ && key != kCharEscape) {
     const EditControl& edit = EditModel();
     const NumberKey filtered = FilterNumberKey(edit.Chars(), edit.SelStart(), edit.SelLength(), key,
-                                               TypedOnKeypad(), CurrentLocale());
+                                               TypedOnKeypad(), locale_.Settings());
     if (filtered.beep) Beep();
     key = filtered.key;
     if (key == 0) return;
@@ -236,7 +255,7 @@ void TPellix::ExecuteCommand(EditCommand command) {
   }
   const EditControl& edit = EditModel();
   const std::optional<std::string> plain = NumberPaste(
-      edit.Chars(), edit.SelStart(), edit.SelLength(), GetClipboard().Text(), CurrentLocale());
+      edit.Chars(), edit.SelStart(), edit.SelLength(), GetClipboard().Text(), locale_.Settings());
   if (!plain) {
     Beep();
     return;
@@ -255,17 +274,8 @@ void TPellix::DoEnter() {
 }
 
 void TPellix::DoExit() {
-  if (isNumeric_) {
-    StripFormatting();
-    Extended x = 0;
-    try {
-      x = TextToNumber(Text());
-    } catch (const EConvertError&) {
-      x = 0;
-    }
-    // A direct store: the bounds are not applied to what the user typed.
-    value_ = format_ == foPercent ? x / 100 : x;
-  }
+  // A direct store: the bounds are not applied to what the user typed.
+  if (isNumeric_) value_ = TypedValue();
   FormatValue();
   UpdateViews();
   ZeroBlank();
@@ -275,6 +285,21 @@ void TPellix::DoExit() {
 
 TColor TPellix::TextBackground() const {
   return showGray_ && (!Enabled() || ReadOnly()) ? clBtnFace : Color();
+}
+
+Extended TPellix::TypedValue() {
+  StripFormatting();
+  // The plain number in Latin digits, as the number reader takes it: the
+  // field may show the locale's own.
+  const LocaleSettings& settings = locale_.Settings();
+  const std::string plain = PlainNumber(Text(), settings).value_or(Text());
+  Extended x = 0;
+  try {
+    x = TextToNumber(plain, settings);
+  } catch (const EConvertError&) {
+    x = 0;
+  }
+  return format_ == foPercent ? x / 100 : x;
 }
 
 RenderOptions TPellix::Options() const {

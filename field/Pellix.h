@@ -14,6 +14,7 @@
 #include "platform/controls/CustomMaskEdit.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Extended.h"
+#include "platform/runtime/LocaleSettings.h"
 #include "platform/seam/TextStorage.h"
 
 namespace pellix {
@@ -76,6 +77,15 @@ class TPellix : public TCustomMaskEdit {
   // could be had: the text then stays in the program's storage alone.
   const TextStorage* TextSegment() const { return segment_ ? &*segment_ : nullptr; }
 
+  // The settings the field renders, reads and masks its text by: the
+  // installed ones until others are given. New settings apply at once:
+  // the format's mask takes their separators, the value is rendered
+  // again and the views are read again.
+  //
+  //   price->SetLocale(LocaleSettingsFor("de_DE.UTF-8"));   // "1.234,50 €"
+  const SharedLocale& Locale() const { return locale_; }
+  void SetLocale(SharedLocale locale);
+
   // Where the year of a date typed without one comes from.
   void SetClock(const Clock& clock) {
     clock_ = &clock;
@@ -129,6 +139,9 @@ class TPellix : public TCustomMaskEdit {
 
  private:
   RenderOptions Options() const;
+  // The number the text stands for, once stripped to a plain number; 0
+  // for a text that is none.
+  Extended TypedValue();
   void ZeroBlank();
   void DateBlank();
   void StoreText();
@@ -148,6 +161,7 @@ class TPellix : public TCustomMaskEdit {
   std::int16_t epoch_ = 0;
   TypedViews views_;
   std::optional<TextStorage> segment_;
+  SharedLocale locale_;
   const Clock* clock_ = &SystemClock();
   // Whether the views and the repaint request are those of the present
   // value and text. A new text sets it, as it refreshes both; every other

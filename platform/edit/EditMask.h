@@ -30,6 +30,8 @@ enum class MaskSlot : unsigned char {
 struct MaskPosition {
   MaskSlot slot = MaskSlot::kLiteral;
   char32_t shown = U' ';  // the literal as shown; the blank for other slots
+
+  bool operator==(const MaskPosition&) const = default;
 };
 
 // A masked field's text with the edit model's selection: the anchor and

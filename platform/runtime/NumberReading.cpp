@@ -390,10 +390,10 @@ Extended ReadLong(const Number& n) {
 
 // Whatever the short path in TextToNumber leaves: texts of 16 bytes or
 // more, long numbers, and those that are no number at all.
-[[gnu::noinline]] Extended ReadAny(std::string_view s) {
+[[gnu::noinline]] Extended ReadAny(std::string_view s, std::string_view decimal) {
   const std::string_view text = s.size() > kReadChars ? Leading(s, kReadChars) : s;
   Number n;
-  if (!Scan(text, CurrentLocale().sDecimal, n)) Refuse(s);
+  if (!Scan(text, decimal, n)) Refuse(s);
   Extended x;
   if (!ReadShort(n, x)) x = ReadLong(n);
   if (IsInfinite(x)) Refuse(s);
@@ -402,15 +402,15 @@ Extended ReadLong(const Number& n) {
 
 }  // namespace
 
-Extended TextToNumber(std::string_view s) {
+Extended TextToNumber(std::string_view s, const LocaleSettings& locale) {
   // Most texts are read in full here: with no call on the way, nothing needs
   // saving, which is a good part of a short text's cost.
   Number n;
   Extended x;
-  if (s.size() < kShortText && Scan(s, CurrentLocale().sDecimal, n) && ReadShort(n, x)) {
+  if (s.size() < kShortText && Scan(s, locale.sDecimal, n) && ReadShort(n, x)) {
     return n.negative ? -x : x;
   }
-  return ReadAny(s);
+  return ReadAny(s, locale.sDecimal);
 }
 
 }  // namespace pellix

@@ -38,14 +38,13 @@ double At(int h, int mi, int s = 0) { return (h * 3600 + mi * 60 + s) / 86400.0;
 
 class DateTimeReader : public testing::Test {
  protected:
-  void ExpectDates(const LocaleSettings& settings, const std::vector<Case>& cases) {
-    ScopedLocale locale(settings);
+  void ExpectDates(const SharedLocale& locale, const std::vector<Case>& cases) {
     for (const Case& c : cases)
-      EXPECT_EQ(DateFromText(c.text, clock_), c.expected) << '"' << c.text << '"';
+      EXPECT_EQ(DateFromText(c.text, clock_, locale), c.expected) << '"' << c.text << '"';
   }
-  void ExpectTimes(const LocaleSettings& settings, const std::vector<Case>& cases) {
-    ScopedLocale locale(settings);
-    for (const Case& c : cases) EXPECT_EQ(TimeFromText(c.text), c.expected) << '"' << c.text << '"';
+  void ExpectTimes(const SharedLocale& locale, const std::vector<Case>& cases) {
+    for (const Case& c : cases)
+      EXPECT_EQ(TimeFromText(c.text, locale), c.expected) << '"' << c.text << '"';
   }
 
   FixedClock clock_{1997};
@@ -123,6 +122,27 @@ TEST_F(DateTimeReader, YearFirstDates) {
                                              {"2/3", k3Feb1997},  // without a year: month, then day
                                              {"2/3/97", 0},       // year 1902, month 3, day 97
                                          });
+}
+
+TEST_F(DateTimeReader, YearDayMonthDates) {
+  ExpectDates(Settings(".", "yyyy.d.m"), {
+                                             {"1997.3.2", k3Feb1997},
+                                             {"3.2", k3Feb1997},  // without a year: day, then month
+                                             {"1997.2.3", k2Mar1997},
+                                         });
+}
+
+// A year typed in an era is its Gregorian year less the era's offset; two
+// digits name the era's 2500s.
+TEST_F(DateTimeReader, EraYears) {
+  LocaleSettings buddhist = Settings("/", "d/m/yyyy");
+  buddhist.eraYearOffset = 543;
+  ExpectDates(buddhist, {
+                            {"3/2/2540", k3Feb1997},
+                            {"3/2/40", k3Feb1997},
+                            {"3/2", k3Feb1997},  // the clock's year is Gregorian
+                            {"3/2/543", 0},
+                        });
 }
 
 // What the reader takes from the settings must be the settings installed

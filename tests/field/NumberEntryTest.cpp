@@ -40,6 +40,27 @@ LocaleSettings French() {
   return fr;
 }
 
+// en_IN: lakh and crore, "₹12,34,567.50".
+LocaleSettings Indian() {
+  LocaleSettings in = UsLocale();
+  in.sCurrency = "₹";
+  in.iNegCurr = 1;
+  in.secondaryGroup = 2;
+  return in;
+}
+
+// CLDR's percent layouts: de_DE "7,75 %" and tr_TR "%7,75".
+LocaleSettings GermanPercent() {
+  LocaleSettings de = GermanSettings();
+  de.percentPattern = "*\u00A0%";
+  return de;
+}
+LocaleSettings TurkishPercent() {
+  LocaleSettings tr = GermanSettings();
+  tr.percentPattern = "%*";
+  return tr;
+}
+
 struct PlainRow {
   const char* name;
   LocaleSettings locale;
@@ -77,6 +98,23 @@ TEST(PlainNumber, ReadsTheFormsTheFieldShowsAndNothingElse) {
       {"german negative currency", GermanSettings(), "-1.234,56 €", "-1234,56"},
       {"german typed thousands", GermanSettings(), "1.234,5", "1234,5"},
       {"german point is no decimal", GermanSettings(), "1.5", std::nullopt},
+      {"lakh currency", Indian(), "₹12,34,567.50", "1234567.50"},
+      {"lakh negative", Indian(), "-₹12,34,567.50", "-1234567.50"},
+      {"crore", Indian(), "1,23,45,678.5", "12345678.5"},
+      {"lakh below a lakh", Indian(), "12,345", "12345"},
+      {"lakh refuses threes", Indian(), "1,234,567.50", std::nullopt},
+      {"lakh refuses a long first group", Indian(), "123,456", std::nullopt},
+      // Digits of every script, and the Arabic separators beside them.
+      {"arabic-indic digits", us, "١٢٣٤٫٥", "1234.5"},
+      {"arabic thousands separator", us, "-١٬٢٣٤٫٥", "-1234.5"},
+      {"persian digits", us, "۱۲۳۴٫۵", "1234.5"},
+      {"bengali digits", Indian(), "₹১২,৩৪,৫৬৭.৫০", "1234567.50"},
+      {"fullwidth digits", us, "１２３", "123"},
+      {"a digit of no script is no digit", us, "12Ⅲ", std::nullopt},
+      {"german percent", GermanPercent(), "7,75\u00A0%", "7,75"},
+      {"german percent without its space", GermanPercent(), "-7,75%", "-7,75"},
+      {"turkish percent", TurkishPercent(), "%7,75", "7,75"},
+      {"turkish negative percent", TurkishPercent(), "-%7,75", "-7,75"},
       {"french point is the decimal", French(), "1.5", "1,5"},
       {"french narrow space thousands", French(), "-1\u202F234,5 €", "-1234,5"},
       {"french plain space thousands", French(), "1 234,5", "1234,5"},
@@ -93,17 +131,16 @@ TEST(PlainNumber, ReadsTheFormsTheFieldShowsAndNothingElse) {
 // Every negative form FormatCurrency renders, under each pattern, reads
 // back as the value it shows.
 TEST(PlainNumber, EveryRenderedNegativeFormReadsBackNegative) {
-  for (LocaleSettings base : {UsLocale(), GermanSettings(), LocaleSettings{}}) {
+  for (LocaleSettings base : {UsLocale(), GermanSettings(), LocaleSettings{}, Indian()}) {
     for (int pattern = 0; pattern <= 10; ++pattern) {
       base.iNegCurr = pattern;
       for (int positive = 0; positive <= 3; ++positive) {
         base.iCurrency = positive;
-        const ScopedLocale locale(base);
-        for (const Extended value : {-1234567.5L, -0.25L, 1234.5L}) {
-          const std::string shown = FormatCurrency(value, 18, 2);
+        for (const Extended value : {-123456789.5L, -1234567.5L, -0.25L, 1234.5L}) {
+          const std::string shown = FormatCurrency(value, 18, 2, base);
           const std::optional<std::string> plain = PlainNumber(shown, base);
           ASSERT_TRUE(plain) << shown;
-          EXPECT_EQ(TextToNumber(*plain), value) << shown;
+          EXPECT_EQ(TextToNumber(*plain, base), value) << shown;
         }
       }
     }
@@ -138,6 +175,10 @@ void CheckKeys(const LocaleSettings& locale, std::initializer_list<KeyRow> rows)
 TEST(FilterNumberKey, RefusesWhatWouldMakeTheTextNoNumber) {
   CheckKeys(UsLocale(), {
                             {"digit", "12|", U'3', false, U'3', false},
+                            {"arabic-indic digit", "12|", U'٣', false, U'٣', false},
+                            {"persian digit", "|", U'۳', false, U'۳', false},
+                            {"arabic decimal separator", "12|", U'٫', false, U'٫', false},
+                            {"second decimal, arabic", "1.2|", U'٫', false, 0, true},
                             {"minus first", "|12", U'-', false, U'-', false},
                             {"minus after a digit", "1|", U'-', false, 0, true},
                             {"second minus", "|-1", U'-', false, 0, true},
