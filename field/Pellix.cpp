@@ -248,7 +248,11 @@ void TPellix::ExecuteCommand(EditCommand command) {
 }
 
 void TPellix::DoEnter() {
+  // A text a program wrote in place of the display stands for no value
+  // yet, and is read back however it is left.
+  const bool rendered = Text().empty() || Text() == RenderValue(format_, value_, Options());
   StripFormatting();
+  unedited_ = rendered ? std::optional(Text()) : std::nullopt;
   Repaint();
   SelectAll();
   TCustomMaskEdit::DoEnter();
@@ -257,14 +261,18 @@ void TPellix::DoEnter() {
 void TPellix::DoExit() {
   if (isNumeric_) {
     StripFormatting();
-    Extended x = 0;
-    try {
-      x = TextToNumber(Text());
-    } catch (const EConvertError&) {
-      x = 0;
+    // Only what the user changed is read back: the display may be rounded,
+    // and reading it back would change the value in passing.
+    if (Text() != unedited_) {
+      Extended x = 0;
+      try {
+        x = TextToNumber(Text());
+      } catch (const EConvertError&) {
+        x = 0;
+      }
+      // A direct store: the bounds are not applied to what the user typed.
+      value_ = format_ == foPercent ? x / 100 : x;
     }
-    // A direct store: the bounds are not applied to what the user typed.
-    value_ = format_ == foPercent ? x / 100 : x;
   }
   FormatValue();
   UpdateViews();

@@ -155,6 +155,9 @@ class TPellix : public TCustomMaskEdit {
   // value written. The value setter refreshes and repaints itself only when
   // no new text it wrote left this set.
   bool changeSettled_ = false;
+  // The plain number focus entry made of the display; leaving with that
+  // text leaves Value as it was.
+  std::optional<std::string> unedited_;
 };
 
 // The characters of `s` that are among `set`, in their order, at most 255.

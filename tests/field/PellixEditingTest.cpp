@@ -88,8 +88,40 @@ INSTANTIATE_TEST_SUITE_P(
         CycleRow{"NegativeCurrencyKeepsItsSign", foDollar, -1234.5L, "($1,234.50)", "-1234.50", "",
                  "($1,234.50)", -1234.5L},
         CycleRow{"ScientificKeepsItsExponent", foInteger, 123456789, "1.2345679E8", "1.2345679E8",
-                 "", "1.2345679E8", 123456790}),
+                 "", "1.2345679E8", 123456789},
+        CycleRow{"ScientificTypedOverReadsWhatWasTyped", foInteger, 123456789, "1.2345679E8",
+                 "1.2345679E8", "12", "12", 12}),
     [](const auto& row) { return row.param.name; });
+
+// The display rounds; tabbing through without an edit must not store the
+// rounding. An edit that ends on the entry text is no change either.
+TEST_F(PellixEditing, FocusRoundTripWithoutAnEditKeepsTheValueBitForBit) {
+  const struct {
+    const char* name;
+    TFormat format;
+    Extended value;
+    const char* typed;
+  } rows[] = {
+      {"currency rounded to eight digits", foDollar, 1234567.89L, ""},
+      {"scientific integer", foInteger, 123456789.12L, ""},
+      {"integer blanked", foInteger, 0.4L, ""},
+      {"integer rounded up", foInteger, 2.5L, ""},
+      {"percent", foPercent, 0.12345L, ""},
+      {"currency cents", foDollar, 19.995L, ""},
+      {"typed and undone", foDollar, 19.995L, "7<BS>"},
+      {"emptied", foReal, 2.345L, "<BS>"},
+  };
+  for (const auto& row : rows) {
+    field.SetFormat(row.format);
+    field.SetValue(row.value);
+    const std::string shown = field.Text();
+    Enter();
+    Type(row.typed);
+    Leave();
+    EXPECT_EQ(field.Value(), row.value) << row.name;
+    EXPECT_EQ(field.Text(), shown) << row.name;
+  }
+}
 
 TEST_F(PellixEditing, EveryNegativeCurrencyPatternSurvivesEntryAndExit) {
   for (int pattern = 0; pattern <= 10; ++pattern) {
