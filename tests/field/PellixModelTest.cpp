@@ -406,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DateViewRow{"ShortDate", foDate, 0, "02/03/97", 729058, 0},
         DateViewRow{"FullDate", foFullDate, 0, "02/03/1997", 729058, 0},
-        DateViewRow{"HalfDesignatorIsNoTime", foTime, 0, "10:25a", 0, 0},
+        DateViewRow{"DesignatorsFirstLetter", foTime, 0, "10:25a", 0, 625.0 / 1440},
         DateViewRow{"BlankDesignator", foTime, 0, "10:25 ", 0, 625.0 / 1440},
         DateViewRow{"EpochMovesEarlyYears", foDate, 1949, "02/03/20", 737458, 0},
         DateViewRow{"EpochLeavesLateYears", foDate, 1949, "02/03/97", 729058, 0},
