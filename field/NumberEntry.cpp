@@ -109,14 +109,30 @@ std::optional<std::u32string_view> NumberPart(std::u32string_view text, const Sh
   return text.substr(begin, end - begin);
 }
 
+// Whether exactly three digits follow position `i`, up to the next
+// character that is not one.
+bool BeforeThreeDigits(std::u32string_view number, std::size_t i) {
+  std::size_t end = i;
+  while (end < number.size() && IsDigit(number[end])) ++end;
+  return end - i == 3;
+}
+
+bool HasDecimal(std::u32string_view number, const Separators& s) {
+  return std::any_of(number.begin(), number.end(), [&](char32_t c) { return IsDecimal(c, s); });
+}
+
 // Appends the plain spelling of `number` to `out`: digits in groups of
 // three where separated, a decimal part, an exponent; false for anything
-// else.
+// else. A thousands separator that stands before no group of three is the
+// decimal point typed with the other key ("1234.5" under German settings),
+// unless the number has its decimal separator already or the separator is
+// a blank, which no one types for a point.
 bool AppendPlain(std::u32string_view number, const Separators& s, const std::string& decimal,
                  std::string& out) {
   std::size_t i = 0;
   bool anyDigit = false;
   bool grouped = false;
+  bool pointed = false;
   std::size_t group = 0;
   for (; i < number.size(); ++i) {
     const char32_t c = number[i];
@@ -125,6 +141,11 @@ bool AppendPlain(std::u32string_view number, const Separators& s, const std::str
       anyDigit = true;
       ++group;
     } else if (IsThousands(c, s)) {
+      if (!BeforeThreeDigits(number, i + 1)) {
+        if (IsBlank(c) || HasDecimal(number, s)) return false;
+        pointed = true;
+        break;
+      }
       if (group == 0 || group > 3 || (grouped && group != 3)) return false;
       grouped = true;
       group = 0;
@@ -133,7 +154,7 @@ bool AppendPlain(std::u32string_view number, const Separators& s, const std::str
     }
   }
   if (grouped && group != 3) return false;
-  if (i < number.size() && IsDecimal(number[i], s)) {
+  if (i < number.size() && (pointed || IsDecimal(number[i], s))) {
     out.append(decimal);
     for (++i; i < number.size() && IsDigit(number[i]); ++i) {
       out.push_back(static_cast<char>(number[i]));

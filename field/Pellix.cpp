@@ -143,17 +143,19 @@ void TPellix::UpdateViews() { views_ = ComputeViews(value_, format_, Text(), epo
 
 void TPellix::StripFormatting() {
   if (!isNumeric_) return;
+  const std::optional<std::string> plain = PlainText();
+  SetText(plain ? *plain : KeepChars(Text(), NumberChars(CurrentLocale())));
+}
+
+std::optional<std::string> TPellix::PlainText() {
   if (Text().empty()) FormatValue();
   // A display the value was rendered into becomes the plain rendering of
   // that value, whatever the currency pattern put around the number.
   if (Text() == RenderValue(format_, value_, Options())) {
-    SetText(RenderPlainValue(format_, value_, Options()));
-  } else if (std::optional<std::string> plain = PlainNumber(Text(), CurrentLocale())) {
-    // Any other form the field renders keeps its sign and its number.
-    SetText(*plain);
-  } else {
-    SetText(KeepChars(Text(), NumberChars(CurrentLocale())));
+    return RenderPlainValue(format_, value_, Options());
   }
+  // Any other form the field renders keeps its sign and its number.
+  return PlainNumber(Text(), CurrentLocale());
 }
 
 void TPellix::Loaded() {
@@ -260,25 +262,33 @@ void TPellix::DoEnter() {
 
 void TPellix::DoExit() {
   if (isNumeric_) {
-    StripFormatting();
+    const std::optional<std::string> plain = PlainText();
+    if (plain) SetText(*plain);
     // Only what the user changed is read back: the display may be rounded,
     // and reading it back would change the value in passing.
-    if (Text() != unedited_) {
-      Extended x = 0;
-      try {
-        x = TextToNumber(Text());
-      } catch (const EConvertError&) {
-        x = 0;
-      }
-      // A direct store: the bounds are not applied to what the user typed.
-      value_ = format_ == foPercent ? x / 100 : x;
-    }
+    if (Text() != unedited_) ReadBack(plain);
   }
   FormatValue();
   UpdateViews();
   ZeroBlank();
   Invalidate();
   TCustomMaskEdit::DoExit();
+}
+
+void TPellix::ReadBack(const std::optional<std::string>& plain) {
+  if (plain) {
+    try {
+      const Extended x = TextToNumber(*plain);
+      // A direct store: the bounds are not applied to what the user typed.
+      value_ = format_ == foPercent ? x / 100 : x;
+      return;
+    } catch (const EConvertError&) {
+      // Beyond the extended range.
+    }
+  }
+  // What is no number, or none the field can hold, leaves the value as it
+  // was, and the user hears that it was not taken.
+  Beep();
 }
 
 TColor TPellix::TextBackground() const {

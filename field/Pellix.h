@@ -129,6 +129,12 @@ class TPellix : public TCustomMaskEdit {
 
  private:
   RenderOptions Options() const;
+  // The plain number the text stands for: the value's own for its display
+  // (rendered again when the text is empty), or that of any form the field
+  // renders; none for a text that is no number.
+  std::optional<std::string> PlainText();
+  // Stores the number the user left, or beeps and keeps the value.
+  void ReadBack(const std::optional<std::string>& plain);
   void ZeroBlank();
   void DateBlank();
   void StoreText();

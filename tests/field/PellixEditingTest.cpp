@@ -79,10 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         CycleRow{"PercentTyped", foPercent, 0.0775L, "7.75%", "7.75", "12.5", "12.50%", 0.125L},
         CycleRow{"BlankRealShowsZeroWhileEditing", foReal, 0, "", "0.00", "", "", 0},
         CycleRow{"BlankIntegerShowsZeroWhileEditing", foInteger, 0, "", "0", "", "", 0},
-        CycleRow{"LoneMinusReadsZero", foReal, 5, "5.00", "5.00", "-", "", 0},
+        CycleRow{"LoneMinusKeepsTheValue", foReal, 5, "5.00", "5.00", "-", "5.00", 5},
         CycleRow{"SecondPointRefused", foReal, 5, "5.00", "5.00", "1.2.3", "1.23", 1.23L},
         CycleRow{"TrailingMinusRefused", foReal, 5, "5.00", "5.00", "1-", "1.00", 1},
-        CycleRow{"LonePointReadsZero", foReal, 5, "5.00", "5.00", ".", "", 0},
+        CycleRow{"LonePointKeepsTheValue", foReal, 5, "5.00", "5.00", ".", "5.00", 5},
         CycleRow{"DeletingEverythingRestoresTheValue", foReal, 42.5L, "42.50", "42.50", "<BS>",
                  "42.50", 42.5L},
         CycleRow{"NegativeCurrencyKeepsItsSign", foDollar, -1234.5L, "($1,234.50)", "-1234.50", "",
@@ -163,16 +163,19 @@ TEST_F(PellixEditing, NumericKeyFilterSwallowsWhatANumberCannotHold) {
   EXPECT_EQ(field.Text(), "-.");
 }
 
-// A text that is no number still reads as 0 when a program wrote it.
-TEST_F(PellixEditing, WrittenTextThatIsNoNumberReadsZero) {
-  for (const char* written : {"5-", "1.2.3", "abc", "1,234.56-"}) {
+// What is left in the field and is no number, typed or written by a
+// program, is refused with a beep: the value stays and is shown again.
+TEST_F(PellixEditing, TextLeftThatIsNoNumberKeepsTheValueWithABeep) {
+  for (const char* written : {"5-", "1.2.3", "abc", "1,234.56-", "-", ".", "-."}) {
     field.SetFormat(foReal);
     field.SetValue(5);
     Enter();
     field.SetText(written);
+    const int before = services.Beeps();
     Leave();
-    EXPECT_EQ(field.Value(), 0) << written;
-    EXPECT_EQ(field.Text(), "") << written;
+    EXPECT_EQ(field.Value(), 5) << written;
+    EXPECT_EQ(field.Text(), "5.00") << written;
+    EXPECT_EQ(services.Beeps() - before, 1) << written;
   }
 }
 
@@ -442,14 +445,31 @@ TEST_F(PellixEditing, GermanSettingsReadBackWhatTheUserTyped) {
   Leave();
   EXPECT_EQ(field.Value(), 7.25L);
 
-  // The main keyboard's "." is the thousands separator, as shown.
+  // The main keyboard's "." is the thousands separator where a group of
+  // three follows it, and the decimal point where none does and the text
+  // has no decimal comma; beside one it makes the text no number. The text
+  // stays as typed until it is read.
+  const struct {
+    const char* typed;
+    Extended value;
+    int beeps;
+  } rows[] = {
+      {"1.234,5", 1234.5L, 0},
+      {"1.234", 1234, 0},
+      {"1234.5", 1234.5L, 0},
+      {"1.23,5", 7.25L, 1},
+  };
   field.SetFormat(foReal);
-  Enter();
-  Type("1.234,5");
-  EXPECT_EQ(field.Text(), "1.234,5");
-  Leave();
-  EXPECT_EQ(field.Value(), 1234.5L);
-  EXPECT_EQ(field.Text(), "1234,50");
+  for (const auto& row : rows) {
+    field.SetValue(7.25L);
+    Enter();
+    Type(row.typed);
+    EXPECT_EQ(field.Text(), row.typed);
+    const int before = services.Beeps();
+    Leave();
+    EXPECT_EQ(field.Value(), row.value) << row.typed;
+    EXPECT_EQ(services.Beeps() - before, row.beeps) << row.typed;
+  }
 }
 
 // Only the typed characters hear of the keypad; its Home is still Home.
