@@ -58,6 +58,7 @@ TPellix::TPellix(TComponent* owner) : TCustomMaskEdit(owner) {
 }
 
 void TPellix::SetFormat(TFormat format) {
+  if (Editing()) ReadTyped();
   format_ = format;
   isNumeric_ = IsNumericFormat(format);
   ZeroBlank();
@@ -74,43 +75,54 @@ void TPellix::SetValue(Extended value) {
   FormatValue();
   ZeroBlank();
   DateBlank();
+  ShowEditing();
   if (changeSettled_) return;
   UpdateViews();
   Invalidate();
 }
 
 void TPellix::SetMinValue(Extended value) {
+  if (Editing()) ReadTyped();
   minValue_ = value;
   SetValue(value_);
 }
 
 void TPellix::SetMaxValue(Extended value) {
+  if (Editing()) ReadTyped();
   maxValue_ = value;
   SetValue(value_);
 }
 
 void TPellix::SetRoundValue(bool round) {
+  if (Editing()) ReadTyped();
   roundValue_ = round;
   FormatValue();
   ZeroBlank();
+  ShowEditing();
 }
 
 void TPellix::SetDecimals(std::int16_t decimals) {
+  if (Editing()) ReadTyped();
   decimals_ = decimals;
   FormatValue();
   ZeroBlank();
+  ShowEditing();
 }
 
 void TPellix::SetDigits(std::int16_t digits) {
+  if (Editing()) ReadTyped();
   digits_ = digits;
   FormatValue();
   ZeroBlank();
+  ShowEditing();
 }
 
 void TPellix::SetShowZero(bool show) {
+  if (Editing()) ReadTyped();
   showZero_ = show;
   FormatValue();
   ZeroBlank();
+  ShowEditing();
 }
 
 void TPellix::SetShowGray(bool show) {
@@ -261,18 +273,26 @@ void TPellix::DoEnter() {
 }
 
 void TPellix::DoExit() {
-  if (isNumeric_) {
-    const std::optional<std::string> plain = PlainText();
-    if (plain) SetText(*plain);
-    // Only what the user changed is read back: the display may be rounded,
-    // and reading it back would change the value in passing.
-    if (Text() != unedited_) ReadBack(plain);
-  }
+  if (isNumeric_) ReadTyped();
   FormatValue();
   UpdateViews();
   ZeroBlank();
   Invalidate();
   TCustomMaskEdit::DoExit();
+}
+
+void TPellix::ReadTyped() {
+  const std::optional<std::string> plain = PlainText();
+  if (plain) SetText(*plain);
+  // Only what the user changed is read back: the display may be rounded,
+  // and reading it back would change the value in passing.
+  if (Text() != unedited_) ReadBack(plain);
+}
+
+void TPellix::ShowEditing() {
+  if (!Editing()) return;
+  StripFormatting();
+  unedited_ = Text();
 }
 
 void TPellix::ReadBack(const std::optional<std::string>& plain) {

@@ -133,8 +133,15 @@ class TPellix : public TCustomMaskEdit {
   // (rendered again when the text is empty), or that of any form the field
   // renders; none for a text that is no number.
   std::optional<std::string> PlainText();
-  // Stores the number the user left, or beeps and keeps the value.
+  // Whether the user is editing a number: a program's write then reads
+  // back what was typed first (ReadTyped), so that a new rendering does not
+  // lose it, and shows the new value as the number edited (ShowEditing).
+  bool Editing() const { return isNumeric_ && Focused(); }
+  // Stores the number the user typed, if the text is no longer the one
+  // the field gave it, or beeps and keeps the value.
+  void ReadTyped();
   void ReadBack(const std::optional<std::string>& plain);
+  void ShowEditing();
   void ZeroBlank();
   void DateBlank();
   void StoreText();
@@ -161,8 +168,9 @@ class TPellix : public TCustomMaskEdit {
   // value written. The value setter refreshes and repaints itself only when
   // no new text it wrote left this set.
   bool changeSettled_ = false;
-  // The plain number focus entry made of the display; leaving with that
-  // text leaves Value as it was.
+  // The plain number the field made of the value while focused, on entry
+  // or after a program's write; leaving with that text leaves Value as it
+  // was.
   std::optional<std::string> unedited_;
 };
 

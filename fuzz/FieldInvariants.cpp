@@ -63,13 +63,16 @@ void FieldInvariants::CheckViewsFresh(const TPellix& field, std::size_t event) c
 }
 
 // A mask written over the format, or a forced case, reshapes the text and
-// is left out.
+// is left out. While the user edits, the value is shown as the plain number
+// edited, a zero too.
 void FieldInvariants::CheckRendered(const TPellix& field, std::size_t event) const {
   if (!field.IsNumeric() || field.IsMasked() || field.CharCase() != ecNormal) return;
-  const std::string rendered = RenderValue(
-      field.Format(), field.Value(),
-      {.decimals = field.Decimals(), .digits = field.Digits(), .round = field.RoundValue()});
-  const bool blank = field.Value() == 0 && !field.ShowZero();
+  const RenderOptions options{
+      .decimals = field.Decimals(), .digits = field.Digits(), .round = field.RoundValue()};
+  const std::string rendered = field.Focused()
+                                   ? RenderPlainValue(field.Format(), field.Value(), options)
+                                   : RenderValue(field.Format(), field.Value(), options);
+  const bool blank = field.Value() == 0 && !field.ShowZero() && !field.Focused();
   FuzzCheck(field.Text() == (blank ? std::string() : rendered), "text is not the rendered value",
             "event " + std::to_string(event) + ", format " + std::to_string(field.Format()) +
                 ", text '" + field.Text() + "', rendered '" + rendered + "'");

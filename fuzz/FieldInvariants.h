@@ -31,7 +31,8 @@ class FieldInvariants {
   void CheckViewsFresh(const TPellix& field, std::size_t event) const;
 
   // A numeric field shows its value as rendered, or nothing for a zero it
-  // blanks, once the value setter or an exit has run.
+  // blanks, once the value setter or an exit has run; while focused, as the
+  // plain number edited.
   void CheckRendered(const TPellix& field, std::size_t event) const;
 
   // Checks what a property write of kind `change` promises, given the text

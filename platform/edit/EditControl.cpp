@@ -181,7 +181,12 @@ constexpr std::array kMaskedCommands{
 }  // namespace
 
 void EditControl::SetText(std::string_view text) {
-  Edit(ToUtf32(Leading(text, kShortStringMax)), 0, 0, Step::kReset);
+  std::u32string chars = ToUtf32(Leading(text, kShortStringMax));
+  // A program's new text leaves the caret after it, as a line edit's does,
+  // so that typing on adds to it; a masked text keeps it on the first
+  // position, where filling the template starts.
+  const std::size_t caret = Masked() ? 0 : chars.size();
+  Edit(std::move(chars), caret, caret, Step::kReset);
 }
 
 std::string EditControl::DisplayText() const {

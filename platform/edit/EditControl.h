@@ -61,8 +61,8 @@ class EditControl {
   std::u32string_view Chars() const { return text_; }
   std::size_t Length() const { return text_.size(); }
   // Replaces the whole text, cut to kShortStringMax characters; not limited
-  // by MaxLength and not cased. The caret goes to 0 with no selection and
-  // the undo record is cleared, as after the system's set-text message.
+  // by MaxLength and not cased. The caret goes after the text (to 0 with a
+  // mask) with no selection and the undo record is cleared.
   void SetText(std::string_view text);
   // What painting shows: the text, or one PasswordChar per character.
   std::string DisplayText() const;

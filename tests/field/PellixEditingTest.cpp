@@ -123,6 +123,49 @@ TEST_F(PellixEditing, FocusRoundTripWithoutAnEditKeepsTheValueBitForBit) {
   }
 }
 
+// A program's write while the user edits takes what was typed first, and
+// shows the new value as the number being edited, the caret after it.
+TEST_F(PellixEditing, PropertyWrittenDuringAnEditKeepsWhatWasTyped) {
+  field.SetFormat(foReal);
+  field.SetValue(42.5L);
+  Enter();
+  Type("77");
+  field.SetValue(5);
+  EXPECT_EQ(field.Text(), "5.00");
+  EXPECT_EQ(field.SelStart(), 4);
+  Type("8");
+  Leave();
+  EXPECT_EQ(field.Value(), 5.008L);
+
+  field.SetValue(42.5L);
+  Enter();
+  Type("77.125");
+  field.SetDecimals(1);
+  EXPECT_EQ(field.Text(), "77.1");
+  EXPECT_EQ(field.Value(), 77.125L);
+  Leave();
+  EXPECT_EQ(field.Value(), 77.125L);
+  EXPECT_EQ(field.Text(), "77.1");
+
+  field.SetDecimals(2);
+  field.SetValue(42.5L);
+  Enter();
+  Type("77");
+  field.SetMaxValue(50);
+  EXPECT_EQ(field.Text(), "50.00");
+  Leave();
+  EXPECT_EQ(field.Value(), 50);
+
+  field.SetMaxValue(0);
+  field.SetFormat(foDollar);
+  Enter();
+  field.SetValue(19.995L);
+  EXPECT_EQ(field.Text(), "20.00");
+  Leave();
+  EXPECT_EQ(field.Value(), 19.995L);
+  EXPECT_EQ(field.Text(), "$20.00");
+}
+
 TEST_F(PellixEditing, EveryNegativeCurrencyPatternSurvivesEntryAndExit) {
   for (int pattern = 0; pattern <= 10; ++pattern) {
     LocaleSettings settings = UsLocale();
