@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/edit/TypableText.h"
+#include "platform/runtime/Errors.h"
 #include "platform/runtime/NumberFormat.h"
+#include "platform/runtime/NumberReading.h"
 #include "platform/runtime/Utf8.h"
 #include "platform/seam/Keys.h"
 
@@ -127,7 +129,7 @@ bool HasDecimal(std::u32string_view number, const Separators& s) {
 // decimal point typed with the other key ("1234.5" under German settings),
 // unless the number has its decimal separator already or the separator is
 // a blank, which no one types for a point.
-bool AppendPlain(std::u32string_view number, const Separators& s, const std::string& decimal,
+bool AppendPlain(std::u32string_view number, const Separators& s, std::string_view decimal,
                  std::string& out) {
   std::size_t i = 0;
   bool anyDigit = false;
@@ -195,30 +197,53 @@ bool IsNumberBeingTyped(std::u32string_view text, const Separators& s) {
   return i == text.size();
 }
 
-// Refused only where the text was a number being typed and would be one
-// no more, so a text a program wrote never locks the user out.
-bool Breaks(std::u32string_view text, std::size_t selStart, std::size_t selLength,
-            std::u32string_view inserted, const Separators& s) {
-  if (!IsNumberBeingTyped(text, s)) return false;
-  selStart = std::min(selStart, text.size());
-  selLength = std::min(selLength, text.size() - selStart);
-  std::u32string after(text);
-  after.replace(selStart, selLength, inserted);
-  return !IsNumberBeingTyped(after, s);
-}
-
-}  // namespace
-
-std::optional<std::string> PlainNumber(std::string_view text, const LocaleSettings& locale) {
+// PlainNumber with `decimal` for the decimal separator.
+std::optional<std::string> Spelled(std::string_view text, const LocaleSettings& locale,
+                                   std::string_view decimal) {
   const std::u32string chars = ToUtf32(Truncated(text));
   const Separators separators = SeparatorsOf(locale);
   for (const Shape& shape : ShapesOf(locale)) {
     const std::optional<std::u32string_view> number = NumberPart(chars, shape);
     if (!number) continue;
     std::string plain = shape.negative ? "-" : "";
-    if (AppendPlain(*number, separators, locale.sDecimal, plain)) return plain;
+    if (AppendPlain(*number, separators, decimal, plain)) return plain;
   }
   return std::nullopt;
+}
+
+// Whether `text` is a whole number that no extended holds ("1e99999"), or
+// whose exponent has more digits than are read: refused where it is made,
+// rather than found out when the field is left.
+bool Unreadable(std::u32string_view text, const LocaleSettings& locale) {
+  // Spelled as the reader takes it, whatever settings the text is in.
+  const std::optional<std::string> plain = Spelled(ToUtf8(text), locale, CurrentLocale().sDecimal);
+  if (!plain) return false;
+  try {
+    TextToNumber(*plain);
+    return false;
+  } catch (const EConvertError&) {
+    return true;
+  }
+}
+
+// Refused only where the text was a number being typed and would be one
+// no more, so a text a program wrote never locks the user out.
+bool Breaks(std::u32string_view text, std::size_t selStart, std::size_t selLength,
+            std::u32string_view inserted, const LocaleSettings& locale) {
+  const Separators s = SeparatorsOf(locale);
+  if (!IsNumberBeingTyped(text, s)) return false;
+  selStart = std::min(selStart, text.size());
+  selLength = std::min(selLength, text.size() - selStart);
+  std::u32string after(text);
+  after.replace(selStart, selLength, inserted);
+  return !IsNumberBeingTyped(after, s) || after.size() > kShortStringMax ||
+         Unreadable(after, locale);
+}
+
+}  // namespace
+
+std::optional<std::string> PlainNumber(std::string_view text, const LocaleSettings& locale) {
+  return Spelled(text, locale, locale.sDecimal);
 }
 
 NumberKey FilterNumberKey(std::u32string_view text, std::size_t selStart, std::size_t selLength,
@@ -229,19 +254,20 @@ NumberKey FilterNumberKey(std::u32string_view text, std::size_t selStart, std::s
   const bool numberChar = IsDigit(key) || key == U'-' || (s.decimal != 0 && key == s.decimal) ||
                           (key == U'.' && s.thousands == U'.');
   if (!numberChar) return {0, IsTypable(key)};
-  if (Breaks(text, selStart, selLength, std::u32string_view(&key, 1), s)) return {0, true};
+  if (Breaks(text, selStart, selLength, std::u32string_view(&key, 1), locale)) return {0, true};
   return {key};
 }
 
 std::optional<std::string> NumberPaste(std::u32string_view text, std::size_t selStart,
                                        std::size_t selLength, std::string_view clipboardText,
                                        const LocaleSettings& locale) {
+  // A row of cells, a text with NULs or more digits than a field holds is
+  // no one number: joined or cut, it would be another.
+  if (LeftOut(clipboardText).inLine) return std::nullopt;
   const std::u32string pasted = PastableText(clipboardText);
   if (pasted.empty()) return std::string();
   std::optional<std::string> plain = PlainNumber(ToUtf8(pasted), locale);
-  if (!plain || Breaks(text, selStart, selLength, ToUtf32(*plain), SeparatorsOf(locale))) {
-    return std::nullopt;
-  }
+  if (!plain || Breaks(text, selStart, selLength, ToUtf32(*plain), locale)) return std::nullopt;
   return plain;
 }
 

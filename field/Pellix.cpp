@@ -3,6 +3,7 @@
 
 #include "field/NumberEntry.h"
 #include "platform/controls/Form.h"
+#include "platform/edit/TypableText.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/NumberReading.h"
@@ -249,8 +250,9 @@ void TPellix::ExecuteCommand(EditCommand command) {
     return;
   }
   const EditControl& edit = EditModel();
-  const std::optional<std::string> plain = NumberPaste(
-      edit.Chars(), edit.SelStart(), edit.SelLength(), GetClipboard().Text(), CurrentLocale());
+  const std::string pasted = GetClipboard().Text();
+  const std::optional<std::string> plain =
+      NumberPaste(edit.Chars(), edit.SelStart(), edit.SelLength(), pasted, CurrentLocale());
   if (!plain) {
     Beep();
     return;
@@ -259,6 +261,8 @@ void TPellix::ExecuteCommand(EditCommand command) {
   MemoryClipboard number;
   number.SetText(*plain);
   if (EditModel().Execute(EditCommand::Paste, number)) FinishChange(TChangeOrigin::coUser);
+  // The lines after the number's were left out.
+  if (LeftOut(pasted).lines) Beep();
 }
 
 void TPellix::DoEnter() {

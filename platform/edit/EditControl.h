@@ -132,9 +132,10 @@ class EditControl {
   bool TypeChar(char32_t c);
   // Runs `command`; Cut, Copy and Paste go through `clipboard`. Paste takes
   // the clipboard text up to its first line break and drops control
-  // characters, so a paste never inserts what typing could not. Returns
-  // whether the text, caret or selection changed or the clipboard was
-  // written.
+  // characters, so a paste never inserts what typing could not; a paste
+  // that leaves some of the clipboard out, or is cut to fit, is Refused as
+  // well. Returns whether the text, caret or selection changed or the
+  // clipboard was written.
   bool Execute(EditCommand command, Clipboard& clipboard);
 
   // Mouse verbs, at a character boundary index: a press places the caret

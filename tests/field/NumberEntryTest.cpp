@@ -143,23 +143,31 @@ void CheckKeys(const LocaleSettings& locale, std::initializer_list<KeyRow> rows)
 }
 
 TEST(FilterNumberKey, RefusesWhatWouldMakeTheTextNoNumber) {
-  CheckKeys(UsLocale(), {
-                            {"digit", "12|", U'3', false, U'3', false},
-                            {"minus first", "|12", U'-', false, U'-', false},
-                            {"minus after a digit", "1|", U'-', false, 0, true},
-                            {"second minus", "|-1", U'-', false, 0, true},
-                            {"digit before the minus", "|-1", U'5', false, 0, true},
-                            {"point", "1|", U'.', false, U'.', false},
-                            {"second point", "1.2|", U'.', false, 0, true},
-                            {"keypad point", "1|", U'.', true, U'.', false},
-                            {"comma", "1|", U',', false, 0, true},
-                            {"letter", "1|", U'a', false, 0, true},
-                            {"backspace", "1|", kCharBackspace, false, kCharBackspace, false},
-                            {"escape says nothing", "1|", kCharEscape, false, 0, false},
-                            {"minus in the exponent", "1E|", U'-', false, U'-', false},
-                            // A text that is no number already locks nobody out.
-                            {"digit into junk", "5-|", U'3', false, U'3', false},
-                        });
+  CheckKeys(
+      UsLocale(),
+      {
+          {"digit", "12|", U'3', false, U'3', false},
+          {"minus first", "|12", U'-', false, U'-', false},
+          {"minus after a digit", "1|", U'-', false, 0, true},
+          {"second minus", "|-1", U'-', false, 0, true},
+          {"digit before the minus", "|-1", U'5', false, 0, true},
+          {"point", "1|", U'.', false, U'.', false},
+          {"second point", "1.2|", U'.', false, 0, true},
+          {"keypad point", "1|", U'.', true, U'.', false},
+          {"comma", "1|", U',', false, 0, true},
+          {"letter", "1|", U'a', false, 0, true},
+          {"backspace", "1|", kCharBackspace, false, kCharBackspace, false},
+          {"escape says nothing", "1|", kCharEscape, false, 0, false},
+          {"minus in the exponent", "1E|", U'-', false, U'-', false},
+          // A text that is no number already locks nobody out.
+          {"digit into junk", "5-|", U'3', false, U'3', false},
+          // A whole number no extended holds, or one whose
+          // exponent has more digits than are read.
+          {"exponent beyond the range", "1.2345679E499|", U'9', false, 0, true},
+          {"exponent digit past those read", "1E500|", U'0', false, 0, true},
+          {"exponent within the range", "1.2345679E49|", U'9', false, U'9', false},
+          {"a 256th character", std::string(255, '7').append("|").c_str(), U'7', false, 0, true},
+      });
   CheckKeys(GermanSettings(),
             {
                 {"main point is the thousands separator", "1|", U'.', false, U'.', false},
@@ -182,12 +190,19 @@ TEST(NumberPaste, InsertsThePlainNumberOrRefuses) {
     const char* text;
     std::size_t selStart;
     std::size_t selLength;
-    const char* pasted;
+    std::string pasted;
     std::optional<std::string> inserted;
   } rows[] = {
       {"over everything", UsLocale(), "1.00", 0, 4, "(1,234.56)", "-1234.56"},
       {"at the end", UsLocale(), "12", 2, 0, "34", "34"},
       {"first line only", UsLocale(), "", 0, 0, "12\n34", "12"},
+      {"a row of cells", UsLocale(), "", 0, 0, "1\t2\t3", std::nullopt},
+      {"a NUL inside", UsLocale(), "", 0, 0, std::string("1\0002", 3), std::nullopt},
+      {"beyond the extended range", UsLocale(), "", 0, 0, "1e99999", std::nullopt},
+      {"an exponent appended beyond the range", UsLocale(), "1E", 2, 0, "99999", std::nullopt},
+      {"more digits than a field holds", UsLocale(), "", 0, 0, std::string(256, '7'), std::nullopt},
+      {"more than fits beside the text", UsLocale(), "12", 2, 0, std::string(254, '7'),
+       std::nullopt},
       {"empty", UsLocale(), "12", 2, 0, "", ""},
       {"not a number", UsLocale(), "12", 0, 2, "abc", std::nullopt},
       {"trailing minus", UsLocale(), "12", 0, 2, "5-", std::nullopt},

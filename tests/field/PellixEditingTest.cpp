@@ -2,6 +2,7 @@
 // focus exit reading the typed number back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -406,6 +407,81 @@ TEST_F(PellixEditing, HostileClipboardTextKeepsTheFieldsInvariants) {
       }
     }
   }
+}
+
+// Nothing of a paste is lost in silence: what is left out beeps, and a
+// numeric field refuses what is no one number rather than join or cut it.
+TEST_F(PellixEditing, PasteThatLeavesTextOutBeeps) {
+  const struct {
+    const char* name;
+    TFormat format;
+    std::string pasted;
+    std::string text;  // after the paste over the whole text
+    int beeps;
+  } rows[] = {
+      {"later lines of a text", foText, "abc\ndef", "abc", 1},
+      {"a trailing line break", foText, "abc\r\n", "abc", 0},
+      {"a text cut to a short string", foText, std::string(300, 'x'), std::string(255, 'x'), 1},
+      {"a tab dropped from a text", foText, "a\tb", "ab", 1},
+      {"later lines of a date", foDate, "020397\nmore", "02/03/97", 1},
+      {"a number and later lines", foReal, "12.5\nmore", "12.5", 1},
+      {"a number and a line break", foReal, "12.5\n", "12.5", 0},
+      {"a row of cells", foReal, "1\t2\t3", "1.00", 1},
+      {"a NUL inside a number", foReal, std::string("1\0002", 3), "1.00", 1},
+      {"beyond the extended range", foReal, "1e99999", "1.00", 1},
+      {"more digits than the field holds", foReal, std::string(256, '7'), "1.00", 1},
+  };
+  for (const auto& row : rows) {
+    field.SetFormat(row.format);
+    field.SetText("");
+    field.SetValue(1);
+    Enter();
+    field.SelectAll();
+    services.clipboard.SetText(row.pasted);
+    const int before = services.Beeps();
+    field.KeyDown(Key::V, kCtrl, {});
+    EXPECT_EQ(field.Text(), row.text) << row.name;
+    EXPECT_EQ(services.Beeps() - before, row.beeps) << row.name;
+    Leave();
+  }
+}
+
+// Every digit the field holds is read, the last of 255 too.
+TEST_F(PellixEditing, EveryDigitTypedIsRead) {
+  const struct {
+    const char* name;
+    std::string typed;
+    Extended value;
+  } rows[] = {
+      {"255 sevens", std::string(255, '7'), std::strtold(std::string(255, '7').c_str(), nullptr)},
+      {"a one after 70 zeros", "0." + std::string(70, '0') + "1", 1e-71L},
+  };
+  field.SetFormat(foReal);
+  for (const auto& row : rows) {
+    field.SetValue(1);
+    Enter();
+    Type(row.typed);
+    Leave();
+    EXPECT_EQ(field.Value(), row.value) << row.name;
+  }
+}
+
+// A scientific display typed on into an exponent no extended holds is
+// refused at the key, never stored as 0.
+TEST_F(PellixEditing, ExponentTypedBeyondTheRangeIsRefused) {
+  field.SetFormat(foInteger);
+  field.SetValue(123456789);
+  Enter();
+  Type("<End>");
+  const int before = services.Beeps();
+  Type("99");
+  EXPECT_EQ(field.Text(), "1.2345679E899");
+  EXPECT_EQ(services.Beeps() - before, 0);
+  Type("9");
+  EXPECT_EQ(field.Text(), "1.2345679E899");
+  EXPECT_EQ(services.Beeps() - before, 1);
+  Leave();
+  EXPECT_EQ(field.Value(), 1.2345679e899L);
 }
 
 TEST_F(PellixEditing, NumericFieldGivenAMaskPastesByTheMask) {
