@@ -64,6 +64,12 @@ void TPellix::SetFormat(TFormat format) {
   isNumeric_ = IsNumericFormat(format);
   ZeroBlank();
   DateBlank();
+  // A new mask starts blank: the old format's text, forced into its
+  // positions, would be a date or a number no one typed.
+  if (const auto layout = LayoutOf(format_);
+      layout && !layout->mask.empty() && layout->mask != EditMask()) {
+    SetText("");
+  }
   ApplyFormat();
   SetValue(value_);
 }

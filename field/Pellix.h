@@ -34,7 +34,8 @@ class TPellix : public TCustomMaskEdit {
 
   TFormat Format() const { return format_; }
   // Stores the format, blanks a zero value as the new format asks, applies
-  // its mask and alignment, then runs the value setter.
+  // its mask (starting blank when the mask is new) and alignment, then runs
+  // the value setter.
   void SetFormat(TFormat format);
   bool IsNumeric() const { return isNumeric_; }
 
