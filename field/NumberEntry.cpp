@@ -179,22 +179,57 @@ bool AppendPlain(std::u32string_view number, const Separators& s, std::string_vi
   return i == number.size();
 }
 
-// Whether `text` may still become a number by typing on: a leading "-",
-// digits and thousands separators, one decimal separator and its digits,
-// an exponent with its own sign.
-bool IsNumberBeingTyped(std::u32string_view text, const Separators& s) {
-  std::size_t i = 0;
-  if (i < text.size() && text[i] == U'-') ++i;
-  while (i < text.size() && (IsDigit(text[i]) || IsThousands(text[i], s))) ++i;
-  if (i < text.size() && IsDecimal(text[i], s)) {
-    for (++i; i < text.size() && IsDigit(text[i]);) ++i;
+// Where the number being typed from `i` ends: digits and thousands
+// separators after a first digit, one decimal separator and its digits, an
+// exponent with its own sign after a digit. Sets `digit` when it holds one.
+std::size_t NumberTypedEnd(std::u32string_view text, std::size_t i, const Separators& s,
+                           bool& digit) {
+  digit = false;
+  for (; i < text.size() && (IsDigit(text[i]) || (digit && IsThousands(text[i], s))); ++i) {
+    digit = digit || IsDigit(text[i]);
   }
-  if (i < text.size() && IsExponent(text[i])) {
+  if (i < text.size() && IsDecimal(text[i], s)) {
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) digit = true;
+  }
+  if (digit && i < text.size() && IsExponent(text[i])) {
     ++i;
     if (i < text.size() && (text[i] == U'+' || text[i] == U'-')) ++i;
     while (i < text.size() && IsDigit(text[i])) ++i;
   }
+  return i;
+}
+
+// Whether `text` is the start of `shape` with a number being typed in it:
+// typing on may still make it that form.
+bool BeginsShape(std::u32string_view text, const Shape& shape, const Separators& s) {
+  std::size_t i = 0;
+  const auto literals = [&](std::u32string_view chars) {
+    for (const char32_t c : chars) {
+      while (i < text.size() && IsBlank(text[i])) ++i;
+      if (i == text.size() || text[i] != c) return false;
+      ++i;
+    }
+    return true;
+  };
+  if (!literals(shape.prefix)) return i == text.size();
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool digit = false;
+  i = NumberTypedEnd(text, i, s, digit);
+  if (i == text.size()) return true;
+  // What follows the number needs one before it.
+  if (!digit) return false;
+  if (!literals(shape.suffix)) return i == text.size();
+  while (i < text.size() && IsBlank(text[i])) ++i;
   return i == text.size();
+}
+
+// Whether `text` may still become, by typing on, one of the forms
+// PlainNumber reads: so the user can type what the field shows.
+bool IsNumberBeingTyped(std::u32string_view text, const LocaleSettings& locale) {
+  const Separators s = SeparatorsOf(locale);
+  const std::vector<Shape> shapes = ShapesOf(locale);
+  return std::any_of(shapes.begin(), shapes.end(),
+                     [&](const Shape& shape) { return BeginsShape(text, shape, s); });
 }
 
 // PlainNumber with `decimal` for the decimal separator.
@@ -230,13 +265,12 @@ bool Unreadable(std::u32string_view text, const LocaleSettings& locale) {
 // no more, so a text a program wrote never locks the user out.
 bool Breaks(std::u32string_view text, std::size_t selStart, std::size_t selLength,
             std::u32string_view inserted, const LocaleSettings& locale) {
-  const Separators s = SeparatorsOf(locale);
-  if (!IsNumberBeingTyped(text, s)) return false;
+  if (!IsNumberBeingTyped(text, locale)) return false;
   selStart = std::min(selStart, text.size());
   selLength = std::min(selLength, text.size() - selStart);
   std::u32string after(text);
   after.replace(selStart, selLength, inserted);
-  return !IsNumberBeingTyped(after, s) || after.size() > kShortStringMax ||
+  return !IsNumberBeingTyped(after, locale) || after.size() > kShortStringMax ||
          Unreadable(after, locale);
 }
 
@@ -251,9 +285,13 @@ NumberKey FilterNumberKey(std::u32string_view text, std::size_t selStart, std::s
   if (key == kCharBackspace) return {key};
   const Separators s = SeparatorsOf(locale);
   if (key == U'.' && s.decimal != 0 && (keypad || s.thousands != U'.')) key = s.decimal;
+  if (!IsTypable(key)) return {0, false};
+  // Into a number being typed goes what keeps it one of the forms the
+  // field reads, its currency symbol, signs and percent sign too; into a
+  // text a program wrote, only what a plain number holds.
   const bool numberChar = IsDigit(key) || key == U'-' || (s.decimal != 0 && key == s.decimal) ||
                           (key == U'.' && s.thousands == U'.');
-  if (!numberChar) return {0, IsTypable(key)};
+  if (!numberChar && !IsNumberBeingTyped(text, locale)) return {0, true};
   if (Breaks(text, selStart, selLength, std::u32string_view(&key, 1), locale)) return {0, true};
   return {key};
 }

@@ -35,17 +35,19 @@ struct NumberKey {
   bool beep = false;  // refused, and the user is told so
 };
 
-// The numeric key filter. Backspace and digits pass; "." is the decimal
-// separator when it comes from the numeric keypad, and from the main
-// keyboard too unless the locale's thousands separator is ".", where it
-// stays "." and is dropped when the number is read; the locale's decimal
-// separator passes. A character is refused with a beep where it would make
-// a number being typed into one that cannot be (a "-" that is not first, a
-// second decimal separator) or into a whole number the field cannot hold
-// (an exponent beyond the extended range): `text` with the selection
+// The numeric key filter. Backspace passes; "." is the decimal separator
+// when it comes from the numeric keypad, and from the main keyboard too
+// unless the locale's thousands separator is ".", where it stays "." (read
+// as the thousands separator or the point, see PlainNumber). Into a number
+// being typed a character passes where the text may still become one of
+// the forms PlainNumber reads, so what the field shows can be typed back
+// ("($1,234.50)", "7.75%", "1.2345679E8"); it is refused with a beep where
+// it would not (a "-" after a digit, a second decimal separator) or where
+// it makes a whole number the field cannot hold (an exponent beyond the
+// extended range, a 256th character): `text` with the selection
 // [selStart, selStart + selLength) replaced by the character is checked.
-// Every other printable character is refused with a beep, other control
-// characters silently.
+// Into a text that is no number, only digits, "-" and the separators pass.
+// Control characters are refused silently.
 NumberKey FilterNumberKey(std::u32string_view text, std::size_t selStart, std::size_t selLength,
                           char32_t key, bool keypad, const LocaleSettings& locale);
 

@@ -311,6 +311,8 @@ void TPellix::ReadBack(const std::optional<std::string>& plain) {
       const Extended x = TextToNumber(*plain);
       // A direct store: the bounds are not applied to what the user typed.
       value_ = format_ == foPercent ? x / 100 : x;
+      // A program's write that read it may render no new text.
+      UpdateViews();
       return;
     } catch (const EConvertError&) {
       // Beyond the extended range.

@@ -154,7 +154,18 @@ TEST(FilterNumberKey, RefusesWhatWouldMakeTheTextNoNumber) {
           {"point", "1|", U'.', false, U'.', false},
           {"second point", "1.2|", U'.', false, 0, true},
           {"keypad point", "1|", U'.', true, U'.', false},
-          {"comma", "1|", U',', false, 0, true},
+          // What the field shows can be typed: separators, signs and symbols.
+          {"comma", "1|", U',', false, U',', false},
+          {"comma first", "|", U',', false, 0, true},
+          {"opening parenthesis", "|", U'(', false, U'(', false},
+          {"closing parenthesis", "(1|", U')', false, U')', false},
+          {"dollar", "|", U'$', false, U'$', false},
+          {"percent", "12|", U'%', false, U'%', false},
+          {"percent first", "|", U'%', false, 0, true},
+          {"exponent", "1.5|", U'E', false, U'E', false},
+          {"exponent first", "|", U'E', false, 0, true},
+          {"blank", "1|", U' ', false, U' ', false},
+          {"letter into junk", "5-|", U'x', false, 0, true},
           {"letter", "1|", U'a', false, 0, true},
           {"backspace", "1|", kCharBackspace, false, kCharBackspace, false},
           {"escape says nothing", "1|", kCharEscape, false, 0, false},
@@ -177,6 +188,8 @@ TEST(FilterNumberKey, RefusesWhatWouldMakeTheTextNoNumber) {
                 {"second comma", "1,2|", U',', false, 0, true},
                 {"keypad point after the comma", "1,2|", U'.', true, 0, true},
                 {"thousands after the comma", "1,2|", U'.', false, 0, true},
+                {"euro after the number", "1,2 |", U'€', false, U'€', false},
+                {"minus after the number", "1,2 €|", U'-', false, 0, true},
             });
   CheckKeys(French(), {
                           {"main point is the decimal comma", "1|", U'.', false, U',', false},

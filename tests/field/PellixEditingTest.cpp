@@ -229,7 +229,9 @@ TEST_F(PellixEditing, KeyFilterBeepsAtWhatWouldMakeTheTextNoNumber) {
     const char* text;
     int beeps;
   } rows[] = {
-      {"-5", "-5", 0}, {"5-", "5", 1}, {"1.2.3", "1.23", 1}, {"abc", "1.00", 3}, {"1,5", "15", 1},
+      {"-5", "-5", 0},      {"5-", "5", 1},        {"1.2.3", "1.23", 1},
+      {"abc", "1.00", 3},   {"1,5", "1,5", 0},     {"(1.5)", "(1.5)", 0},
+      {"$1.5%", "$1.5", 1}, {"1.5E3", "1.5E3", 0}, {"E3", "3", 1},
   };
   for (const auto& row : rows) {
     field.SetFormat(foReal);
