@@ -284,6 +284,7 @@ NumberKey FilterNumberKey(std::u32string_view text, std::size_t selStart, std::s
                           char32_t key, bool keypad, const LocaleSettings& locale) {
   if (key == kCharBackspace) return {key};
   const Separators s = SeparatorsOf(locale);
+  const char32_t typed = key;
   if (key == U'.' && s.decimal != 0 && (keypad || s.thousands != U'.')) key = s.decimal;
   if (!IsTypable(key)) return {0, false};
   // Into a number being typed goes what keeps it one of the forms the
@@ -292,8 +293,14 @@ NumberKey FilterNumberKey(std::u32string_view text, std::size_t selStart, std::s
   const bool numberChar = IsDigit(key) || key == U'-' || (s.decimal != 0 && key == s.decimal) ||
                           (key == U'.' && s.thousands == U'.');
   if (!numberChar && !IsNumberBeingTyped(text, locale)) return {0, true};
-  if (Breaks(text, selStart, selLength, std::u32string_view(&key, 1), locale)) return {0, true};
-  return {key};
+  const auto breaks = [&](char32_t c) {
+    return Breaks(text, selStart, selLength, std::u32string_view(&c, 1), locale);
+  };
+  if (!breaks(key)) return {key};
+  // A "." that cannot be the decimal separator here may be one of the
+  // currency symbol's ("лв.").
+  if (key != U'.' && typed == U'.' && !breaks(typed)) return {typed};
+  return {0, true};
 }
 
 std::optional<std::string> NumberPaste(std::u32string_view text, std::size_t selStart,

@@ -194,6 +194,12 @@ TEST(FilterNumberKey, RefusesWhatWouldMakeTheTextNoNumber) {
   CheckKeys(French(), {
                           {"main point is the decimal comma", "1|", U'.', false, U',', false},
                       });
+  LocaleSettings bulgarian = French();
+  bulgarian.sCurrency = "лв.";
+  CheckKeys(bulgarian,
+            {
+                {"main point of the currency symbol", "1,5 лв|", U'.', false, U'.', false},
+            });
 }
 
 TEST(NumberPaste, InsertsThePlainNumberOrRefuses) {
