@@ -150,6 +150,7 @@ class ValueInvariant : public ::testing::TestWithParam<LocaleRow> {
       ASSERT_TRUE(DayNumber(static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
                             static_cast<std::uint16_t>(day), expected));
       TypeIntoMask(format, typed);
+      ++datesTyped;
       EXPECT_EQ(field.AsDate(), expected) << typed << " into '" << field.Text() << "'";
       ExpectRoundTripKeepsAll(field.Text());
     }
@@ -167,6 +168,7 @@ class ValueInvariant : public ::testing::TestWithParam<LocaleRow> {
                           std::to_string(minute / 10) + std::to_string(minute % 10);
       if (twelve) typed += hour < 12 ? "a" : "p";
       TypeIntoMask(foTime, typed);
+      ++datesTyped;
       EXPECT_EQ(field.AsTime(), (hour * 60 + minute) * 60000 / 86400000.0)
           << typed << " into '" << field.Text() << "'";
       ExpectRoundTripKeepsAll(field.Text());
@@ -193,7 +195,6 @@ class ValueInvariant : public ::testing::TestWithParam<LocaleRow> {
     Enter();
     field.KeyDown(Key::None, kNoModifier, typed);
     Leave();
-    ++datesTyped;
   }
 
   ScopedLocale locale{SettingsOf(GetParam())};
