@@ -259,7 +259,10 @@ void TPellix::ExecuteCommand(EditCommand command) {
   const std::string pasted = GetClipboard().Text();
   const std::optional<std::string> plain =
       NumberPaste(edit.Chars(), edit.SelStart(), edit.SelLength(), pasted, CurrentLocale());
-  if (!plain) {
+  // A number cut to the room MaxLength leaves would be another number.
+  const std::size_t room =
+      MaxLength() > 0 ? static_cast<std::size_t>(MaxLength()) : kShortStringMax;
+  if (!plain || edit.Length() - edit.SelLength() + CharCount(*plain) > room) {
     Beep();
     return;
   }

@@ -448,6 +448,21 @@ TEST_F(PellixEditing, PasteThatLeavesTextOutBeeps) {
   }
 }
 
+TEST_F(PellixEditing, NumberPastedBeyondMaxLengthIsRefused) {
+  field.SetFormat(foReal);
+  field.SetMaxLength(5);
+  field.SetValue(1);
+  Enter();
+  services.clipboard.SetText("123456");
+  const int before = services.Beeps();
+  field.KeyDown(Key::V, kCtrl, {});
+  EXPECT_EQ(field.Text(), "1.00");
+  EXPECT_EQ(services.Beeps() - before, 1);
+  services.clipboard.SetText("12345");
+  field.KeyDown(Key::V, kCtrl, {});
+  EXPECT_EQ(field.Text(), "12345");
+}
+
 // Every digit the field holds is read, the last of 255 too.
 TEST_F(PellixEditing, EveryDigitTypedIsRead) {
   const struct {
