@@ -223,35 +223,59 @@ bool BeginsShape(std::u32string_view text, const Shape& shape, const Separators&
   return i == text.size();
 }
 
+// The separators and the forms of a locale for one key or paste; the
+// currency forms only once a plain number will not do, as working them out
+// costs more than the rest of a key.
+class Forms {
+ public:
+  explicit Forms(const LocaleSettings& locale)
+      : separators(SeparatorsOf(locale)), locale_(locale) {}
+
+  const Separators separators;
+  const std::vector<Shape>& Shapes() {
+    if (!shapes_) shapes_ = ShapesOf(locale_);
+    return *shapes_;
+  }
+
+ private:
+  const LocaleSettings& locale_;
+  std::optional<std::vector<Shape>> shapes_;
+};
+
 // Whether `text` may still become, by typing on, one of the forms
 // PlainNumber reads: so the user can type what the field shows.
-bool IsNumberBeingTyped(std::u32string_view text, const LocaleSettings& locale) {
-  const Separators s = SeparatorsOf(locale);
-  const std::vector<Shape> shapes = ShapesOf(locale);
-  return std::any_of(shapes.begin(), shapes.end(),
-                     [&](const Shape& shape) { return BeginsShape(text, shape, s); });
+bool IsNumberBeingTyped(std::u32string_view text, Forms& forms) {
+  const Shape plain;
+  const Shape negative{U"-", {}, true};
+  if (BeginsShape(text, plain, forms.separators) || BeginsShape(text, negative, forms.separators)) {
+    return true;
+  }
+  const std::vector<Shape>& shapes = forms.Shapes();
+  return std::any_of(shapes.begin(), shapes.end(), [&](const Shape& shape) {
+    return BeginsShape(text, shape, forms.separators);
+  });
 }
 
 // PlainNumber with `decimal` for the decimal separator.
-std::optional<std::string> Spelled(std::string_view text, const LocaleSettings& locale,
-                                   std::string_view decimal) {
+std::optional<std::string> Spelled(std::string_view text, Forms& forms, std::string_view decimal) {
   const std::u32string chars = ToUtf32(Truncated(text));
-  const Separators separators = SeparatorsOf(locale);
-  for (const Shape& shape : ShapesOf(locale)) {
+  for (const Shape& shape : forms.Shapes()) {
     const std::optional<std::u32string_view> number = NumberPart(chars, shape);
     if (!number) continue;
     std::string plain = shape.negative ? "-" : "";
-    if (AppendPlain(*number, separators, decimal, plain)) return plain;
+    if (AppendPlain(*number, forms.separators, decimal, plain)) return plain;
   }
   return std::nullopt;
 }
 
 // Whether `text` is a whole number that no extended holds ("1e99999"), or
 // whose exponent has more digits than are read: refused where it is made,
-// rather than found out when the field is left.
-bool Unreadable(std::u32string_view text, const LocaleSettings& locale) {
+// rather than found out when the field is left. Without an exponent, the
+// digits a field holds are always read.
+bool Unreadable(std::u32string_view text, Forms& forms) {
+  if (std::none_of(text.begin(), text.end(), IsExponent)) return false;
   // Spelled as the reader takes it, whatever settings the text is in.
-  const std::optional<std::string> plain = Spelled(ToUtf8(text), locale, CurrentLocale().sDecimal);
+  const std::optional<std::string> plain = Spelled(ToUtf8(text), forms, CurrentLocale().sDecimal);
   if (!plain) return false;
   try {
     TextToNumber(*plain);
@@ -264,26 +288,28 @@ bool Unreadable(std::u32string_view text, const LocaleSettings& locale) {
 // Refused only where the text was a number being typed and would be one
 // no more, so a text a program wrote never locks the user out.
 bool Breaks(std::u32string_view text, std::size_t selStart, std::size_t selLength,
-            std::u32string_view inserted, const LocaleSettings& locale) {
-  if (!IsNumberBeingTyped(text, locale)) return false;
+            std::u32string_view inserted, Forms& forms) {
+  if (!IsNumberBeingTyped(text, forms)) return false;
   selStart = std::min(selStart, text.size());
   selLength = std::min(selLength, text.size() - selStart);
   std::u32string after(text);
   after.replace(selStart, selLength, inserted);
-  return !IsNumberBeingTyped(after, locale) || after.size() > kShortStringMax ||
-         Unreadable(after, locale);
+  return !IsNumberBeingTyped(after, forms) || after.size() > kShortStringMax ||
+         Unreadable(after, forms);
 }
 
 }  // namespace
 
 std::optional<std::string> PlainNumber(std::string_view text, const LocaleSettings& locale) {
-  return Spelled(text, locale, locale.sDecimal);
+  Forms forms(locale);
+  return Spelled(text, forms, locale.sDecimal);
 }
 
 NumberKey FilterNumberKey(std::u32string_view text, std::size_t selStart, std::size_t selLength,
                           char32_t key, bool keypad, const LocaleSettings& locale) {
   if (key == kCharBackspace) return {key};
-  const Separators s = SeparatorsOf(locale);
+  Forms forms(locale);
+  const Separators& s = forms.separators;
   const char32_t typed = key;
   if (key == U'.' && s.decimal != 0 && (keypad || s.thousands != U'.')) key = s.decimal;
   if (!IsTypable(key)) return {0, false};
@@ -292,9 +318,9 @@ NumberKey FilterNumberKey(std::u32string_view text, std::size_t selStart, std::s
   // text a program wrote, only what a plain number holds.
   const bool numberChar = IsDigit(key) || key == U'-' || (s.decimal != 0 && key == s.decimal) ||
                           (key == U'.' && s.thousands == U'.');
-  if (!numberChar && !IsNumberBeingTyped(text, locale)) return {0, true};
+  if (!numberChar && !IsNumberBeingTyped(text, forms)) return {0, true};
   const auto breaks = [&](char32_t c) {
-    return Breaks(text, selStart, selLength, std::u32string_view(&c, 1), locale);
+    return Breaks(text, selStart, selLength, std::u32string_view(&c, 1), forms);
   };
   if (!breaks(key)) return {key};
   // A "." that cannot be the decimal separator here may be one of the
@@ -311,8 +337,9 @@ std::optional<std::string> NumberPaste(std::u32string_view text, std::size_t sel
   if (LeftOut(clipboardText).inLine) return std::nullopt;
   const std::u32string pasted = PastableText(clipboardText);
   if (pasted.empty()) return std::string();
-  std::optional<std::string> plain = PlainNumber(ToUtf8(pasted), locale);
-  if (!plain || Breaks(text, selStart, selLength, ToUtf32(*plain), locale)) return std::nullopt;
+  Forms forms(locale);
+  std::optional<std::string> plain = Spelled(ToUtf8(pasted), forms, locale.sDecimal);
+  if (!plain || Breaks(text, selStart, selLength, ToUtf32(*plain), forms)) return std::nullopt;
   return plain;
 }
 
