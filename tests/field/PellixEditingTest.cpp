@@ -2,7 +2,6 @@
 // focus exit reading the typed number back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -470,7 +469,8 @@ TEST_F(PellixEditing, EveryDigitTypedIsRead) {
     std::string typed;
     Extended value;
   } rows[] = {
-      {"255 sevens", std::string(255, '7'), std::strtold(std::string(255, '7').c_str(), nullptr)},
+      {"255 sevens", std::string(255, '7'),
+       StringToExtended(std::string(255, '7').c_str(), nullptr)},
       {"a one after 70 zeros", "0." + std::string(70, '0') + "1", 1e-71L},
   };
   field.SetFormat(foReal);

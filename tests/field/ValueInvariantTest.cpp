@@ -8,7 +8,6 @@
 // (a) is checked again after every (b) and (c).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
@@ -65,7 +64,9 @@ std::vector<Extended> ValuesOf(std::mt19937_64& random) {
     values.push_back(integer / 100);
     const auto eighteen =
         static_cast<Extended>(random() % 900000000000000000u + 100000000000000000u);
-    const Extended scaled = eighteen / std::pow(10.0L, static_cast<int>(random() % 25));
+    Extended scale = 1;
+    for (auto k = random() % 25; k > 0; --k) scale *= 10;
+    const Extended scaled = eighteen / scale;
     values.push_back(scaled);
     values.push_back(-scaled);
   }
