@@ -76,8 +76,7 @@ BENCHMARK(BM_strtold)->DenseRange(0, kTexts.size() - 1);
 BENCHMARK(BM_QLocaleToDouble)->DenseRange(0, kTexts.size() - 1);
 
 // Texts of every length the field can hold: digits with a point after the
-// fourth, such as a long paste. TextToNumber reads 63 characters of them,
-// strtold all; both must agree on the first 63.
+// fourth, such as a long paste. TextToNumber and strtold read them all.
 std::string LongText(std::size_t length) {
   std::string text;
   for (std::size_t i = 0; i < length; ++i) text += i == 4 ? '.' : static_cast<char>('1' + i % 9);

@@ -158,6 +158,26 @@ template <typename Char>
   return true;
 }
 
+// Whether `typed` begins `word`, case ignored and full stops and spaces
+// skipped in both: "a", "A.M." and "a m" all begin "AM". A text of nothing
+// but stops and spaces begins no word.
+template <typename Char>
+[[gnu::noinline]] bool BeginsWord(Text<Char> typed, std::string_view word) {
+  const std::u32string w = ToUtf32(word);
+  const auto skipped = [](char32_t c) { return c == U' ' || c == U'.'; };
+  std::size_t j = 0;
+  bool any = false;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    const char32_t c = CharAt(typed, i);
+    if (skipped(c)) continue;
+    while (j < w.size() && skipped(w[j])) ++j;
+    if (j == w.size() || !SameIgnoringCase(c, w[j])) return false;
+    ++j;
+    any = true;
+  }
+  return any;
+}
+
 template <typename Char>
 bool ReadDate(Text<Char> text, std::size_t& pos, double& date, const Clock& clock,
               const ReadingSettings& reading) {
@@ -238,7 +258,21 @@ bool ReadTime(Text<Char> text, std::size_t& pos, double& time, const LocaleSetti
              (!english && MatchWord(text, pos, "PM"))) {
     base = 12;
   } else {
-    designated = false;
+    // The mask keeps one letter of the designator, and people shorten it:
+    // what is left of the text may begin a designator, as long as it begins
+    // one of the morning's and none of the afternoon's, or the other way.
+    std::size_t end = text.size();
+    while (end > pos && text[end - 1] == Char{' '}) --end;
+    const Text<Char> typed = text.substr(pos, end - pos);
+    const bool morning =
+        !typed.empty() && (BeginsWord(typed, settings.s1159) || BeginsWord(typed, "AM"));
+    const bool afternoon =
+        !typed.empty() && (BeginsWord(typed, settings.s2359) || BeginsWord(typed, "PM"));
+    designated = morning != afternoon;
+    if (designated) {
+      base = afternoon ? 12 : 0;
+      pos = end;
+    }
   }
   if (designated) {
     if (hour < 1 || hour > 12) return false;

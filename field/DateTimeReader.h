@@ -19,7 +19,9 @@ double DateFromText(std::string_view text, const Clock& clock = SystemClock(),
 // The elapsed part of the day, at least 0 and below 1, of a time typed as
 // hours, minutes and optional seconds with the time separator of `locale` and
 // an optional morning or afternoon designator (its own or "AM"/"PM", in
-// any case), or 0 when the whole text is not one time that exists.
+// any case, or the start of one of them that starts none of the other
+// half of the day's, full stops and spaces aside: "10:25a"), or 0 when the
+// whole text is not one time that exists.
 // Midnight also gives 0. Texts longer than 255 characters give 0.
 // TimeFromText("10:30 PM") == 0.9375.
 double TimeFromText(std::string_view text, const SharedLocale& locale = {});

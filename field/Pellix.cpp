@@ -5,6 +5,7 @@
 
 #include "field/NumberEntry.h"
 #include "platform/controls/Form.h"
+#include "platform/edit/TypableText.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/NumberReading.h"
@@ -60,10 +61,17 @@ TPellix::TPellix(TComponent* owner) : TCustomMaskEdit(owner) {
 }
 
 void TPellix::SetFormat(TFormat format) {
+  if (Editing()) ReadTyped();
   format_ = format;
   isNumeric_ = IsNumericFormat(format);
   ZeroBlank();
   DateBlank();
+  // A new mask starts blank: the old format's text, forced into its
+  // positions, would be a date or a number no one typed.
+  if (const auto layout = LayoutOf(format_);
+      layout && !layout->mask.empty() && layout->mask != EditMask()) {
+    SetText("");
+  }
   ApplyFormat();
   SetValue(value_);
 }
@@ -76,43 +84,54 @@ void TPellix::SetValue(Extended value) {
   FormatValue();
   ZeroBlank();
   DateBlank();
+  ShowEditing();
   if (changeSettled_) return;
   UpdateViews();
   Invalidate();
 }
 
 void TPellix::SetMinValue(Extended value) {
+  if (Editing()) ReadTyped();
   minValue_ = value;
   SetValue(value_);
 }
 
 void TPellix::SetMaxValue(Extended value) {
+  if (Editing()) ReadTyped();
   maxValue_ = value;
   SetValue(value_);
 }
 
 void TPellix::SetRoundValue(bool round) {
+  if (Editing()) ReadTyped();
   roundValue_ = round;
   FormatValue();
   ZeroBlank();
+  ShowEditing();
 }
 
 void TPellix::SetDecimals(std::int16_t decimals) {
+  if (Editing()) ReadTyped();
   decimals_ = decimals;
   FormatValue();
   ZeroBlank();
+  ShowEditing();
 }
 
 void TPellix::SetDigits(std::int16_t digits) {
+  if (Editing()) ReadTyped();
   digits_ = digits;
   FormatValue();
   ZeroBlank();
+  ShowEditing();
 }
 
 void TPellix::SetShowZero(bool show) {
+  if (Editing()) ReadTyped();
   showZero_ = show;
   FormatValue();
   ZeroBlank();
+  ShowEditing();
 }
 
 void TPellix::SetShowGray(bool show) {
@@ -124,12 +143,11 @@ void TPellix::SetLocale(SharedLocale locale) {
   // A number being edited is read in the settings it was typed in and
   // offered for editing again in the new ones. Neither the bounds nor the
   // date blank apply: the value and a typed date stay what they were.
-  const bool editing = isNumeric_ && Focused();
-  if (editing) value_ = TypedValue();
+  if (Editing()) ReadTyped();
   locale_ = std::move(locale);
   ApplyFormat();
   ZeroBlank();
-  if (editing) StripFormatting();
+  ShowEditing();
   UpdateViews();
   Invalidate();
 }
@@ -161,18 +179,20 @@ void TPellix::UpdateViews() {
 
 void TPellix::StripFormatting() {
   if (!isNumeric_) return;
+  const std::optional<std::string> plain = PlainText();
+  SetText(plain ? *plain : KeepChars(Text(), NumberChars(locale_.Settings())));
+}
+
+std::optional<std::string> TPellix::PlainText() {
   if (Text().empty()) FormatValue();
   // A display the value was rendered into becomes the plain rendering of
   // that value, whatever the currency pattern put around the number.
   const LocaleSettings& settings = locale_.Settings();
   if (Text() == RenderValue(format_, value_, Options(), settings)) {
-    SetText(RenderPlainValue(format_, value_, Options(), settings));
-  } else if (std::optional<std::string> plain = PlainNumber(Text(), settings)) {
-    // Any other form the field renders keeps its sign and its number.
-    SetText(*plain);
-  } else {
-    SetText(KeepChars(Text(), NumberChars(settings)));
+    return RenderPlainValue(format_, value_, Options(), settings);
   }
+  // Any other form the field renders keeps its sign and its number.
+  return PlainNumber(Text(), settings);
 }
 
 void TPellix::Loaded() {
@@ -254,9 +274,13 @@ void TPellix::ExecuteCommand(EditCommand command) {
     return;
   }
   const EditControl& edit = EditModel();
-  const std::optional<std::string> plain = NumberPaste(
-      edit.Chars(), edit.SelStart(), edit.SelLength(), GetClipboard().Text(), locale_.Settings());
-  if (!plain) {
+  const std::string pasted = GetClipboard().Text();
+  const std::optional<std::string> plain =
+      NumberPaste(edit.Chars(), edit.SelStart(), edit.SelLength(), pasted, locale_.Settings());
+  // A number cut to the room MaxLength leaves would be another number.
+  const std::size_t room =
+      MaxLength() > 0 ? static_cast<std::size_t>(MaxLength()) : kShortStringMax;
+  if (!plain || edit.Length() - edit.SelLength() + CharCount(*plain) > room) {
     Beep();
     return;
   }
@@ -264,18 +288,24 @@ void TPellix::ExecuteCommand(EditCommand command) {
   MemoryClipboard number;
   number.SetText(*plain);
   if (EditModel().Execute(EditCommand::Paste, number)) FinishChange(TChangeOrigin::coUser);
+  // The lines after the number's were left out.
+  if (LeftOut(pasted).lines) Beep();
 }
 
 void TPellix::DoEnter() {
+  // A text a program wrote in place of the display stands for no value
+  // yet, and is read back however it is left.
+  const bool rendered =
+      Text().empty() || Text() == RenderValue(format_, value_, Options(), locale_.Settings());
   StripFormatting();
+  unedited_ = rendered ? std::optional(Text()) : std::nullopt;
   Repaint();
   SelectAll();
   TCustomMaskEdit::DoEnter();
 }
 
 void TPellix::DoExit() {
-  // A direct store: the bounds are not applied to what the user typed.
-  if (isNumeric_) value_ = TypedValue();
+  if (isNumeric_) ReadTyped();
   FormatValue();
   UpdateViews();
   ZeroBlank();
@@ -283,23 +313,43 @@ void TPellix::DoExit() {
   TCustomMaskEdit::DoExit();
 }
 
-TColor TPellix::TextBackground() const {
-  return showGray_ && (!Enabled() || ReadOnly()) ? clBtnFace : Color();
+void TPellix::ReadTyped() {
+  const std::optional<std::string> plain = PlainText();
+  if (plain) SetText(*plain);
+  // Only what the user changed is read back: the display may be rounded,
+  // and reading it back would change the value in passing.
+  if (Text() != unedited_) ReadBack(plain);
 }
 
-Extended TPellix::TypedValue() {
+void TPellix::ShowEditing() {
+  if (!Editing()) return;
   StripFormatting();
-  // The plain number in Latin digits, as the number reader takes it: the
-  // field may show the locale's own.
-  const LocaleSettings& settings = locale_.Settings();
-  const std::string plain = PlainNumber(Text(), settings).value_or(Text());
-  Extended x = 0;
-  try {
-    x = TextToNumber(plain, settings);
-  } catch (const EConvertError&) {
-    x = 0;
+  unedited_ = Text();
+}
+
+void TPellix::ReadBack(const std::optional<std::string>& plain) {
+  if (plain) {
+    try {
+      // The plain number in Latin digits, as the number reader takes it:
+      // the field may show the locale's own.
+      const LocaleSettings& settings = locale_.Settings();
+      const Extended x = TextToNumber(PlainNumber(*plain, settings).value_or(*plain), settings);
+      // A direct store: the bounds are not applied to what the user typed.
+      value_ = format_ == foPercent ? x / 100 : x;
+      // A program's write that read it may render no new text.
+      UpdateViews();
+      return;
+    } catch (const EConvertError&) {
+      // Beyond the extended range.
+    }
   }
-  return format_ == foPercent ? x / 100 : x;
+  // What is no number, or none the field can hold, leaves the value as it
+  // was, and the user hears that it was not taken.
+  Beep();
+}
+
+TColor TPellix::TextBackground() const {
+  return showGray_ && (!Enabled() || ReadOnly()) ? clBtnFace : Color();
 }
 
 RenderOptions TPellix::Options() const {

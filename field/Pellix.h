@@ -35,7 +35,8 @@ class TPellix : public TCustomMaskEdit {
 
   TFormat Format() const { return format_; }
   // Stores the format, blanks a zero value as the new format asks, applies
-  // its mask and alignment, then runs the value setter.
+  // its mask (starting blank when the mask is new) and alignment, then runs
+  // the value setter.
   void SetFormat(TFormat format);
   bool IsNumeric() const { return isNumeric_; }
 
@@ -139,9 +140,19 @@ class TPellix : public TCustomMaskEdit {
 
  private:
   RenderOptions Options() const;
-  // The number the text stands for, once stripped to a plain number; 0
-  // for a text that is none.
-  Extended TypedValue();
+  // The plain number the text stands for: the value's own for its display
+  // (rendered again when the text is empty), or that of any form the field
+  // renders; none for a text that is no number.
+  std::optional<std::string> PlainText();
+  // Whether the user is editing a number: a program's write then reads
+  // back what was typed first (ReadTyped), so that a new rendering does not
+  // lose it, and shows the new value as the number edited (ShowEditing).
+  bool Editing() const { return isNumeric_ && Focused(); }
+  // Stores the number the user typed, if the text is no longer the one
+  // the field gave it, or beeps and keeps the value.
+  void ReadTyped();
+  void ReadBack(const std::optional<std::string>& plain);
+  void ShowEditing();
   void ZeroBlank();
   void DateBlank();
   void StoreText();
@@ -169,6 +180,10 @@ class TPellix : public TCustomMaskEdit {
   // value written. The value setter refreshes and repaints itself only when
   // no new text it wrote left this set.
   bool changeSettled_ = false;
+  // The plain number the field made of the value while focused, on entry
+  // or after a program's write; leaving with that text leaves Value as it
+  // was.
+  std::optional<std::string> unedited_;
 };
 
 // The characters of `s` that are among `set`, in their order, at most 255.

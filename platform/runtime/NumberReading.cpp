@@ -22,7 +22,8 @@
 namespace pellix {
 namespace {
 
-constexpr std::size_t kReadChars = 63;
+// The longest text read: all a field can hold.
+constexpr std::size_t kReadChars = kShortStringMax;
 constexpr int kExponentLimit = 500;
 
 __extension__ typedef unsigned __int128 Uint128;
@@ -293,7 +294,7 @@ Rounded NearestOfHeld(Uint128 w, int exponent) {
       exponent - zeros, sticky);
 }
 
-// C's spelling of digits × 10^exponent: each of at most 63 digits, the
+// C's spelling of digits × 10^exponent: each of at most 255 digits, the
 // exponent's letter, its sign and at most four digits, the terminator.
 using Spelling = char[kReadChars + 8];
 
@@ -391,9 +392,10 @@ Extended ReadLong(const Number& n) {
 // Whatever the short path in TextToNumber leaves: texts of 16 bytes or
 // more, long numbers, and those that are no number at all.
 [[gnu::noinline]] Extended ReadAny(std::string_view s, std::string_view decimal) {
-  const std::string_view text = s.size() > kReadChars ? Leading(s, kReadChars) : s;
+  // A longer text is refused rather than cut to a number it does not say.
+  if (s.size() > kReadChars && CharCount(s) > kReadChars) Refuse(s);
   Number n;
-  if (!Scan(text, decimal, n)) Refuse(s);
+  if (!Scan(s, decimal, n)) Refuse(s);
   Extended x;
   if (!ReadShort(n, x)) x = ReadLong(n);
   if (IsInfinite(x)) Refuse(s);

@@ -10,7 +10,8 @@ namespace pellix {
 
 // The extended value nearest to the decimal number in `s`.
 //
-// Only the first 63 characters of `s` are read. In order: spaces (U+0020
+// A text of up to 255 characters is read whole; a longer one is no number.
+// In order: spaces (U+0020
 // only), an optional "+" or "-", digits, optionally the locale's decimal
 // separator (`locale.sDecimal`, the installed settings' unless given) and more digits, optionally
 // "E" or "e" with an optional sign and at least one digit, spaces, the end. A number needs a digit

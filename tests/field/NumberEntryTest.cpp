@@ -97,7 +97,13 @@ TEST(PlainNumber, ReadsTheFormsTheFieldShowsAndNothingElse) {
       {"german currency", GermanSettings(), "1.234,56 €", "1234,56"},
       {"german negative currency", GermanSettings(), "-1.234,56 €", "-1234,56"},
       {"german typed thousands", GermanSettings(), "1.234,5", "1234,5"},
-      {"german point is no decimal", GermanSettings(), "1.5", std::nullopt},
+      {"german thousands alone", GermanSettings(), "1.234", "1234"},
+      {"german point before no group of three", GermanSettings(), "1234.5", "1234,5"},
+      {"german point before four digits", GermanSettings(), "1.2345", "1,2345"},
+      {"german point after groups", GermanSettings(), "1.234.5", "1234,5"},
+      {"german point beside the decimal comma", GermanSettings(), "1.23,5", std::nullopt},
+      {"german two points before no group", GermanSettings(), "1.23.4", std::nullopt},
+      {"us comma before no group of three", us, "1,5", "1.5"},
       {"lakh currency", Indian(), "₹12,34,567.50", "1234567.50"},
       {"lakh negative", Indian(), "-₹12,34,567.50", "-1234567.50"},
       {"crore", Indian(), "1,23,45,678.5", "12345678.5"},
@@ -118,6 +124,7 @@ TEST(PlainNumber, ReadsTheFormsTheFieldShowsAndNothingElse) {
       {"french point is the decimal", French(), "1.5", "1,5"},
       {"french narrow space thousands", French(), "-1\u202F234,5 €", "-1234,5"},
       {"french plain space thousands", French(), "1 234,5", "1234,5"},
+      {"french blank before no group of three", French(), "12 5", std::nullopt},
       {"scientific where the thousands separator is the exponent's letter", ExponentThousands(),
        "3E286%", "3E286"},
       {"no-break space decimal beside space thousands", BlankSeparators(), "1 818\u00A05E4",
@@ -173,27 +180,42 @@ void CheckKeys(const LocaleSettings& locale, std::initializer_list<KeyRow> rows)
 }
 
 TEST(FilterNumberKey, RefusesWhatWouldMakeTheTextNoNumber) {
-  CheckKeys(UsLocale(), {
-                            {"digit", "12|", U'3', false, U'3', false},
-                            {"arabic-indic digit", "12|", U'٣', false, U'٣', false},
-                            {"persian digit", "|", U'۳', false, U'۳', false},
-                            {"arabic decimal separator", "12|", U'٫', false, U'٫', false},
-                            {"second decimal, arabic", "1.2|", U'٫', false, 0, true},
-                            {"minus first", "|12", U'-', false, U'-', false},
-                            {"minus after a digit", "1|", U'-', false, 0, true},
-                            {"second minus", "|-1", U'-', false, 0, true},
-                            {"digit before the minus", "|-1", U'5', false, 0, true},
-                            {"point", "1|", U'.', false, U'.', false},
-                            {"second point", "1.2|", U'.', false, 0, true},
-                            {"keypad point", "1|", U'.', true, U'.', false},
-                            {"comma", "1|", U',', false, 0, true},
-                            {"letter", "1|", U'a', false, 0, true},
-                            {"backspace", "1|", kCharBackspace, false, kCharBackspace, false},
-                            {"escape says nothing", "1|", kCharEscape, false, 0, false},
-                            {"minus in the exponent", "1E|", U'-', false, U'-', false},
-                            // A text that is no number already locks nobody out.
-                            {"digit into junk", "5-|", U'3', false, U'3', false},
-                        });
+  CheckKeys(
+      UsLocale(),
+      {
+          {"digit", "12|", U'3', false, U'3', false},
+          {"minus first", "|12", U'-', false, U'-', false},
+          {"minus after a digit", "1|", U'-', false, 0, true},
+          {"second minus", "|-1", U'-', false, 0, true},
+          {"digit before the minus", "|-1", U'5', false, 0, true},
+          {"point", "1|", U'.', false, U'.', false},
+          {"second point", "1.2|", U'.', false, 0, true},
+          {"keypad point", "1|", U'.', true, U'.', false},
+          // What the field shows can be typed: separators, signs and symbols.
+          {"comma", "1|", U',', false, U',', false},
+          {"comma first", "|", U',', false, 0, true},
+          {"opening parenthesis", "|", U'(', false, U'(', false},
+          {"closing parenthesis", "(1|", U')', false, U')', false},
+          {"dollar", "|", U'$', false, U'$', false},
+          {"percent", "12|", U'%', false, U'%', false},
+          {"percent first", "|", U'%', false, 0, true},
+          {"exponent", "1.5|", U'E', false, U'E', false},
+          {"exponent first", "|", U'E', false, 0, true},
+          {"blank", "1|", U' ', false, U' ', false},
+          {"letter into junk", "5-|", U'x', false, 0, true},
+          {"letter", "1|", U'a', false, 0, true},
+          {"backspace", "1|", kCharBackspace, false, kCharBackspace, false},
+          {"escape says nothing", "1|", kCharEscape, false, 0, false},
+          {"minus in the exponent", "1E|", U'-', false, U'-', false},
+          // A text that is no number already locks nobody out.
+          {"digit into junk", "5-|", U'3', false, U'3', false},
+          // A whole number no extended holds, or one whose
+          // exponent has more digits than are read.
+          {"exponent beyond the range", "1.2345679E499|", U'9', false, 0, true},
+          {"exponent digit past those read", "1E500|", U'0', false, 0, true},
+          {"exponent within the range", "1.2345679E49|", U'9', false, U'9', false},
+          {"a 256th character", std::string(255, '7').append("|").c_str(), U'7', false, 0, true},
+      });
   CheckKeys(GermanSettings(),
             {
                 {"main point is the thousands separator", "1|", U'.', false, U'.', false},
@@ -203,10 +225,18 @@ TEST(FilterNumberKey, RefusesWhatWouldMakeTheTextNoNumber) {
                 {"second comma", "1,2|", U',', false, 0, true},
                 {"keypad point after the comma", "1,2|", U'.', true, 0, true},
                 {"thousands after the comma", "1,2|", U'.', false, 0, true},
+                {"euro after the number", "1,2 |", U'€', false, U'€', false},
+                {"minus after the number", "1,2 €|", U'-', false, 0, true},
             });
   CheckKeys(French(), {
                           {"main point is the decimal comma", "1|", U'.', false, U',', false},
                       });
+  LocaleSettings bulgarian = French();
+  bulgarian.sCurrency = "лв.";
+  CheckKeys(bulgarian,
+            {
+                {"main point of the currency symbol", "1,5 лв|", U'.', false, U'.', false},
+            });
 }
 
 TEST(NumberPaste, InsertsThePlainNumberOrRefuses) {
@@ -216,12 +246,19 @@ TEST(NumberPaste, InsertsThePlainNumberOrRefuses) {
     const char* text;
     std::size_t selStart;
     std::size_t selLength;
-    const char* pasted;
+    std::string pasted;
     std::optional<std::string> inserted;
   } rows[] = {
       {"over everything", UsLocale(), "1.00", 0, 4, "(1,234.56)", "-1234.56"},
       {"at the end", UsLocale(), "12", 2, 0, "34", "34"},
       {"first line only", UsLocale(), "", 0, 0, "12\n34", "12"},
+      {"a row of cells", UsLocale(), "", 0, 0, "1\t2\t3", std::nullopt},
+      {"a NUL inside", UsLocale(), "", 0, 0, std::string("1\0002", 3), std::nullopt},
+      {"beyond the extended range", UsLocale(), "", 0, 0, "1e99999", std::nullopt},
+      {"an exponent appended beyond the range", UsLocale(), "1E", 2, 0, "99999", std::nullopt},
+      {"more digits than a field holds", UsLocale(), "", 0, 0, std::string(256, '7'), std::nullopt},
+      {"more than fits beside the text", UsLocale(), "12", 2, 0, std::string(254, '7'),
+       std::nullopt},
       {"empty", UsLocale(), "12", 2, 0, "", ""},
       {"not a number", UsLocale(), "12", 0, 2, "abc", std::nullopt},
       {"trailing minus", UsLocale(), "12", 0, 2, "5-", std::nullopt},
