@@ -131,7 +131,8 @@ void BM_QtTypePhoneDigit(benchmark::State& state, Path path) {
 BENCHMARK_CAPTURE(BM_QtTypePhoneDigit, Direct, Path::kDirect);
 BENCHMARK_CAPTURE(BM_QtTypePhoneDigit, QTest, Path::kQTest);
 
-// Entry strips the value to "150400.00"; exit reads it back and renders it.
+// Entry strips the value to "150400.00"; exit renders it again, reading
+// nothing back, as nothing was edited.
 void BM_PellixCurrencyFocusRoundTrip(benchmark::State& state) {
   pellix::ScopedLocale us{pellix::UsLocale()};
   Headless headless;

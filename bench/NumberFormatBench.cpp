@@ -70,6 +70,20 @@ void PellixFormatCurrency(benchmark::State& state) {
 }
 BENCHMARK(PellixFormatCurrency);
 
+// The same in the settings a field holds of its own, against the installed
+// ones above.
+void PellixFormatCurrencyFieldSettings(benchmark::State& state) {
+  const pellix::SharedLocale field(pellix::UsLocale());
+  Values values;
+  for (auto _ : state) {
+    std::string text =
+        pellix::FormatCurrency(values.Next<Extended>(), kDigits, kDecimals, field.Settings());
+    benchmark::DoNotOptimize(text);
+  }
+  state.SetLabel(pellix::FormatCurrency(kLabelValue, kDigits, kDecimals, field.Settings()));
+}
+BENCHMARK(PellixFormatCurrencyFieldSettings);
+
 void PellixFormatFixed(benchmark::State& state) {
   const pellix::ScopedLocale us(pellix::UsLocale());
   Values values;

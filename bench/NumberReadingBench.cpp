@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/NumberReading.h"
 
 namespace {
@@ -37,6 +38,18 @@ void BM_TextToNumber(benchmark::State& state) {
   state.SetLabel(text);
 }
 
+// The same read in the settings a field holds of its own, against the
+// installed ones above.
+void BM_TextToNumberFieldSettings(benchmark::State& state) {
+  const std::string text = TextOf(state);
+  const pellix::SharedLocale field(pellix::LocaleSettings{});
+  for (auto _ : state) {
+    pellix::Extended x = pellix::TextToNumber(text, field.Settings());
+    Keep(x);
+  }
+  state.SetLabel(text);
+}
+
 void BM_strtold(benchmark::State& state) {
   const std::string text = TextOf(state);
   for (auto _ : state) {
@@ -58,12 +71,12 @@ void BM_QLocaleToDouble(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TextToNumber)->DenseRange(0, kTexts.size() - 1);
+BENCHMARK(BM_TextToNumberFieldSettings)->DenseRange(0, kTexts.size() - 1);
 BENCHMARK(BM_strtold)->DenseRange(0, kTexts.size() - 1);
 BENCHMARK(BM_QLocaleToDouble)->DenseRange(0, kTexts.size() - 1);
 
 // Texts of every length the field can hold: digits with a point after the
-// fourth, such as a long paste. TextToNumber reads 63 characters of them,
-// strtold all; both must agree on the first 63.
+// fourth, such as a long paste. TextToNumber and strtold read them all.
 std::string LongText(std::size_t length) {
   std::string text;
   for (std::size_t i = 0; i < length; ++i) text += i == 4 ? '.' : static_cast<char>('1' + i % 9);

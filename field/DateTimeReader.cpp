@@ -158,9 +158,29 @@ template <typename Char>
   return true;
 }
 
+// Whether `typed` begins `word`, case ignored and full stops and spaces
+// skipped in both: "a", "A.M." and "a m" all begin "AM". A text of nothing
+// but stops and spaces begins no word.
 template <typename Char>
-bool ReadDate(Text<Char> text, std::size_t& pos, double& date, const Clock& clock) {
-  const ReadingSettings& reading = CurrentReadingSettings();
+[[gnu::noinline]] bool BeginsWord(Text<Char> typed, std::string_view word) {
+  const std::u32string w = ToUtf32(word);
+  const auto skipped = [](char32_t c) { return c == U' ' || c == U'.'; };
+  std::size_t j = 0;
+  bool any = false;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    const char32_t c = CharAt(typed, i);
+    if (skipped(c)) continue;
+    while (j < w.size() && skipped(w[j])) ++j;
+    if (j == w.size() || !SameIgnoringCase(c, w[j])) return false;
+    ++j;
+    any = true;
+  }
+  return any;
+}
+
+template <typename Char>
+bool ReadDate(Text<Char> text, std::size_t& pos, double& date, const Clock& clock,
+              const ReadingSettings& reading) {
   const DateOrder order = reading.date_order;
   const char32_t separator = reading.date_separator;
 
@@ -185,12 +205,23 @@ bool ReadDate(Text<Char> text, std::size_t& pos, double& date, const Clock& cloc
       case DateOrder::YearFirst:
         year = a, month = b, day = c;
         break;
+      case DateOrder::YearDayMonth:
+        year = a, day = b, month = c;
+        break;
     }
-    if (year <= 99) year = static_cast<std::uint16_t>(year + 1900);
+    // A year typed in an era is stored in the Gregorian calendar; its two
+    // digits name a year of the era's century in use (Buddhist 2500 to
+    // 2599, 1957 to 2056 AD).
+    const int era = reading.era_year_offset;
+    if (year <= 99) year = static_cast<std::uint16_t>(year + (era == 0 ? 1900 : 2500));
+    if (era != 0) {
+      if (year <= era) return false;
+      year = static_cast<std::uint16_t>(year - era);
+    }
   } else {
     // Without a year the year-first order reads month and day, as month-first does.
     year = clock.CurrentYear();
-    if (order == DateOrder::DayFirst) {
+    if (order == DateOrder::DayFirst || order == DateOrder::YearDayMonth) {
       day = a, month = b;
     } else {
       month = a, day = b;
@@ -201,9 +232,8 @@ bool ReadDate(Text<Char> text, std::size_t& pos, double& date, const Clock& cloc
 }
 
 template <typename Char>
-bool ReadTime(Text<Char> text, std::size_t& pos, double& time) {
-  const LocaleSettings& settings = CurrentLocale();
-  const ReadingSettings& reading = CurrentReadingSettings();
+bool ReadTime(Text<Char> text, std::size_t& pos, double& time, const LocaleSettings& settings,
+              const ReadingSettings& reading) {
   const char32_t separator = reading.time_separator;
 
   std::uint16_t hour = 0;
@@ -220,12 +250,29 @@ bool ReadTime(Text<Char> text, std::size_t& pos, double& time) {
   SkipSpaces(text, pos);
   bool designated = true;
   std::uint16_t base = 0;
-  if (MatchWord(text, pos, settings.s1159) || (!english && MatchWord(text, pos, "AM"))) {
+  // A designator cut to fit the setting reads in full as well, the longer first.
+  if (MatchWord(text, pos, settings.amWord) || MatchWord(text, pos, settings.s1159) ||
+      (!english && MatchWord(text, pos, "AM"))) {
     base = 0;
-  } else if (MatchWord(text, pos, settings.s2359) || (!english && MatchWord(text, pos, "PM"))) {
+  } else if (MatchWord(text, pos, settings.pmWord) || MatchWord(text, pos, settings.s2359) ||
+             (!english && MatchWord(text, pos, "PM"))) {
     base = 12;
   } else {
-    designated = false;
+    // The mask keeps one letter of the designator, and people shorten it:
+    // what is left of the text may begin a designator, as long as it begins
+    // one of the morning's and none of the afternoon's, or the other way.
+    std::size_t end = text.size();
+    while (end > pos && text[end - 1] == Char{' '}) --end;
+    const Text<Char> typed = text.substr(pos, end - pos);
+    const bool morning =
+        !typed.empty() && (BeginsWord(typed, settings.s1159) || BeginsWord(typed, "AM"));
+    const bool afternoon =
+        !typed.empty() && (BeginsWord(typed, settings.s2359) || BeginsWord(typed, "PM"));
+    designated = morning != afternoon;
+    if (designated) {
+      base = afternoon ? 12 : 0;
+      pos = end;
+    }
   }
   if (designated) {
     if (hour < 1 || hour > 12) return false;
@@ -239,19 +286,26 @@ bool ReadTime(Text<Char> text, std::size_t& pos, double& time) {
 
 }  // namespace
 
-double DateFromText(std::string_view text, const Clock& clock) {
+double DateFromText(std::string_view text, const Clock& clock, const SharedLocale& locale) {
+  const ReadingSettings& reading = locale.Reading();
   double date = 0;
-  const bool read = ReadsWhole(
-      text, [&](auto chars, std::size_t& pos) { return ReadDate(chars, pos, date, clock); });
+  const bool read = ReadsWhole(text, [&](auto chars, std::size_t& pos) {
+    return ReadDate(chars, pos, date, clock, reading);
+  });
   return read ? date : 0;
 }
 
-double TimeFromText(std::string_view text) { return TimeOfText(text).value_or(0); }
+double TimeFromText(std::string_view text, const SharedLocale& locale) {
+  return TimeOfText(text, locale).value_or(0);
+}
 
-std::optional<double> TimeOfText(std::string_view text) {
+std::optional<double> TimeOfText(std::string_view text, const SharedLocale& locale) {
+  const LocaleSettings& settings = locale.Settings();
+  const ReadingSettings& reading = locale.Reading();
   double time = 0;
-  const bool read =
-      ReadsWhole(text, [&](auto chars, std::size_t& pos) { return ReadTime(chars, pos, time); });
+  const bool read = ReadsWhole(text, [&](auto chars, std::size_t& pos) {
+    return ReadTime(chars, pos, time, settings, reading);
+  });
   return read ? std::optional(time) : std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 // Rendering a numeric value into the field's display and plain-number texts.
 #include "field/DisplayText.h"
 
+#include <string_view>
+
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/ExtendedMath.h"
 #include "platform/runtime/NumberFormat.h"
@@ -20,8 +22,27 @@ Extended DisplayValue(TFormat format, Extended value, const RenderOptions& optio
   }
 }
 
+// A currency with decimals of its own rounds and shows them, whatever the
+// field's Decimals: a yen amount has no fraction to show.
+RenderOptions OptionsFor(TFormat format, RenderOptions options, const LocaleSettings& locale) {
+  if (format == foDollar && locale.currencyDecimals) {
+    options.decimals = static_cast<std::int16_t>(*locale.currencyDecimals);
+  }
+  return options;
+}
+
 int Decimals(TFormat format, const RenderOptions& options) {
   return format == foInteger ? 0 : options.decimals;
+}
+
+// A fixed text placed into the locale's percent pattern, its sign first.
+std::string Percent(std::string fixed, std::string_view pattern) {
+  const bool negative = fixed.starts_with('-');
+  const std::string_view number = std::string_view(fixed).substr(negative ? 1 : 0);
+  const std::size_t star = pattern.find('*');
+  std::string text = negative ? "-" : "";
+  if (star == std::string_view::npos) return text.append(number).append(pattern);
+  return text.append(pattern.substr(0, star)).append(number).append(pattern.substr(star + 1));
 }
 
 }  // namespace
@@ -44,24 +65,28 @@ Extended RoundTo(Extended x, std::int16_t n) {
   return rounded;
 }
 
-std::string RenderValue(TFormat format, Extended value, const RenderOptions& options) {
+std::string RenderValue(TFormat format, Extended value, const RenderOptions& given,
+                        const LocaleSettings& locale) {
   if (!IsNumericFormat(format)) return {};
+  const RenderOptions options = OptionsFor(format, given, locale);
   const Extended x = DisplayValue(format, value, options);
   const int decimals = Decimals(format, options);
   switch (format) {
     case foDollar:
-      return FormatCurrency(x, options.digits, decimals);
+      return FormatCurrency(x, options.digits, decimals, locale);
     case foPercent:
-      return FormatFixed(x, options.digits, decimals) + "%";
+      return Percent(FormatFixed(x, options.digits, decimals, locale), locale.percentPattern);
     default:
-      return FormatFixed(x, options.digits, decimals);
+      return FormatFixed(x, options.digits, decimals, locale);
   }
 }
 
-std::string RenderPlainValue(TFormat format, Extended value, const RenderOptions& options) {
+std::string RenderPlainValue(TFormat format, Extended value, const RenderOptions& given,
+                             const LocaleSettings& locale) {
   if (!IsNumericFormat(format)) return {};
+  const RenderOptions options = OptionsFor(format, given, locale);
   return FormatFixed(DisplayValue(format, value, options), options.digits,
-                     Decimals(format, options));
+                     Decimals(format, options), locale);
 }
 
 }  // namespace pellix

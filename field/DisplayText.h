@@ -6,6 +6,7 @@
 
 #include "field/Format.h"
 #include "platform/runtime/Extended.h"
+#include "platform/runtime/LocaleSettings.h"
 #include "platform/seam/Colors.h"
 
 namespace pellix {
@@ -24,19 +25,23 @@ Extended RoundTo(Extended x, std::int16_t n);
 // What a numeric format shows: the value (× 100 for foPercent), rounded to
 // `decimals` places first when `round` asks for it and the rounding
 // succeeds, as fixed-point or currency text with `digits` significant
-// digits; foPercent appends "%". Empty for the other formats.
+// digits, in `locale`'s separators and currency form; foPercent appends "%".
+// A currency with decimals of its own (locale.currencyDecimals) rounds and
+// shows those instead of `decimals`. Empty for the other formats.
 struct RenderOptions {
   std::int16_t decimals = 2;
   std::int16_t digits = 8;
   bool round = false;
 };
-std::string RenderValue(TFormat format, Extended value, const RenderOptions& options);
+std::string RenderValue(TFormat format, Extended value, const RenderOptions& options,
+                        const LocaleSettings& locale = CurrentLocale());
 
 // The colour a negative value is shown in: dark red.
 inline constexpr TColor kNegativeColor = RGB(128, 0, 0);
 
 // The same value as a plain number for editing: no currency symbol, no
 // thousands separators, no percent sign, a leading "-" when negative.
-std::string RenderPlainValue(TFormat format, Extended value, const RenderOptions& options);
+std::string RenderPlainValue(TFormat format, Extended value, const RenderOptions& options,
+                             const LocaleSettings& locale = CurrentLocale());
 
 }  // namespace pellix

@@ -22,8 +22,10 @@ constexpr std::array<FormatLayout, foSocial + 1> kLayouts{{
 
 }  // namespace
 
-std::optional<FormatLayout> LayoutOf(TFormat f) {
+std::optional<FormatLayout> LayoutOf(TFormat f, DateOrder order) {
   if (f > foSocial) return std::nullopt;
+  const bool yearFirst = order == DateOrder::YearFirst || order == DateOrder::YearDayMonth;
+  if (f == foFullDate && yearFirst) return FormatLayout{"!9999/99/99;1; ", taLeftJustify};
   return kLayouts[f];
 }
 

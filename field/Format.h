@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/controls/Alignment.h"
+#include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/NamedValues.h"
 
 namespace pellix {
@@ -43,7 +44,10 @@ struct FormatLayout {
   TAlignment alignment;
 };
 
-// The layout of `f`, or nothing for a value above foSocial.
-std::optional<FormatLayout> LayoutOf(TFormat f);
+// The layout of `f`, or nothing for a value above foSocial. A date typed
+// year first (`order`) gives foFullDate its four-digit year first:
+// "!9999/99/99;1; " instead of "!99/99/9999;1; ". foDate's three
+// two-digit fields hold any order.
+std::optional<FormatLayout> LayoutOf(TFormat f, DateOrder order = DateOrder::MonthFirst);
 
 }  // namespace pellix

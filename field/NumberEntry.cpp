@@ -5,14 +5,19 @@
 #include <vector>
 
 #include "platform/edit/TypableText.h"
+#include "platform/runtime/Errors.h"
 #include "platform/runtime/NumberFormat.h"
+#include "platform/runtime/NumberReading.h"
 #include "platform/runtime/Utf8.h"
 #include "platform/seam/Keys.h"
 
 namespace pellix {
 namespace {
 
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+// The Arabic separators, which Arabic and Persian texts use beside their
+// digits whatever the settings, and which are never anything else.
+constexpr char32_t kArabicDecimal = 0x066B;    // ٫
+constexpr char32_t kArabicThousands = 0x066C;  // ٬
 
 // The blanks a rendering or a copied number may hold: the space, and the
 // no-break spaces that locales use as thousands separators.
@@ -22,10 +27,15 @@ struct Separators {
   char32_t decimal = 0;    // 0 for none
   char32_t thousands = 0;  // 0 for none
   bool pointIsDecimal = false;
+  std::size_t primaryGroup = 3;  // the integer digits after the last thousands separator
+  std::size_t secondaryGroup = 3;
 };
 
 Separators SeparatorsOf(const LocaleSettings& locale) {
   Separators s{FirstChar(locale.sDecimal), FirstChar(locale.sThousand)};
+  const auto size = [](int group) { return static_cast<std::size_t>(group > 0 ? group : 3); };
+  s.primaryGroup = size(locale.primaryGroup);
+  s.secondaryGroup = size(locale.secondaryGroup);
   // A thousands separator equal to the decimal one, or one that is itself
   // part of a number (a digit, a sign, the exponent's letter), could never
   // be told from what it stands beside; the number wins.
@@ -39,16 +49,28 @@ Separators SeparatorsOf(const LocaleSettings& locale) {
   return s;
 }
 
+// The locale's own separators come first: an Arabic separator, or a digit
+// of another script, that the settings make one stays the settings' one.
 bool IsThousands(char32_t c, const Separators& s) {
   // A blank that is the decimal separator is never taken for a blank
   // thousands separator.
-  if (s.thousands == 0 || c == s.decimal) return false;
+  if (c == s.decimal) return false;
+  if (c == kArabicThousands) return true;
+  if (s.thousands == 0) return false;
   return IsBlank(s.thousands) ? IsBlank(c) : c == s.thousands;
 }
 
 bool IsDecimal(char32_t c, const Separators& s) {
-  return (s.decimal != 0 && c == s.decimal) || (s.pointIsDecimal && c == U'.');
+  return (s.decimal != 0 && c == s.decimal) || (s.pointIsDecimal && c == U'.') ||
+         (c == kArabicDecimal && s.thousands != kArabicDecimal);
 }
+
+// Digits of every script are read as their values: a number copied from an
+// Arabic, Persian or Bengali text is the number it shows.
+bool IsDigit(char32_t c, const Separators& s) {
+  return c - U'0' <= 9 || (c != s.decimal && c != s.thousands && DecimalDigitValue(c) >= 0);
+}
+char PlainDigit(char32_t c) { return static_cast<char>('0' + DecimalDigitValue(c)); }
 
 bool IsExponent(char32_t c) { return c == U'E' || c == U'e'; }
 
@@ -78,11 +100,25 @@ void AddPattern(std::vector<Shape>& shapes, std::string_view pattern, std::u32st
   }
 }
 
+// The locale's own percent layout ("7,75 %", "%7,75"), positive and
+// negative, blanks left out.
+void AddPercent(std::vector<Shape>& shapes, std::string_view pattern) {
+  std::u32string chars = ToUtf32(pattern);
+  std::erase_if(chars, IsBlank);
+  const std::size_t star = chars.find(U'*');
+  if (star == std::u32string::npos) return;
+  const std::u32string prefix = chars.substr(0, star);
+  const std::u32string suffix = chars.substr(star + 1);
+  shapes.push_back({prefix, suffix, false});
+  shapes.push_back({U"-" + prefix, suffix, true});
+}
+
 std::vector<Shape> ShapesOf(const LocaleSettings& locale) {
   std::u32string symbol = ToUtf32(locale.sCurrency);
   std::erase_if(symbol, IsBlank);
   std::vector<Shape> shapes = {
       {U"", U"", false}, {U"", U"%", false}, {U"-", U"", true}, {U"-", U"%", true}};
+  AddPercent(shapes, locale.percentPattern);
   AddPattern(shapes, CurrencyPattern(locale, false), symbol, false);
   AddPattern(shapes, CurrencyPattern(locale, false), symbol, true, U"-");
   AddPattern(shapes, CurrencyPattern(locale, true), symbol, true);
@@ -109,34 +145,60 @@ std::optional<std::u32string_view> NumberPart(std::u32string_view text, const Sh
   return text.substr(begin, end - begin);
 }
 
-// Appends the plain spelling of `number` to `out`: digits in groups of
-// three where separated, a decimal part, an exponent; false for anything
-// else.
-bool AppendPlain(std::u32string_view number, const Separators& s, const std::string& decimal,
+// Whether the digits from position `i` up to the next character that is
+// none make a whole group of the locale's: the last group's size before the
+// decimal part or the end, the others' before another separator.
+bool BeforeGroup(std::u32string_view number, std::size_t i, const Separators& s) {
+  std::size_t end = i;
+  while (end < number.size() && IsDigit(number[end], s)) ++end;
+  const bool last = end == number.size() || !IsThousands(number[end], s);
+  return end - i == (last ? s.primaryGroup : s.secondaryGroup);
+}
+
+bool HasDecimal(std::u32string_view number, const Separators& s) {
+  return std::any_of(number.begin(), number.end(), [&](char32_t c) { return IsDecimal(c, s); });
+}
+
+// Appends the plain spelling of `number` to `out`: digits in the locale's
+// groups where separated (threes, or the lakh's "12,34,567": the last group
+// primaryGroup digits, those before it secondaryGroup, the first at most
+// that), a decimal part, an exponent; false for anything else. A thousands
+// separator that stands before no whole group is the decimal point typed
+// with the other key ("1234.5" under German settings), unless the number
+// has its decimal separator already or the separator is a blank, which no
+// one types for a point.
+bool AppendPlain(std::u32string_view number, const Separators& s, std::string_view decimal,
                  std::string& out) {
   std::size_t i = 0;
   bool anyDigit = false;
   bool grouped = false;
+  bool pointed = false;
   std::size_t group = 0;
   for (; i < number.size(); ++i) {
     const char32_t c = number[i];
-    if (IsDigit(c)) {
-      out.push_back(static_cast<char>(c));
+    if (IsDigit(c, s)) {
+      out.push_back(PlainDigit(c));
       anyDigit = true;
       ++group;
     } else if (IsThousands(c, s)) {
-      if (group == 0 || group > 3 || (grouped && group != 3)) return false;
+      if (!BeforeGroup(number, i + 1, s)) {
+        if (IsBlank(c) || HasDecimal(number, s)) return false;
+        pointed = true;
+        break;
+      }
+      if (group == 0 || group > s.secondaryGroup || (grouped && group != s.secondaryGroup))
+        return false;
       grouped = true;
       group = 0;
     } else {
       break;
     }
   }
-  if (grouped && group != 3) return false;
-  if (i < number.size() && IsDecimal(number[i], s)) {
+  if (grouped && group != s.primaryGroup) return false;
+  if (i < number.size() && (pointed || IsDecimal(number[i], s))) {
     out.append(decimal);
-    for (++i; i < number.size() && IsDigit(number[i]); ++i) {
-      out.push_back(static_cast<char>(number[i]));
+    for (++i; i < number.size() && IsDigit(number[i], s); ++i) {
+      out.push_back(PlainDigit(number[i]));
       anyDigit = true;
     }
   }
@@ -148,79 +210,177 @@ bool AppendPlain(std::u32string_view number, const Separators& s, const std::str
       out.push_back(static_cast<char>(number[i++]));
     }
     const std::size_t digits = i;
-    for (; i < number.size() && IsDigit(number[i]); ++i) {
-      out.push_back(static_cast<char>(number[i]));
+    for (; i < number.size() && IsDigit(number[i], s); ++i) {
+      out.push_back(PlainDigit(number[i]));
     }
     if (i == digits) return false;
   }
   return i == number.size();
 }
 
-// Whether `text` may still become a number by typing on: a leading "-",
-// digits and thousands separators, one decimal separator and its digits,
-// an exponent with its own sign.
-bool IsNumberBeingTyped(std::u32string_view text, const Separators& s) {
-  std::size_t i = 0;
-  if (i < text.size() && text[i] == U'-') ++i;
-  while (i < text.size() && (IsDigit(text[i]) || IsThousands(text[i], s))) ++i;
-  if (i < text.size() && IsDecimal(text[i], s)) {
-    for (++i; i < text.size() && IsDigit(text[i]);) ++i;
+// Where the number being typed from `i` ends: digits and thousands
+// separators after a first digit, one decimal separator and its digits, an
+// exponent with its own sign after a digit. Sets `digit` when it holds one.
+std::size_t NumberTypedEnd(std::u32string_view text, std::size_t i, const Separators& s,
+                           bool& digit) {
+  digit = false;
+  for (; i < text.size() && (IsDigit(text[i], s) || (digit && IsThousands(text[i], s))); ++i) {
+    digit = digit || IsDigit(text[i], s);
   }
-  if (i < text.size() && IsExponent(text[i])) {
+  if (i < text.size() && IsDecimal(text[i], s)) {
+    for (++i; i < text.size() && IsDigit(text[i], s); ++i) digit = true;
+  }
+  if (digit && i < text.size() && IsExponent(text[i])) {
     ++i;
     if (i < text.size() && (text[i] == U'+' || text[i] == U'-')) ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
+    while (i < text.size() && IsDigit(text[i], s)) ++i;
   }
+  return i;
+}
+
+// Whether `text` is the start of `shape` with a number being typed in it:
+// typing on may still make it that form.
+bool BeginsShape(std::u32string_view text, const Shape& shape, const Separators& s) {
+  std::size_t i = 0;
+  const auto literals = [&](std::u32string_view chars) {
+    for (const char32_t c : chars) {
+      while (i < text.size() && IsBlank(text[i])) ++i;
+      if (i == text.size() || text[i] != c) return false;
+      ++i;
+    }
+    return true;
+  };
+  if (!literals(shape.prefix)) return i == text.size();
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool digit = false;
+  i = NumberTypedEnd(text, i, s, digit);
+  if (i == text.size()) return true;
+  // What follows the number needs one before it.
+  if (!digit) return false;
+  if (!literals(shape.suffix)) return i == text.size();
+  while (i < text.size() && IsBlank(text[i])) ++i;
   return i == text.size();
+}
+
+// The separators and the forms of a locale for one key or paste; the
+// currency forms only once a plain number will not do, as working them out
+// costs more than the rest of a key.
+class Forms {
+ public:
+  explicit Forms(const LocaleSettings& locale)
+      : separators(SeparatorsOf(locale)), locale_(locale) {}
+
+  const Separators separators;
+  const LocaleSettings& Locale() const { return locale_; }
+  const std::vector<Shape>& Shapes() {
+    if (!shapes_) shapes_ = ShapesOf(locale_);
+    return *shapes_;
+  }
+
+ private:
+  const LocaleSettings& locale_;
+  std::optional<std::vector<Shape>> shapes_;
+};
+
+// Whether `text` may still become, by typing on, one of the forms
+// PlainNumber reads: so the user can type what the field shows.
+bool IsNumberBeingTyped(std::u32string_view text, Forms& forms) {
+  const Shape plain;
+  const Shape negative{U"-", {}, true};
+  if (BeginsShape(text, plain, forms.separators) || BeginsShape(text, negative, forms.separators)) {
+    return true;
+  }
+  const std::vector<Shape>& shapes = forms.Shapes();
+  return std::any_of(shapes.begin(), shapes.end(), [&](const Shape& shape) {
+    return BeginsShape(text, shape, forms.separators);
+  });
+}
+
+// PlainNumber with `decimal` for the decimal separator.
+std::optional<std::string> Spelled(std::string_view text, Forms& forms, std::string_view decimal) {
+  const std::u32string chars = ToUtf32(Truncated(text));
+  for (const Shape& shape : forms.Shapes()) {
+    const std::optional<std::u32string_view> number = NumberPart(chars, shape);
+    if (!number) continue;
+    std::string plain = shape.negative ? "-" : "";
+    if (AppendPlain(*number, forms.separators, decimal, plain)) return plain;
+  }
+  return std::nullopt;
+}
+
+// Whether `text` is a whole number that no extended holds ("1e99999"), or
+// whose exponent has more digits than are read: refused where it is made,
+// rather than found out when the field is left. Without an exponent, the
+// digits a field holds are always read.
+bool Unreadable(std::u32string_view text, Forms& forms) {
+  if (std::none_of(text.begin(), text.end(), IsExponent)) return false;
+  // Spelled as the reader takes it, whatever settings the text is in.
+  const LocaleSettings& locale = forms.Locale();
+  const std::optional<std::string> plain = Spelled(ToUtf8(text), forms, locale.sDecimal);
+  if (!plain) return false;
+  try {
+    TextToNumber(*plain, locale);
+    return false;
+  } catch (const EConvertError&) {
+    return true;
+  }
 }
 
 // Refused only where the text was a number being typed and would be one
 // no more, so a text a program wrote never locks the user out.
 bool Breaks(std::u32string_view text, std::size_t selStart, std::size_t selLength,
-            std::u32string_view inserted, const Separators& s) {
-  if (!IsNumberBeingTyped(text, s)) return false;
+            std::u32string_view inserted, Forms& forms) {
+  if (!IsNumberBeingTyped(text, forms)) return false;
   selStart = std::min(selStart, text.size());
   selLength = std::min(selLength, text.size() - selStart);
   std::u32string after(text);
   after.replace(selStart, selLength, inserted);
-  return !IsNumberBeingTyped(after, s);
+  return !IsNumberBeingTyped(after, forms) || after.size() > kShortStringMax ||
+         Unreadable(after, forms);
 }
 
 }  // namespace
 
 std::optional<std::string> PlainNumber(std::string_view text, const LocaleSettings& locale) {
-  const std::u32string chars = ToUtf32(Truncated(text));
-  const Separators separators = SeparatorsOf(locale);
-  for (const Shape& shape : ShapesOf(locale)) {
-    const std::optional<std::u32string_view> number = NumberPart(chars, shape);
-    if (!number) continue;
-    std::string plain = shape.negative ? "-" : "";
-    if (AppendPlain(*number, separators, locale.sDecimal, plain)) return plain;
-  }
-  return std::nullopt;
+  Forms forms(locale);
+  return Spelled(text, forms, locale.sDecimal);
 }
 
 NumberKey FilterNumberKey(std::u32string_view text, std::size_t selStart, std::size_t selLength,
                           char32_t key, bool keypad, const LocaleSettings& locale) {
   if (key == kCharBackspace) return {key};
-  const Separators s = SeparatorsOf(locale);
+  Forms forms(locale);
+  const Separators& s = forms.separators;
+  const char32_t typed = key;
   if (key == U'.' && s.decimal != 0 && (keypad || s.thousands != U'.')) key = s.decimal;
-  const bool numberChar = IsDigit(key) || key == U'-' || (s.decimal != 0 && key == s.decimal) ||
-                          (key == U'.' && s.thousands == U'.');
-  if (!numberChar) return {0, IsTypable(key)};
-  if (Breaks(text, selStart, selLength, std::u32string_view(&key, 1), s)) return {0, true};
-  return {key};
+  if (!IsTypable(key)) return {0, false};
+  // Into a number being typed goes what keeps it one of the forms the
+  // field reads, its currency symbol, signs and percent sign too; into a
+  // text a program wrote, only what a plain number holds.
+  const bool numberChar =
+      IsDigit(key, s) || key == U'-' || IsDecimal(key, s) || (key == U'.' && s.thousands == U'.');
+  if (!numberChar && !IsNumberBeingTyped(text, forms)) return {0, true};
+  const auto breaks = [&](char32_t c) {
+    return Breaks(text, selStart, selLength, std::u32string_view(&c, 1), forms);
+  };
+  if (!breaks(key)) return {key};
+  // A "." that cannot be the decimal separator here may be one of the
+  // currency symbol's ("лв.").
+  if (key != U'.' && typed == U'.' && !breaks(typed)) return {typed};
+  return {0, true};
 }
 
 std::optional<std::string> NumberPaste(std::u32string_view text, std::size_t selStart,
                                        std::size_t selLength, std::string_view clipboardText,
                                        const LocaleSettings& locale) {
+  // A row of cells, a text with NULs or more digits than a field holds is
+  // no one number: joined or cut, it would be another.
+  if (LeftOut(clipboardText).inLine) return std::nullopt;
   const std::u32string pasted = PastableText(clipboardText);
   if (pasted.empty()) return std::string();
-  std::optional<std::string> plain = PlainNumber(ToUtf8(pasted), locale);
-  if (!plain || Breaks(text, selStart, selLength, ToUtf32(*plain), SeparatorsOf(locale))) {
-    return std::nullopt;
-  }
+  Forms forms(locale);
+  std::optional<std::string> plain = Spelled(ToUtf8(pasted), forms, locale.sDecimal);
+  if (!plain || Breaks(text, selStart, selLength, ToUtf32(*plain), forms)) return std::nullopt;
   return plain;
 }
 

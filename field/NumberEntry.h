@@ -35,24 +35,28 @@ struct NumberKey {
   bool beep = false;  // refused, and the user is told so
 };
 
-// The numeric key filter. Backspace and digits pass; "." is the decimal
-// separator when it comes from the numeric keypad, and from the main
-// keyboard too unless the locale's thousands separator is ".", where it
-// stays "." and is dropped when the number is read; the locale's decimal
-// separator passes. "-" and the decimal separator are refused with a beep
-// where they would make a number being typed into one that cannot be (a
-// "-" that is not first, a second decimal separator): `text` with the
-// selection [selStart, selStart + selLength) replaced by the character is
-// checked. Every other printable character is refused with a beep, other
-// control characters silently.
+// The numeric key filter. Backspace passes; "." is the decimal separator
+// when it comes from the numeric keypad, and from the main keyboard too
+// unless the locale's thousands separator is ".", where it stays "." (read
+// as the thousands separator or the point, see PlainNumber). Into a number
+// being typed a character passes where the text may still become one of
+// the forms PlainNumber reads, so what the field shows can be typed back
+// ("($1,234.50)", "7.75%", "1.2345679E8"); it is refused with a beep where
+// it would not (a "-" after a digit, a second decimal separator) or where
+// it makes a whole number the field cannot hold (an exponent beyond the
+// extended range, a 256th character): `text` with the selection
+// [selStart, selStart + selLength) replaced by the character is checked.
+// Into a text that is no number, only digits, "-" and the separators pass.
+// Control characters are refused silently.
 NumberKey FilterNumberKey(std::u32string_view text, std::size_t selStart, std::size_t selLength,
                           char32_t key, bool keypad, const LocaleSettings& locale);
 
 // What a paste into a numeric field inserts over the selection: the plain
-// number of the clipboard's text (its first line, cut to a short string
-// before anything else), or nothing when that text is not a number or
-// would make the field's text one that cannot be; the paste is then
-// refused with a beep.
+// number of the clipboard's first line, or nothing when that line is not
+// one number (it holds a tab or a NUL, or is longer than a short string),
+// or would make the field's text one that cannot be, one the field cannot
+// hold, or longer than a short string; the paste is then refused with a
+// beep. Later lines are left out (see LeftOut).
 std::optional<std::string> NumberPaste(std::u32string_view text, std::size_t selStart,
                                        std::size_t selLength, std::string_view clipboardText,
                                        const LocaleSettings& locale);

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "field/DateTimeReader.h"
 #include "field/DateTimeText.h"
 #include "field/NumberEntry.h"
 #include "platform/controls/Form.h"
+#include "platform/edit/TypableText.h"
 #include "platform/runtime/DayNumbers.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
@@ -62,10 +64,17 @@ TPellix::TPellix(TComponent* owner) : TCustomMaskEdit(owner) {
 }
 
 void TPellix::SetFormat(TFormat format) {
+  if (Editing()) ReadTyped();
   format_ = format;
   isNumeric_ = IsNumericFormat(format);
   ZeroBlank();
   DateBlank();
+  // A new mask starts blank: the old format's text, forced into its
+  // positions, would be a date or a number no one typed.
+  if (const auto layout = LayoutOf(format_);
+      layout && !layout->mask.empty() && layout->mask != EditMask()) {
+    SetText("");
+  }
   ApplyFormat();
   SetValue(value_);
 }
@@ -76,47 +85,71 @@ void TPellix::SetValue(Extended value) {
   FormatValue();
   ZeroBlank();
   DateBlank();
+  ShowEditing();
   if (changeSettled_) return;
   UpdateViews();
   Invalidate();
 }
 
 void TPellix::SetMinValue(Extended value) {
+  if (Editing()) ReadTyped();
   minValue_ = value;
   SetValue(value_);
 }
 
 void TPellix::SetMaxValue(Extended value) {
+  if (Editing()) ReadTyped();
   maxValue_ = value;
   SetValue(value_);
 }
 
 void TPellix::SetRoundValue(bool round) {
+  if (Editing()) ReadTyped();
   roundValue_ = round;
   FormatValue();
   ZeroBlank();
+  ShowEditing();
 }
 
 void TPellix::SetDecimals(std::int16_t decimals) {
+  if (Editing()) ReadTyped();
   decimals_ = decimals;
   FormatValue();
   ZeroBlank();
+  ShowEditing();
 }
 
 void TPellix::SetDigits(std::int16_t digits) {
+  if (Editing()) ReadTyped();
   digits_ = digits;
   FormatValue();
   ZeroBlank();
+  ShowEditing();
 }
 
 void TPellix::SetShowZero(bool show) {
+  if (Editing()) ReadTyped();
   showZero_ = show;
   FormatValue();
   ZeroBlank();
+  ShowEditing();
 }
 
 void TPellix::SetShowGray(bool show) {
   showGray_ = show;
+  Invalidate();
+}
+
+void TPellix::SetLocale(SharedLocale locale) {
+  // A number being edited is read in the settings it was typed in and
+  // offered for editing again in the new ones. Neither the bounds nor the
+  // date blank apply: the value and a typed date stay what they were.
+  if (Editing()) ReadTyped();
+  locale_ = std::move(locale);
+  ApplyFormat();
+  ZeroBlank();
+  ShowEditing();
+  UpdateViews();
   Invalidate();
 }
 
@@ -126,9 +159,9 @@ void TPellix::SetAlignment(TAlignment alignment) {
 }
 
 void TPellix::ApplyFormat() {
-  const auto layout = LayoutOf(format_);
+  const auto layout = LayoutOf(format_, locale_.Reading().date_order);
   if (!layout) return;
-  SetEditMask(std::string(layout->mask));
+  SetEditMask(std::string(layout->mask), locale_.Settings());
   // Stored straight into the field: the window keeps the alignment it was
   // created with until it is created again.
   alignment_ = layout->alignment;
@@ -137,25 +170,30 @@ void TPellix::ApplyFormat() {
 
 void TPellix::FormatValue() {
   if (!isNumeric_) return;
-  SetText(RenderValue(format_, value_, Options()));
+  SetText(RenderValue(format_, value_, Options(), locale_.Settings()));
   Font().SetColor(value_ < 0 ? kNegativeColor : fontColor_);
 }
 
-void TPellix::UpdateViews() { views_ = ComputeViews(value_, format_, Text(), epoch_, *clock_); }
+void TPellix::UpdateViews() {
+  views_ = ComputeViews(value_, format_, Text(), epoch_, *clock_, locale_);
+}
 
 void TPellix::StripFormatting() {
   if (!isNumeric_) return;
+  const std::optional<std::string> plain = PlainText();
+  SetText(plain ? *plain : KeepChars(Text(), NumberChars(locale_.Settings())));
+}
+
+std::optional<std::string> TPellix::PlainText() {
   if (Text().empty()) FormatValue();
   // A display the value was rendered into becomes the plain rendering of
   // that value, whatever the currency pattern put around the number.
-  if (Text() == RenderValue(format_, value_, Options())) {
-    SetText(RenderPlainValue(format_, value_, Options()));
-  } else if (std::optional<std::string> plain = PlainNumber(Text(), CurrentLocale())) {
-    // Any other form the field renders keeps its sign and its number.
-    SetText(*plain);
-  } else {
-    SetText(KeepChars(Text(), NumberChars(CurrentLocale())));
+  const LocaleSettings& settings = locale_.Settings();
+  if (Text() == RenderValue(format_, value_, Options(), settings)) {
+    return RenderPlainValue(format_, value_, Options(), settings);
   }
+  // Any other form the field renders keeps its sign and its number.
+  return PlainNumber(Text(), settings);
 }
 
 void TPellix::Loaded() {
@@ -222,7 +260,7 @@ void TPellix::KeyPress(char32_t& key) {
   if (isNumeric_ && key != kCharEscape) {
     const EditControl& edit = EditModel();
     const NumberKey filtered = FilterNumberKey(edit.Chars(), edit.SelStart(), edit.SelLength(), key,
-                                               TypedOnKeypad(), CurrentLocale());
+                                               TypedOnKeypad(), locale_.Settings());
     if (filtered.beep) Beep();
     key = filtered.key;
     if (key == 0) return;
@@ -237,9 +275,13 @@ void TPellix::ExecuteCommand(EditCommand command) {
     return;
   }
   const EditControl& edit = EditModel();
-  const std::optional<std::string> plain = NumberPaste(
-      edit.Chars(), edit.SelStart(), edit.SelLength(), GetClipboard().Text(), CurrentLocale());
-  if (!plain) {
+  const std::string pasted = GetClipboard().Text();
+  const std::optional<std::string> plain =
+      NumberPaste(edit.Chars(), edit.SelStart(), edit.SelLength(), pasted, locale_.Settings());
+  // A number cut to the room MaxLength leaves would be another number.
+  const std::size_t room =
+      MaxLength() > 0 ? static_cast<std::size_t>(MaxLength()) : kShortStringMax;
+  if (!plain || edit.Length() - edit.SelLength() + CharCount(*plain) > room) {
     Beep();
     return;
   }
@@ -247,27 +289,24 @@ void TPellix::ExecuteCommand(EditCommand command) {
   MemoryClipboard number;
   number.SetText(*plain);
   if (EditModel().Execute(EditCommand::Paste, number)) FinishChange(TChangeOrigin::coUser);
+  // The lines after the number's were left out.
+  if (LeftOut(pasted).lines) Beep();
 }
 
 void TPellix::DoEnter() {
+  // A text a program wrote in place of the display stands for no value
+  // yet, and is read back however it is left.
+  const bool rendered =
+      Text().empty() || Text() == RenderValue(format_, value_, Options(), locale_.Settings());
   StripFormatting();
+  unedited_ = rendered ? std::optional(Text()) : std::nullopt;
   Repaint();
   SelectAll();
   TCustomMaskEdit::DoEnter();
 }
 
 void TPellix::DoExit() {
-  if (isNumeric_) {
-    StripFormatting();
-    Extended x = 0;
-    try {
-      x = TextToNumber(Text());
-    } catch (const EConvertError&) {
-      x = 0;
-    }
-    // A direct store: the bounds are not applied to what the user typed.
-    value_ = format_ == foPercent ? x / 100 : x;
-  }
+  if (isNumeric_) ReadTyped();
   FormatValue();
   UpdateViews();
   ZeroBlank();
@@ -276,11 +315,13 @@ void TPellix::DoExit() {
 }
 
 void TPellix::SetMinAtZero(bool bound) {
+  if (Editing()) ReadTyped();
   minAtZero_ = bound;
   SetValue(value_);
 }
 
 void TPellix::SetMaxAtZero(bool bound) {
+  if (Editing()) ReadTyped();
   maxAtZero_ = bound;
   SetValue(value_);
 }
@@ -293,10 +334,11 @@ Extended TPellix::Bounded(Extended value) const {
 
 std::optional<Extended> TPellix::TypedNumber() const {
   if (!isNumeric_) return std::nullopt;
-  const std::optional<std::string> plain = PlainNumber(Text(), CurrentLocale());
+  const LocaleSettings& settings = locale_.Settings();
+  const std::optional<std::string> plain = PlainNumber(Text(), settings);
   if (!plain) return std::nullopt;
   try {
-    const Extended x = TextToNumber(*plain);
+    const Extended x = TextToNumber(*plain, settings);
     return format_ == foPercent ? x / 100 : x;
   } catch (const EConvertError&) {
     // Beyond the extended range.
@@ -305,12 +347,17 @@ std::optional<Extended> TPellix::TypedNumber() const {
 }
 
 void TPellix::InterpretText() {
-  if (const std::optional<Extended> typed = TypedNumber()) value_ = *typed;
+  if (Editing()) {
+    ReadTyped();
+    // What was read back is the value's text now: leaving reads it, or
+    // refuses it, no second time.
+    unedited_ = Text();
+  }
   UpdateViews();
 }
 
 TypedViews TPellix::CurrentViews() const {
-  return ComputeViews(value_, format_, Text(), epoch_, *clock_);
+  return ComputeViews(value_, format_, Text(), epoch_, *clock_, locale_);
 }
 
 bool TPellix::AcceptableText() const {
@@ -328,10 +375,10 @@ bool TPellix::AcceptableText() const {
       return Bounded(value_) == value_;
     case foDate:
     case foFullDate:
-      return blank || DateFromText(Text(), *clock_) != 0;
+      return blank || DateFromText(Text(), *clock_, locale_) != 0;
     case foTime:
     case foMTime:
-      return blank || TimeOfText(Text()).has_value();
+      return blank || TimeOfText(Text(), locale_).has_value();
     default:
       return true;
   }
@@ -364,8 +411,9 @@ int SectionAt(std::string_view text, std::size_t caret, char32_t separator) {
 // or 0 when that leaves the years 1 to 9999.
 double StepDate(double day, int section, DateOrder order, int steps) {
   constexpr int kDay = 0, kMonth = 1, kYear = 2;
-  constexpr int kSections[3][3] = {
-      {kMonth, kDay, kYear}, {kDay, kMonth, kYear}, {kYear, kMonth, kDay}};
+  // By the order's index: month, day or year first, year, day, month.
+  constexpr int kSections[4][3] = {
+      {kMonth, kDay, kYear}, {kDay, kMonth, kYear}, {kYear, kMonth, kDay}, {kYear, kDay, kMonth}};
   const int unit = kSections[static_cast<int>(order)][std::clamp(section, 0, 2)];
   if (unit == kDay) {
     const double moved = day + steps;
@@ -400,13 +448,12 @@ bool TPellix::KeyCommand(Key key, Modifiers shift) {
 
 void TPellix::StepBy(int steps) {
   if (isNumeric_) {
-    const Extended from = Focused() ? TypedNumber().value_or(value_) : value_;
+    // An unedited display may be rounded: the value itself is what steps.
+    const Extended from =
+        Focused() && Text() != unedited_ ? TypedNumber().value_or(value_) : value_;
     const Extended step = format_ == foPercent ? singleStep_ / 100 : singleStep_;
     SetValue(from + step * steps);
-    if (Focused()) {
-      StripFormatting();
-      SelectAll();
-    }
+    if (Focused()) SelectAll();
     return;
   }
   const bool date = format_ == foDate || format_ == foFullDate;
@@ -415,19 +462,18 @@ void TPellix::StepBy(int steps) {
   const std::size_t caret = EditModel().SelStart();
   std::string stepped;
   if (date) {
-    const double day = DateFromText(Text(), *clock_);
-    const int section = SectionAt(Text(), caret, CurrentReadingSettings().date_separator);
-    const double moved =
-        day == 0 ? 0 : StepDate(day, section, CurrentReadingSettings().date_order, steps);
-    if (moved != 0) stepped = DateText(format_, moved);
-  } else if (const std::optional<double> now = TimeOfText(Text())) {
+    const double day = DateFromText(Text(), *clock_, locale_);
+    const int section = SectionAt(Text(), caret, locale_.Reading().date_separator);
+    const double moved = day == 0 ? 0 : StepDate(day, section, locale_.Reading().date_order, steps);
+    if (moved != 0) stepped = DateText(format_, moved, locale_);
+  } else if (const std::optional<double> now = TimeOfText(Text(), locale_)) {
     constexpr long kSecondsPerDay = 86400;
     constexpr long kUnits[] = {3600, 60, 1};
     const int section =
-        std::clamp(SectionAt(Text(), caret, CurrentReadingSettings().time_separator), 0, 2);
+        std::clamp(SectionAt(Text(), caret, locale_.Reading().time_separator), 0, 2);
     const long seconds = std::lround(*now * kSecondsPerDay) + kUnits[section] * steps;
     const long wrapped = (seconds % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
-    stepped = TimeText(format_, static_cast<double>(wrapped) / kSecondsPerDay);
+    stepped = TimeText(format_, static_cast<double>(wrapped) / kSecondsPerDay, locale_);
   }
   if (stepped.empty()) {
     Beep();
@@ -438,6 +484,41 @@ void TPellix::StepBy(int steps) {
     SetSelStart(static_cast<int>(caret));
     SetSelLength(1);
   }
+}
+
+void TPellix::ReadTyped() {
+  const std::optional<std::string> plain = PlainText();
+  if (plain) SetText(*plain);
+  // Only what the user changed is read back: the display may be rounded,
+  // and reading it back would change the value in passing.
+  if (Text() != unedited_) ReadBack(plain);
+}
+
+void TPellix::ShowEditing() {
+  if (!Editing()) return;
+  StripFormatting();
+  unedited_ = Text();
+}
+
+void TPellix::ReadBack(const std::optional<std::string>& plain) {
+  if (plain) {
+    try {
+      // The plain number in Latin digits, as the number reader takes it:
+      // the field may show the locale's own.
+      const LocaleSettings& settings = locale_.Settings();
+      const Extended x = TextToNumber(PlainNumber(*plain, settings).value_or(*plain), settings);
+      // A direct store: the bounds are not applied to what the user typed.
+      value_ = format_ == foPercent ? x / 100 : x;
+      // A program's write that read it may render no new text.
+      UpdateViews();
+      return;
+    } catch (const EConvertError&) {
+      // Beyond the extended range.
+    }
+  }
+  // What is no number, or none the field can hold, leaves the value as it
+  // was, and the user hears that it was not taken.
+  Beep();
 }
 
 TColor TPellix::TextBackground() const {

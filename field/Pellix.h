@@ -14,6 +14,7 @@
 #include "platform/controls/CustomMaskEdit.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Extended.h"
+#include "platform/runtime/LocaleSettings.h"
 #include "platform/seam/TextStorage.h"
 
 namespace pellix {
@@ -34,7 +35,8 @@ class TPellix : public TCustomMaskEdit {
 
   TFormat Format() const { return format_; }
   // Stores the format, blanks a zero value as the new format asks, applies
-  // its mask and alignment, then runs the value setter.
+  // its mask (starting blank when the mask is new) and alignment, then runs
+  // the value setter.
   void SetFormat(TFormat format);
   bool IsNumeric() const { return isNumeric_; }
 
@@ -75,6 +77,15 @@ class TPellix : public TCustomMaskEdit {
   // and given back when it goes. Null without a window, and when no block
   // could be had: the text then stays in the program's storage alone.
   const TextStorage* TextSegment() const { return segment_ ? &*segment_ : nullptr; }
+
+  // The settings the field renders, reads and masks its text by: the
+  // installed ones until others are given. New settings apply at once:
+  // the format's mask takes their separators, the value is rendered
+  // again and the views are read again.
+  //
+  //   price->SetLocale(LocaleSettingsFor("de_DE.UTF-8"));   // "1.234,50 €"
+  const SharedLocale& Locale() const { return locale_; }
+  void SetLocale(SharedLocale locale);
 
   // Where the year of a date typed without one comes from.
   void SetClock(const Clock& clock) {
@@ -181,6 +192,19 @@ class TPellix : public TCustomMaskEdit {
 
  private:
   RenderOptions Options() const;
+  // The plain number the text stands for: the value's own for its display
+  // (rendered again when the text is empty), or that of any form the field
+  // renders; none for a text that is no number.
+  std::optional<std::string> PlainText();
+  // Whether the user is editing a number: a program's write then reads
+  // back what was typed first (ReadTyped), so that a new rendering does not
+  // lose it, and shows the new value as the number edited (ShowEditing).
+  bool Editing() const { return isNumeric_ && Focused(); }
+  // Stores the number the user typed, if the text is no longer the one
+  // the field gave it, or beeps and keeps the value.
+  void ReadTyped();
+  void ReadBack(const std::optional<std::string>& plain);
+  void ShowEditing();
   void ZeroBlank();
   void DateBlank();
   void StoreText();
@@ -204,6 +228,7 @@ class TPellix : public TCustomMaskEdit {
   Extended singleStep_ = 1;
   TypedViews views_;
   std::optional<TextStorage> segment_;
+  SharedLocale locale_;
   const Clock* clock_ = &SystemClock();
   // Whether the views and the repaint request are those of the present
   // value and text. A new text sets it, as it refreshes both; every other
@@ -211,6 +236,10 @@ class TPellix : public TCustomMaskEdit {
   // value written. The value setter refreshes and repaints itself only when
   // no new text it wrote left this set.
   bool changeSettled_ = false;
+  // The plain number the field made of the value while focused, on entry
+  // or after a program's write; leaving with that text leaves Value as it
+  // was.
+  std::optional<std::string> unedited_;
 };
 
 // The characters of `s` that are among `set`, in their order, at most 255.

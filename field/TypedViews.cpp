@@ -23,7 +23,7 @@ double CenturyStep(double date, std::int16_t epoch) {
 }  // namespace
 
 TypedViews ComputeViews(Extended value, TFormat format, std::string_view text, std::int16_t epoch,
-                        const Clock& clock) {
+                        const Clock& clock, const SharedLocale& locale) {
   TypedViews views;
   if (!IsNumericFormat(format) && !IsDateTimeFormat(format)) return views;
 
@@ -39,9 +39,9 @@ TypedViews ComputeViews(Extended value, TFormat format, std::string_view text, s
   if (Within(value, -3.4e38L, 3.4e38L)) views.AsSingle = static_cast<float>(value);
   if (Within(value, -1.7e308L, 1.7e308L)) views.AsDouble = static_cast<double>(value);
 
-  views.AsDate = DateFromText(text, clock);
+  views.AsDate = DateFromText(text, clock, locale);
   if (epoch > 0) views.AsDate = CenturyStep(views.AsDate, epoch);
-  views.AsTime = TimeFromText(text);
+  views.AsTime = TimeFromText(text, locale);
   return views;
 }
 

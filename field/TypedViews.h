@@ -7,6 +7,7 @@
 #include "field/Format.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Extended.h"
+#include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/Real48.h"
 
 namespace pellix {
@@ -32,7 +33,8 @@ struct TypedViews {
 // exclusive. The date view is read from the text; with `epoch` > 0 a date in
 // that year or earlier moves one century later, unless the moved date does
 // not exist (29 February into a common year), when it stays as read.
+// Dates and times are read in `locale`.
 TypedViews ComputeViews(Extended value, TFormat format, std::string_view text, std::int16_t epoch,
-                        const Clock& clock);
+                        const Clock& clock, const SharedLocale& locale = {});
 
 }  // namespace pellix

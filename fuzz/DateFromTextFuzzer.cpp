@@ -17,13 +17,22 @@ namespace {
 using namespace pellix;
 
 // The order the pattern's first Y, M or D gives, in either case; month
-// first without one.
-char FirstField(const std::string& pattern) {
-  for (char c : pattern) {
-    const char upper = static_cast<char>(c & ~0x20);
-    if (upper == 'Y' || upper == 'M' || upper == 'D') return upper;
+// first without one. After a year, the first of D and M decides which of
+// them follows it (ce_RU's year, day, month).
+std::string Order(const std::string& pattern) {
+  const auto upper = [](char c) { return static_cast<char>(c & ~0x20); };
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char first = upper(pattern[i]);
+    if (first == 'M') return "MDY";
+    if (first == 'D') return "DMY";
+    if (first != 'Y') continue;
+    for (std::size_t j = i + 1; j < pattern.size(); ++j) {
+      if (upper(pattern[j]) == 'M') return "YMD";
+      if (upper(pattern[j]) == 'D') return "YDM";
+    }
+    return "YMD";
   }
-  return 'M';
+  return "MDY";
 }
 
 // Every day from the year 100 on (earlier years are read as 19xx), written
@@ -37,10 +46,11 @@ void CheckRoundTrip(std::uint32_t raw, const Clock& clock) {
   std::uint16_t y = 0, m = 0, d = 0;
   DecodeDay(day, y, m, d);
   const std::string ys = std::to_string(y), ms = std::to_string(m), ds = std::to_string(d);
-  const char first = FirstField(s.sShortDate);
-  const std::string text = first == 'Y'   ? ys + s.sDate + ms + s.sDate + ds
-                           : first == 'D' ? ds + s.sDate + ms + s.sDate + ys
-                                          : ms + s.sDate + ds + s.sDate + ys;
+  std::string text;
+  for (const char field : Order(s.sShortDate)) {
+    if (!text.empty()) text += s.sDate;
+    text += field == 'Y' ? ys : field == 'M' ? ms : ds;
+  }
   FuzzCheck(DateFromText(text, clock) == day, "a written date reads back as another", text);
 }
 

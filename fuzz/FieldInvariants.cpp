@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "FuzzInput.h"
 #include "field/DisplayText.h"
@@ -63,13 +64,16 @@ void FieldInvariants::CheckViewsFresh(const TPellix& field, std::size_t event) c
 }
 
 // A mask written over the format, or a forced case, reshapes the text and
-// is left out.
+// is left out. While the user edits, the value is shown as the plain number
+// edited, a zero too.
 void FieldInvariants::CheckRendered(const TPellix& field, std::size_t event) const {
   if (!field.IsNumeric() || field.IsMasked() || field.CharCase() != ecNormal) return;
-  const std::string rendered = RenderValue(
-      field.Format(), field.Value(),
-      {.decimals = field.Decimals(), .digits = field.Digits(), .round = field.RoundValue()});
-  const bool blank = field.Value() == 0 && !field.ShowZero();
+  const RenderOptions options{
+      .decimals = field.Decimals(), .digits = field.Digits(), .round = field.RoundValue()};
+  const std::string rendered = field.Focused()
+                                   ? RenderPlainValue(field.Format(), field.Value(), options)
+                                   : RenderValue(field.Format(), field.Value(), options);
+  const bool blank = field.Value() == 0 && !field.ShowZero() && !field.Focused();
   FuzzCheck(field.Text() == (blank ? std::string() : rendered), "text is not the rendered value",
             "event " + std::to_string(event) + ", format " + std::to_string(field.Format()) +
                 ", text '" + field.Text() + "', rendered '" + rendered + "'");
@@ -87,6 +91,57 @@ void FieldInvariants::CheckChange(const TPellix& field, FieldChange change,
     if (field.Text() != textBefore || !SameViews(ViewsOf(field), viewsBefore)) {
       CheckViewsFresh(field, event);
     }
+  }
+}
+
+bool FieldInvariants::Settled(const TPellix& field) const {
+  if (!SameViews(ViewsOf(field), ComputeViews(field.Value(), field.Format(), field.Text(),
+                                              field.Epoch(), clock_))) {
+    return false;
+  }
+  if (!field.IsNumeric()) return true;
+  if (field.IsMasked() || field.CharCase() != ecNormal) return false;
+  const RenderOptions options{
+      .decimals = field.Decimals(), .digits = field.Digits(), .round = field.RoundValue()};
+  const bool blank = field.Value() == 0 && !field.ShowZero();
+  return field.Text() ==
+         (blank ? std::string() : RenderValue(field.Format(), field.Value(), options));
+}
+
+void FieldInvariants::BeforeEvent(const TPellix& field) {
+  Track& track = tracks_[&field];
+  track.before = {field.Value(), ViewsOf(field), field.Text()};
+  track.wasFocused = field.Focused();
+  track.settled = !track.wasFocused && Settled(field);
+}
+
+void FieldInvariants::AfterEvent(const TPellix& field, bool focusEvent, bool wrote,
+                                 std::size_t event) {
+  Track& track = tracks_[&field];
+  if (!track.wasFocused && field.Focused()) {
+    // An entry by any event, as long as what the event typed on the way in
+    // is not mistaken for the text of the entry.
+    track.entry.reset();
+    track.entered = field.Text();
+    const RenderOptions options{
+        .decimals = field.Decimals(), .digits = field.Digits(), .round = field.RoundValue()};
+    const std::string stripped = field.IsNumeric()
+                                     ? RenderPlainValue(field.Format(), field.Value(), options)
+                                     : track.before.text;
+    if (track.settled && track.entered == stripped) track.entry = track.before;
+  } else if (track.wasFocused && field.Focused()) {
+    if (wrote) track.entry.reset();
+  } else if (track.wasFocused) {
+    if (track.entry && focusEvent && track.before.text == track.entered) {
+      const Snapshot& entry = *track.entry;
+      const Extended value = field.Value();
+      FuzzCheck(std::memcmp(&value, &entry.value, 10) == 0 &&
+                    SameViews(ViewsOf(field), entry.views) && field.Text() == entry.text,
+                "a focus round trip with no edit changed the field",
+                "event " + std::to_string(event) + ", format " + std::to_string(field.Format()) +
+                    ", text '" + entry.text + "' -> '" + field.Text() + "'");
+    }
+    track.entry.reset();
   }
 }
 

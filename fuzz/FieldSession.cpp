@@ -56,10 +56,12 @@ class Session {
     if (in_.Empty()) return false;
     const std::string textBefore = field_.Text();
     const TypedViews viewsBefore = FieldInvariants::ViewsOf(field_);
+    checks_.BeforeEvent(field_);
     const std::size_t op = in_.Pick(kFirstWrite + kPropertyWrites);
     FieldChange change = FieldChange::kNone;
+    bool focusEvent = op >= 20 && op < 22;
     if (op < 14) {
-      Press();
+      focusEvent = Press();
     } else if (op < 20) {
       Mouse(op - 14);
     } else if (op < 24) {
@@ -72,6 +74,7 @@ class Session {
     checks_.CheckTexts(field_);
     checks_.CheckTexts(next_);
     checks_.CheckChange(field_, change, textBefore, viewsBefore, op);
+    checks_.AfterEvent(field_, focusEvent, op >= kFirstWrite, op);
     // The fake port keeps a log of every host call; nothing here reads it.
     services_.windows.events.clear();
     return true;
@@ -81,7 +84,8 @@ class Session {
   static constexpr std::size_t kFirstWrite = 25;
   static constexpr std::size_t kExit = 99;
 
-  void Press() {
+  // True for a Tab or an Enter, which only move the focus.
+  bool Press() {
     static constexpr std::array<Key, 19> kKeys = {
         Key::None,   Key::None, Key::None, Key::Backspace, Key::Tab, Key::Enter, Key::Escape,
         Key::Home,   Key::End,  Key::Left, Key::Right,     Key::Up,  Key::Down,  Key::Delete,
@@ -95,6 +99,7 @@ class Session {
     TWinControl& target = in_.Byte() % 8 == 0 ? static_cast<TWinControl&>(next_) : field_;
     target.KeyDown(key, shift, text);
     if (in_.Byte() & 1) target.KeyUp(key, shift);
+    return key == Key::Tab || key == Key::Enter;
   }
 
   void Mouse(std::size_t kind) {

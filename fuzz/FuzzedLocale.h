@@ -53,7 +53,9 @@ inline LocaleSettings FuzzedLocale(FuzzInput& in) {
 // Number and currency settings beyond what the reader produces as well:
 // empty and multi-byte separators, a decimal equal to the thousands
 // separator, symbols of up to 7 characters that hold signs, digits and
-// separators, and any pattern number (above the last ones too).
+// separators, any pattern number (above the last ones too), groups of any
+// size (below 1 too), the digits of other scripts shown and the percent
+// layouts CLDR has.
 inline LocaleSettings FuzzedNumberLocale(FuzzInput& in) {
   static constexpr std::array<std::string_view, 13> kSeparators = {
       ".",        ",",        "",         "'", " ", "\xC2\xA0", "\xE2\x80\xAF",
@@ -74,6 +76,15 @@ inline LocaleSettings FuzzedNumberLocale(FuzzInput& in) {
   s.sCurrency = FuzzedWord(in, 7, kSymbolPieces);
   s.iCurrency = pattern(3);
   s.iNegCurr = pattern(10);
+  static constexpr std::array<char32_t, 4> kZeros = {U'0', 0x0660, 0x06F0, 0x09E6};
+  static constexpr std::array<std::string_view, 5> kPercents = {"*%", "*\xC2\xA0%", "%*", "* %",
+                                                                "\xD9\xAA*"};
+  if (in.Byte() % 4 == 0) {
+    s.primaryGroup = static_cast<int>(in.Pick(6));
+    s.secondaryGroup = static_cast<int>(in.Pick(6));
+  }
+  s.digitZero = in.Byte() % 4 == 0 ? kZeros[in.Pick(kZeros.size())] : U'0';
+  s.percentPattern = std::string(kPercents[in.Pick(kPercents.size())]);
   return s;
 }
 

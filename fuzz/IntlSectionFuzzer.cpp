@@ -1,5 +1,6 @@
-// Fuzzes the [intl] reader: every setting stays within its limits and passes the checks, and
-// written back out the settings read the same.
+// Fuzzes the [intl] reader: every setting stays within its limits and passes the checks, a
+// designator cut short is the start of the one kept whole, and written back out the settings read
+// the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -79,8 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ApplyIntlSection(read, text);
   CheckLimits(read);
 
+  // A designator cut to its seven characters is read whole too; written
+  // out, only the cut one is left to read.
+  FuzzCheck(read.amWord.empty() || read.amWord.starts_with(read.s1159), "cut designator", text);
+  FuzzCheck(read.pmWord.empty() || read.pmWord.starts_with(read.s2359), "cut designator", text);
+  LocaleSettings keys = read;
+  keys.amWord.clear();
+  keys.pmWord.clear();
   LocaleSettings again;
   ApplyIntlSection(again, Written(read));
-  FuzzCheck(again == read, "settings written out read differently", Written(read));
+  FuzzCheck(again == keys, "settings written out read differently", Written(read));
   return 0;
 }

@@ -3,7 +3,8 @@
 //
 // Invariants, for any finite value, digits, decimals and settings:
 // - a rendering is valid UTF-8 of at most 255 characters;
-// - a fixed rendering reads back through TextToNumber to a value that
+// - a fixed rendering reads back through TextToNumber (in the locale's own
+//   digits, once PlainNumber has made them Latin ones) to a value that
 //   renders the same (a zero may lose its sign), unless the decimal
 //   separator is one the reader cannot tell from the digits or the exponent
 //   (empty, or beginning with a digit, "E" or "e");
@@ -24,6 +25,7 @@
 #include "FuzzInput.h"
 #include "FuzzedLocale.h"
 #include "field/DisplayText.h"
+#include "field/NumberEntry.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
 #include "platform/runtime/Errors.h"
@@ -77,7 +79,9 @@ bool ShowsZero(std::string text) {
   for (std::size_t at; !symbol.empty() && (at = text.find(symbol)) != std::string::npos;) {
     text.erase(at, symbol.size());
   }
-  return text.find_first_of("123456789") == std::string::npos;
+  for (const char32_t c : ToUtf32(text))
+    if (DecimalDigitValue(c) > 0) return false;
+  return true;
 }
 
 bool SameValueShown(const std::string& before, const std::string& after) {
@@ -96,9 +100,12 @@ void CheckFixedReadsBack(Extended x, int digits, int decimals, const LocaleSetti
   const std::string currency = FormatCurrency(x, digits, decimals);
   CheckShortText(currency, "currency");
   if (!IsFinite(x) || !SeparatorReadable(s)) return;
+  // A rendering in the locale's own digits is read as the field reads it:
+  // through its plain number, in Latin ones.
+  const std::string latin = s.digitZero == U'0' ? shown : PlainNumber(shown, s).value_or(shown);
   Extended back = 0;
   try {
-    back = TextToNumber(shown);
+    back = TextToNumber(latin);
   } catch (const EConvertError&) {
     FuzzFailure("fixed rendering does not read back", shown);
   }

@@ -105,6 +105,7 @@ class QtSession {
     TPellix& field = *fields_[index];
     const std::string textBefore = field.Text();
     const TypedViews viewsBefore = FieldInvariants::ViewsOf(field);
+    for (const TPellix* f : fields_) checks_.BeforeEvent(*f);
     const std::size_t op = in_.Pick(kFirstWrite + kPropertyWrites);
     FieldChange change = FieldChange::kNone;
     if (op < 12) {
@@ -131,6 +132,10 @@ class QtSession {
                               : errors_.front() + " (event " + std::to_string(step) + ")");
     for (const TPellix* f : fields_) checks_.CheckTexts(*f);
     checks_.CheckChange(*fields_[index], change, textBefore, viewsBefore, step);
+    const bool focusEvent = op >= 22 && op < 25;
+    for (const TPellix* f : fields_) {
+      checks_.AfterEvent(*f, focusEvent, f == fields_[index] && op >= kFirstWrite, step);
+    }
     return true;
   }
 
@@ -164,6 +169,7 @@ class QtSession {
   void Replace(std::size_t index) {
     TPellix* old = fields_[index];
     old->OnExit = nullptr;
+    checks_.Forget(*old);
     delete old;
     fields_[index] = &MakeField(static_cast<int>(index));
   }

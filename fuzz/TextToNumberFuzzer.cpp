@@ -14,7 +14,6 @@
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/NumberFormat.h"
 #include "platform/runtime/NumberReading.h"
-#include "platform/runtime/Utf8.h"
 
 namespace {
 
@@ -36,10 +35,10 @@ void CheckRoundTrip(Extended x, int decimals) {
 }
 
 // What was read is the extended nearest to the decimal number: the same as
-// the C library's correctly rounded strtold gives for the text the reader
-// sees (its first 63 characters, the separator as ".").
+// the C library's correctly rounded strtold gives for the text, the
+// separator as ".".
 void CheckNearest(std::string_view text, Extended x) {
-  std::string plain = Truncated(text, 63);
+  std::string plain(text);
   const std::string& decimal = CurrentLocale().sDecimal;
   if (const auto at = plain.find(decimal); at != std::string::npos)
     plain.replace(at, decimal.size(), ".");

@@ -113,7 +113,10 @@ class PellixEdit::Peer final : public Host {
   void TakeFocus() override {
     if (widget_ && !widget_->hasFocus()) widget_->setFocus(Qt::OtherFocusReason);
   }
-  void Beep() override { QApplication::beep(); }
+  void Beep() override {
+    QApplication::beep();
+    if (widget_) emit widget_->inputRejected();
+  }
   void StartTimer(int intervalMs) override {
     if (widget_) widget_->blink_.start(intervalMs, widget_);
   }
@@ -150,7 +153,11 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   explicit Field(PellixEdit& widget)
       : widget_(widget),
         errors_(WarnOf),
-        services_(SharedMetrics(), clipboard_, this, [] { QApplication::beep(); }),
+        services_(SharedMetrics(), clipboard_, this,
+                  [this] {
+                    QApplication::beep();
+                    emit widget_.inputRejected();
+                  }),
         root_(services_) {
     services_.SetCaretBlinkMs(QtApplication::CaretBlinkTime());
     form_ = new HostForm(&root_, widget);
@@ -161,9 +168,13 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
     // Set up as a field read from a description with no properties is,
     // so that its own colour is the palette's text colour.
     pellix_->Loaded();
+    // A widget shows every digit of its value: a rounded display would
+    // show cents the value does not have.
+    pellix_->SetDigits(18);
     pellix_->OnChange = [this](TComponent&) { Changed(); };
     form_->Show();
     value_ = pellix_->Value();
+    told_ = ToQString(pellix_->Text());
   }
   ~Field() override { pellix_->OnChange = nullptr; }
   Field(const Field&) = delete;
@@ -184,6 +195,9 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   // pressed and its editing has not finished yet.
   bool edited = false;
   bool entered = false;
+  // The user edited the text since a program last wrote it, as a line
+  // edit's modified flag.
+  bool modified = false;
   // The user edited the text since the value was last read back from it.
   bool pending = false;
   // A date or time a program wrote, and the text it gave: read back exactly
@@ -202,12 +216,29 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   bool clearButtonEnabled = false;
   QToolButton* clearButton = nullptr;
 
-  // A change of value the text did not show (a zero blanked, say) is
-  // signalled as well; then assistive technology hears of what changed.
+  // A program's change, and the field's own, is told once as the text it
+  // leaves; a change of value the text did not show (a zero blanked, say)
+  // is signalled as well; then assistive technology hears of what changed.
+  // The display's change of form as the focus comes, and as it goes with
+  // nothing edited, is no change of the text.
   void Settle() {
     SignalValue();
     widget_.ShowAcceptable();
     widget_.PlaceButtons();
+    const QString text = ToQString(pellix_->Text());
+    const bool focused = pellix_->Focused();
+    if (focused && !wasFocused_) {
+      shownBeforeEntry_ = told_;
+      editedInFocus_ = false;
+      told_ = text;
+    } else if (!focused && wasFocused_ && !editedInFocus_ && text == shownBeforeEntry_) {
+      told_ = text;
+    }
+    wasFocused_ = focused;
+    if (text != told_) {
+      told_ = text;
+      emit widget_.textChanged(text);
+    }
     if (widget_.translator_) widget_.translator_->AnnounceChanges();
   }
 
@@ -235,13 +266,13 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
     emit widget_.valueChanged(static_cast<double>(value_));
   }
   void Changed() {
-    const QString text = ToQString(pellix_->Text());
     SignalValue();
-    if (userInput) {
-      edited = true;
-      pending = true;
-      emit widget_.textEdited(text);
-    }
+    if (!userInput) return;
+    const QString text = ToQString(pellix_->Text());
+    edited = modified = editedInFocus_ = true;
+    pending = true;
+    emit widget_.textEdited(text);
+    told_ = text;
     emit widget_.textChanged(text);
   }
 
@@ -254,6 +285,12 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   TPellix* pellix_ = nullptr;
   EditableText* text_ = nullptr;
   Extended value_ = 0;
+  // The text textChanged last told, the one shown as the focus came, and
+  // whether the user edited since.
+  QString told_;
+  QString shownBeforeEntry_;
+  bool wasFocused_ = false;
+  bool editedInFocus_ = false;
 };
 
 PellixEdit::PellixEdit(QWidget* parent)
@@ -303,6 +340,7 @@ Extended PellixEdit::exactValue() const { return PendingValue(); }
 
 void PellixEdit::setExactValue(Extended value) {
   field_->Pellix().SetValue(value);
+  field_->modified = false;
   field_->Settle();
 }
 
@@ -391,8 +429,13 @@ QString PellixEdit::text() const { return ToQString(field_->Pellix().Text()); }
 
 void PellixEdit::setText(const QString& text) {
   field_->Pellix().SetText(ToUtf8(text));
+  field_->modified = false;
   field_->Settle();
 }
+
+bool PellixEdit::isModified() const { return field_->modified; }
+
+void PellixEdit::setModified(bool modified) { field_->modified = modified; }
 
 double PellixEdit::asReal() const { return field_->Pellix().AsReal().ToDouble(); }
 float PellixEdit::asSingle() const { return field_->Pellix().AsSingle(); }
@@ -661,9 +704,9 @@ void PellixEdit::interpretText() {
   TPellix& f = field_->Pellix();
   const std::optional<Extended> typed = f.TypedNumber();
   if (typed && f.Bounded(*typed) != *typed) {
-    // The nearest limit is shown at once, as the number being edited.
+    // The nearest limit is shown at once, as the number being edited, and
+    // the user hears (inputRejected) that what was typed was not taken.
     f.SetValue(*typed);
-    if (f.Focused()) f.StripFormatting();
     QApplication::beep();
     emit inputRejected();
   } else {
@@ -799,9 +842,7 @@ void PellixEdit::ClearAsTheUser() {
     }
     // An empty number stands for its value: 0 is what clearing it means.
     f.SetValue(0);
-    if (!f.Focused()) return;
-    f.StripFormatting();
-    f.SelectAll();
+    if (f.Focused()) f.SelectAll();
   });
   // One edit of the user's, however many texts it took.
   field_->edited = true;

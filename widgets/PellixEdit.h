@@ -33,10 +33,14 @@ class TPellix;
 //   connect(price, &pellix::PellixEdit::valueChanged, ...);
 //
 // Signals keep Qt's meaning and order: textEdited (the user's edits only)
-// comes before textChanged (every change), valueChanged before the
-// textChanged of the same change, returnPressed before the editingFinished
-// of Enter; editingFinished comes on Enter, or on leaving after an edit,
-// once the value is read back.
+// comes before textChanged (every change, a program's once for the text it
+// leaves; the display's change of form as the focus comes and goes without
+// an edit is none), valueChanged before the textChanged of the same change,
+// returnPressed before the editingFinished of Enter; editingFinished comes
+// on Enter, or on leaving after an edit, once the value is read back. The
+// value changes only when the user edited it or a program wrote it: the
+// widget shows all 18 digits by default, and tabbing through a field that
+// rounds keeps the value it has.
 class PellixEdit : public QWidget {
   Q_OBJECT
   Q_PROPERTY(Format format READ format WRITE setFormat)
@@ -53,6 +57,7 @@ class PellixEdit : public QWidget {
   Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
   Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+  Q_PROPERTY(bool modified READ isModified WRITE setModified DESIGNABLE false)
   Q_PROPERTY(double asReal READ asReal STORED false)
   Q_PROPERTY(float asSingle READ asSingle STORED false)
   Q_PROPERTY(double asDouble READ asDouble STORED false)
@@ -127,6 +132,10 @@ class PellixEdit : public QWidget {
   void setMaxLength(int maxLength);
   QString text() const;
   void setText(const QString& text);
+  // Whether the user edited the text since setText or setValue, as a line
+  // edit's flag; a program may set it too.
+  bool isModified() const;
+  void setModified(bool modified);
 
   double asReal() const;
   float asSingle() const;
@@ -225,6 +234,8 @@ class PellixEdit : public QWidget {
   void textEdited(const QString& text);
   void editingFinished();
   void returnPressed();
+  // The field refused what the user typed or pasted, or left part of a
+  // paste out, as it beeps.
   void inputRejected();
   void acceptableInputChanged(bool acceptable);
 

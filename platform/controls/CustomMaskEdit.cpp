@@ -11,9 +11,9 @@ TCustomMaskEdit::TCustomMaskEdit(TComponent* owner) : TCustomEdit(owner) {
   EditModel().SetMask(&mask_);
 }
 
-void TCustomMaskEdit::SetEditMask(const std::string& mask) {
-  if (mask == mask_.Source()) return;
-  pellix::EditMask next(mask);
+void TCustomMaskEdit::SetEditMask(const std::string& mask, const LocaleSettings& settings) {
+  pellix::EditMask next(mask, settings);
+  if (mask == mask_.Source() && next.Positions() == mask_.Positions()) return;
   const std::string relaid = pellix::EditMask::Relay(mask_, Text(), next);
   mask_ = std::move(next);
   SetMaxLength(static_cast<int>(mask_.Size()));

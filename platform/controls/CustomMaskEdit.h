@@ -33,9 +33,11 @@ class TCustomMaskEdit : public TCustomEdit {
   const std::string& EditMask() const { return mask_.Source(); }
   // A new mask re-lays the current text into it and writes the result
   // through the set-text path; MaxLength becomes its number of positions
-  // (0 without one). The same mask again changes nothing. Throws
-  // EEditMaskError for a mask that cannot be compiled, changing nothing.
-  void SetEditMask(const std::string& mask);
+  // (0 without one). Its "/" and ":" show the date and time separators of
+  // `settings`. The same mask with the same separators again changes
+  // nothing. Throws EEditMaskError for a mask that cannot be compiled,
+  // changing nothing.
+  void SetEditMask(const std::string& mask, const LocaleSettings& settings = CurrentLocale());
   bool IsMasked() const { return !mask_.Empty(); }
 
   // Leaving the mouse with nothing selected leaves the one-character cursor.

@@ -181,7 +181,12 @@ constexpr std::array kMaskedCommands{
 }  // namespace
 
 void EditControl::SetText(std::string_view text) {
-  Edit(ToUtf32(Leading(text, kShortStringMax)), 0, 0, Step::kReset);
+  std::u32string chars = ToUtf32(Leading(text, kShortStringMax));
+  // A program's new text leaves the caret after it, as a line edit's does,
+  // so that typing on adds to it; a masked text keeps it on the first
+  // position, where filling the template starts.
+  const std::size_t caret = Masked() ? 0 : chars.size();
+  Edit(std::move(chars), caret, caret, Step::kReset);
 }
 
 std::string EditControl::DisplayText() const {
@@ -306,8 +311,13 @@ bool EditControl::ExecutePlain(EditCommand command, Clipboard& clipboard) {
       return CutOrCopy(clipboard, true);
     case EditCommand::Copy:
       return CutOrCopy(clipboard, false);
-    case EditCommand::Paste:
-      return InsertInput(PastableText(clipboard.Text()), false);
+    case EditCommand::Paste: {
+      const std::string pasted = clipboard.Text();
+      const bool changed = InsertInput(PastableText(pasted), false);
+      // What a paste leaves out is told as a refusal is.
+      refused_ = refused_ || LeftOut(pasted).Any();
+      return changed;
+    }
     case EditCommand::Undo:
       return Undo(false);
     case EditCommand::Redo:
@@ -412,7 +422,8 @@ bool EditControl::InsertInput(std::u32string input, bool typed) {
   const std::size_t room = kept >= InputLimit() ? 0 : InputLimit() - kept;
   if (input.size() > room) {
     // A key yields one whole character (or its cased form) or nothing; a
-    // paste keeps as much as fits.
+    // paste keeps as much as fits, and says it was cut.
+    refused_ = !typed;
     if (typed || room == 0) return false;
     input.resize(room);
   }

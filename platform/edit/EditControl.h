@@ -61,8 +61,8 @@ class EditControl {
   std::u32string_view Chars() const { return text_; }
   std::size_t Length() const { return text_.size(); }
   // Replaces the whole text, cut to kShortStringMax characters; not limited
-  // by MaxLength and not cased. The caret goes to 0 with no selection and
-  // the undo record is cleared, as after the system's set-text message.
+  // by MaxLength and not cased. The caret goes after the text (to 0 with a
+  // mask) with no selection and the undo record is cleared.
   void SetText(std::string_view text);
   // What painting shows: the text, or one PasswordChar per character.
   std::string DisplayText() const;
@@ -132,9 +132,10 @@ class EditControl {
   bool TypeChar(char32_t c);
   // Runs `command`; Cut, Copy and Paste go through `clipboard`. Paste takes
   // the clipboard text up to its first line break and drops control
-  // characters, so a paste never inserts what typing could not. Returns
-  // whether the text, caret or selection changed or the clipboard was
-  // written.
+  // characters, so a paste never inserts what typing could not; a paste
+  // that leaves some of the clipboard out, or is cut to fit, is Refused as
+  // well. Returns whether the text, caret or selection changed or the
+  // clipboard was written.
   bool Execute(EditCommand command, Clipboard& clipboard);
 
   // Mouse verbs, at a character boundary index: a press places the caret

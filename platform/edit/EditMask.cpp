@@ -295,7 +295,7 @@ MaskEditResult EditMask::Paste(const MaskState& state, std::string_view pasted) 
   // The same characters typed, so a pasted separator moves on to the next
   // sub-field exactly as a typed one does ("1/2/97" gives "1 /2 /97").
   MaskState typed = Settled(state);
-  bool beep = false;
+  bool beep = LeftOut(pasted).Any();
   for (char32_t c : chars) {
     if (typed.SelStart() == Size()) {
       // Past the last position every further character is refused.

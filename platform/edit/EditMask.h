@@ -30,6 +30,8 @@ enum class MaskSlot : unsigned char {
 struct MaskPosition {
   MaskSlot slot = MaskSlot::kLiteral;
   char32_t shown = U' ';  // the literal as shown; the blank for other slots
+
+  bool operator==(const MaskPosition&) const = default;
 };
 
 // A masked field's text with the edit model's selection: the anchor and
@@ -158,8 +160,8 @@ class EditMask {
   // characters dropped, at most a short string of them), so a paste gives
   // exactly what typing the same characters gives: separators move to the
   // next sub-field, "(555) 555-0100" and "5555550100" both fill the phone
-  // mask. Beeps once when any character was refused; an empty paste does
-  // nothing.
+  // mask. Beeps once when any character was refused or left out of the
+  // clipboard's text; an empty paste does nothing.
   MaskEditResult Paste(const MaskState& state, std::string_view pasted) const;
 
   // Home puts the cursor on the first character, literal or not; End past

@@ -31,4 +31,23 @@ std::u32string PastableText(std::string_view clipboardText, std::size_t limit) {
   return out;
 }
 
+PasteLoss LeftOut(std::string_view clipboardText, std::size_t limit) {
+  // One character past the limit tells whether the first line is cut, so
+  // a clipboard of megabytes is not decoded.
+  const std::string_view head = Leading(clipboardText, limit + 1);
+  const std::u32string chars = ToUtf32(head);
+  PasteLoss loss;
+  std::size_t line = 0;
+  while (line < chars.size() && !IsLineBreak(chars[line])) {
+    loss.inLine = loss.inLine || !IsTypable(chars[line]) || line == limit;
+    ++line;
+  }
+  if (line == chars.size()) return loss;
+  // The rest, past the line break, as bytes: any but an ASCII blank or line
+  // break is something left out.
+  const std::string_view rest = clipboardText.substr(Leading(clipboardText, line).size());
+  loss.lines = rest.find_first_not_of(" \t\n\r\v\f") != std::string_view::npos;
+  return loss;
+}
+
 }  // namespace pellix

@@ -21,4 +21,14 @@ bool IsTypable(char32_t c);
 //   PastableText("12\t34\nrest") == U"1234"
 std::u32string PastableText(std::string_view clipboardText, std::size_t limit = kShortStringMax);
 
+// What PastableText leaves out of `clipboardText`, which a paste tells the
+// user of: characters of its first line (those typing refuses, a tab or a
+// NUL, and all past `limit`), and later lines that hold more than blanks.
+struct PasteLoss {
+  bool inLine = false;
+  bool lines = false;
+  bool Any() const { return inLine || lines; }
+};
+PasteLoss LeftOut(std::string_view clipboardText, std::size_t limit = kShortStringMax);
+
 }  // namespace pellix

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "platform/runtime/Utf8.h"
 
@@ -64,6 +65,26 @@ LocaleSettings CheckedSettings(const LocaleSettings& proposed, const LocaleSetti
     if (!Refusal(setting, checked.*setting.member).empty()) {
       checked.*setting.member = fallback.*setting.member;
     }
+  }
+  // A designator kept whole is read as its cut one is, and goes with it.
+  for (const auto& [cut, whole] : {std::pair{&LocaleSettings::s1159, &LocaleSettings::amWord},
+                                   std::pair{&LocaleSettings::s2359, &LocaleSettings::pmWord}}) {
+    const TextSetting word{"", whole, true, false};
+    if (checked.*cut != proposed.*cut || !Refusal(word, checked.*whole).empty()) {
+      checked.*whole = fallback.*whole;
+    }
+  }
+  // The percent layout is drawn beside the digits; the digits shown must be
+  // a script's, from its zero; a group holds at least one digit.
+  const TextSetting percent{"", &LocaleSettings::percentPattern, true, false};
+  if (!Refusal(percent, checked.percentPattern).empty()) {
+    checked.percentPattern = fallback.percentPattern;
+  }
+  if (DecimalDigitValue(checked.digitZero) != 0) checked.digitZero = fallback.digitZero;
+  if (checked.primaryGroup < 1 || checked.primaryGroup > 9 || checked.secondaryGroup < 1 ||
+      checked.secondaryGroup > 9) {
+    checked.primaryGroup = fallback.primaryGroup;
+    checked.secondaryGroup = fallback.secondaryGroup;
   }
   // One separator no longer told apart from the other would make "1,234,50"
   // of 1234.5: the decimal one says what the value is, so the other goes.

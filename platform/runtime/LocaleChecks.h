@@ -26,12 +26,13 @@ namespace pellix {
 std::string SettingRefusal(std::string_view key, std::string_view value);
 
 // `proposed` as it may be installed: each text setting SettingRefusal
-// refuses is `fallback`'s instead, and a thousands separator equal to the
-// decimal one gives way to `fallback`'s thousands separator, or to none
-// (no grouping) when that equals the decimal one too. A source of settings
-// passes what it read through here, with what it falls back to: the
-// defaults for the POSIX locale, the environment's settings for an [intl]
-// file. `fallback` is taken as it is.
+// refuses is `fallback`'s instead (a designator kept whole going with its
+// cut one, the percent layout checked as the currency symbol is), so are
+// digits shown that start from no script's zero and groups outside 1 to 9, and a thousands
+// separator equal to the decimal one gives way to `fallback`'s thousands separator, or to none (no
+// grouping) when that equals the decimal one too. A source of settings passes what it read through
+// here, with what it falls back to: the defaults for the POSIX locale, the environment's settings
+// for an [intl] file. `fallback` is taken as it is.
 //
 //   proposed {sThousand ",", sDecimal ","}, fallback {sThousand "."} -> sThousand "."
 //   proposed {sThousand ",", sDecimal ","}, fallback {sThousand ","} -> sThousand ""

@@ -12,11 +12,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "platform/runtime/CldrLocale.h"
 #include "platform/runtime/LocaleChecks.h"
 #include "platform/runtime/RegularFile.h"
 #include "platform/runtime/Utf8.h"
@@ -30,6 +33,8 @@ struct TextKey {
   std::string_view name;
   std::string LocaleSettings::*member;
   std::size_t maxChars;  // 1 marks a one-character setting
+  // Where a value cut to maxChars is kept whole, so that it still reads.
+  std::string LocaleSettings::*whole = nullptr;
 };
 
 constexpr std::array kTextKeys = {
@@ -39,8 +44,8 @@ constexpr std::array kTextKeys = {
     TextKey{"sDate", &LocaleSettings::sDate, 1},
     TextKey{"sShortDate", &LocaleSettings::sShortDate, 15},
     TextKey{"sTime", &LocaleSettings::sTime, 1},
-    TextKey{"s1159", &LocaleSettings::s1159, 7},
-    TextKey{"s2359", &LocaleSettings::s2359, 7},
+    TextKey{"s1159", &LocaleSettings::s1159, 7, &LocaleSettings::amWord},
+    TextKey{"s2359", &LocaleSettings::s2359, 7, &LocaleSettings::pmWord},
 };
 
 struct PatternKey {
@@ -59,11 +64,17 @@ const TextKey& Key(std::string LocaleSettings::*member) {
                        [member](const TextKey& key) { return key.member == member; });
 }
 
+// A longer text is cut between whole characters as a reader sees them, so
+// that no letter loses its marks (पूर्वाह्न becomes पूर्वा, not पूर्वाह).
 void Assign(LocaleSettings& settings, const TextKey& key, std::string_view value) {
-  if (key.maxChars == 1 && value.empty()) {
-    settings.*key.member = LocaleSettings{}.*key.member;
-  } else {
-    settings.*key.member = Truncated(value, key.maxChars);
+  if (key.maxChars == 1) {
+    settings.*key.member = value.empty() ? LocaleSettings{}.*key.member : Truncated(value, 1);
+    return;
+  }
+  settings.*key.member = ClusterTruncated(value, key.maxChars);
+  if (key.whole != nullptr) {
+    const std::string whole = Truncated(value);
+    settings.*key.whole = whole == settings.*key.member ? std::string() : whole;
   }
 }
 
@@ -86,6 +97,9 @@ int PatternNumber(std::string_view text, int last) {
 }
 
 // ---- The POSIX locale -----------------------------------------------------
+
+// A larger group than this is no grouping anyone reads (CHAR_MAX means none).
+constexpr int kMaxGroup = 9;
 
 using LocaleHandle = std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)>;
 
@@ -149,23 +163,23 @@ void ReadNumeric(locale_t locale, LocaleSettings& settings) {
 
 void ReadMonetary(locale_t locale, LocaleSettings& settings) {
   if (auto symbol = TextItem(locale, __CURRENCY_SYMBOL)) {
-    Assign(settings, &LocaleSettings::sCurrency, *symbol);
+    ApplyText(settings, &LocaleSettings::sCurrency, *symbol);
+  }
+  // Only amounts are grouped, so money's grouping is the one taken; the
+  // first size is the group beside the decimal separator, the second (or
+  // the first again, when there is none) every one before it.
+  const std::string_view grouping = nl_langinfo_l(__MON_GROUPING, locale);
+  auto size = [&](std::size_t i) {
+    return i < grouping.size() ? static_cast<unsigned char>(grouping[i]) : 0;
+  };
+  if (size(0) >= 1 && size(0) <= kMaxGroup) {
+    settings.primaryGroup = size(0);
+    settings.secondaryGroup = size(1) >= 1 && size(1) <= kMaxGroup ? size(1) : size(0);
   }
   ApplyPosixCurrencyForm(settings,
                          {NumberItem(locale, __P_CS_PRECEDES), NumberItem(locale, __P_SEP_BY_SPACE),
                           NumberItem(locale, __N_CS_PRECEDES), NumberItem(locale, __N_SEP_BY_SPACE),
                           NumberItem(locale, __N_SIGN_POSN), NumberItem(locale, __P_SIGN_POSN)});
-}
-
-void ReadTime(locale_t locale, LocaleSettings& settings) {
-  const auto dateFormat = TextItem(locale, D_FMT);
-  const auto timeFormat = TextItem(locale, T_FMT);
-  ApplyPosixTimeFormats(settings, dateFormat.value_or(""), timeFormat.value_or(""),
-                        TextItem(locale, T_FMT_AMPM).value_or(""));
-  // A locale without designators has empty ones: that is its value, not a
-  // missing one, so the defaults do not come back.
-  if (auto am = TextItem(locale, AM_STR)) Assign(settings, &LocaleSettings::s1159, *am);
-  if (auto pm = TextItem(locale, PM_STR)) Assign(settings, &LocaleSettings::s2359, *pm);
 }
 
 // iNegCurr for each POSIX negative form, indexed by n_cs_precedes, by
@@ -236,11 +250,9 @@ void Split(std::u32string_view format, std::u32string_view ampmFormat, int depth
 
 // The pattern letters of a date conversion, or empty for one that names no
 // day, month or year (weekdays and the like, which the pattern leaves out).
-// An era year (th_TH's "%Ey", the Buddhist 2540 for 1997) becomes the
-// Gregorian "yyyy": the settings hold no era and the field's dates are
-// Gregorian day numbers, so the field shows and reads the Gregorian year in
-// full. "yy" would read "03/02/2540" as the year 2540 just the same, and
-// would show 1997 as "97"; a Buddhist-era year typed in stays a Gregorian one.
+// An era year (th_TH's "%Ey", the Buddhist 2540 for 1997) is "yyyy": the
+// era's years are written in full, and the settings' eraYearOffset reads
+// them as the Gregorian ones the field's day numbers count.
 std::u32string_view DateLetters(const FormatPiece& piece) {
   constexpr std::u32string_view kYears = U"ygCYG";
   if (piece.era && kYears.find(piece.conversion) != std::u32string_view::npos) return U"yyyy";
@@ -265,6 +277,24 @@ std::u32string_view DateLetters(const FormatPiece& piece) {
   }
 }
 
+bool IsMonthName(const FormatPiece& piece) {
+  return piece.conversion == U'b' || piece.conversion == U'B' || piece.conversion == U'h';
+}
+
+// Whether a date format gives day, month and year all as numbers: what the
+// field's masks hold and users type.
+bool IsNumericDate(std::u32string_view format) {
+  std::vector<FormatPiece> pieces;
+  Split(format, U"", 0, pieces);
+  std::u32string fields;
+  for (const FormatPiece& piece : pieces) {
+    if (IsMonthName(piece)) return false;
+    const std::u32string_view letters = DateLetters(piece);
+    if (!letters.empty() && fields.find(letters[0]) == std::u32string::npos) fields += letters[0];
+  }
+  return fields.size() == 3;
+}
+
 // The separator that the characters between two fields of a date or a
 // time stand for: their first punctuation, when they hold only punctuation
 // and spaces (". " in "%d. %m. %y"). The readers skip spaces, and a word or
@@ -287,6 +317,7 @@ void ReadDateFormat(std::u32string_view format, LocaleSettings& settings) {
   std::u32string pattern;
   std::u32string pending;
   std::optional<char32_t> separator;
+  bool previousNumeric = false;
   for (const FormatPiece& piece : pieces) {
     if (piece.conversion == 0) {
       if (!pattern.empty()) pending.push_back(piece.literal);
@@ -294,7 +325,10 @@ void ReadDateFormat(std::u32string_view format, LocaleSettings& settings) {
     }
     const std::u32string_view letters = DateLetters(piece);
     if (letters.empty()) continue;
-    if (!separator) separator = SeparatorOf(pending);
+    // What follows a written month ("%d %b, %Y") is no separator of numbers.
+    const bool numeric = !IsMonthName(piece);
+    if (!separator && previousNumeric && numeric) separator = SeparatorOf(pending);
+    previousNumeric = numeric;
     pattern += pending;
     pattern += letters;
     pending.clear();
@@ -326,6 +360,55 @@ void ReadTimeFormat(std::u32string_view format, std::u32string_view ampmFormat,
     afterTimeField = i < pieces.size() && std::u32string_view(U"HIklMS").find(
                                               pieces[i].conversion) != std::u32string_view::npos;
   }
+}
+
+// The date format users type: the locale's own when its fields are
+// numbers, else the one of its date and time format when that has numeric
+// ones (eu_ES "%y-%m-%d %T"), else CLDR's short date for the locale, as a
+// written month (en_PH "%A, %d %B, %Y") says nothing of the order in which
+// the numbers are typed (CLDR's "M/d/yy" there).
+std::string NumericDateFormat(locale_t locale, const char* name) {
+  std::string dateFormat = TextItem(locale, D_FMT).value_or("");
+  if (IsNumericDate(ToUtf32(dateFormat))) return dateFormat;
+  const std::string dateTimeFormat = TextItem(locale, D_T_FMT).value_or("");
+  if (IsNumericDate(ToUtf32(dateTimeFormat))) return dateTimeFormat;
+  std::string cldr = CldrShortDateFormat(name);
+  return IsNumericDate(ToUtf32(cldr)) ? cldr : dateFormat;
+}
+
+// How far the locale's era years run ahead of the Gregorian ones where its
+// date format writes them (th_TH's Buddhist "%Ey": 2540 for 1997), the same
+// for two years far apart; 0 for a format without era years or an era that
+// is no constant offset (ja_JP's reigns).
+int EraYearOffset(locale_t locale, std::string_view dateFormat) {
+  if (dateFormat.find("%E") == std::string_view::npos) return 0;
+  std::optional<int> offset;
+  for (const int year : {1997, 2024}) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mday = 1;
+    std::array<char, 32> out{};
+    if (strftime_l(out.data(), out.size(), "%Ey", &tm, locale) == 0) return 0;
+    char* end = nullptr;
+    const long eraYear = std::strtol(out.data(), &end, 10);
+    if (end == out.data() || *end != '\0') return 0;
+    const int difference = static_cast<int>(eraYear) - year;
+    if (offset && *offset != difference) return 0;
+    offset = difference;
+  }
+  return offset.value_or(0) > 0 && *offset < 1000 ? *offset : 0;
+}
+
+void ReadTime(locale_t locale, const char* name, LocaleSettings& settings) {
+  const std::string dateFormat = NumericDateFormat(locale, name);
+  const auto timeFormat = TextItem(locale, T_FMT);
+  ApplyPosixTimeFormats(settings, dateFormat, timeFormat.value_or(""),
+                        TextItem(locale, T_FMT_AMPM).value_or(""));
+  settings.eraYearOffset = EraYearOffset(locale, dateFormat);
+  // A locale without designators has empty ones: that is its value, not a
+  // missing one, so the defaults do not come back.
+  if (auto am = TextItem(locale, AM_STR)) ApplyText(settings, &LocaleSettings::s1159, *am);
+  if (auto pm = TextItem(locale, PM_STR)) ApplyText(settings, &LocaleSettings::s2359, *pm);
 }
 
 // ---- The [intl] section ---------------------------------------------------
@@ -388,6 +471,11 @@ std::string EnvironmentLocale(const char* category) {
 
 }  // namespace
 
+void ApplyText(LocaleSettings& settings, std::string LocaleSettings::*member,
+               std::string_view value) {
+  Assign(settings, member, value);
+}
+
 LocaleSettings SettingsFromPosixLocale(const char* numeric, const char* monetary,
                                        const char* time) {
   LocaleSettings settings;
@@ -395,7 +483,7 @@ LocaleSettings SettingsFromPosixLocale(const char* numeric, const char* monetary
     ReadNumeric(locale->get(), settings);
   }
   if (auto locale = OpenCategory(LC_MONETARY_MASK, monetary)) ReadMonetary(locale->get(), settings);
-  if (auto locale = OpenCategory(LC_TIME_MASK, time)) ReadTime(locale->get(), settings);
+  if (auto locale = OpenCategory(LC_TIME_MASK, time)) ReadTime(locale->get(), time, settings);
   return CheckedSettings(settings, LocaleSettings{});
 }
 
@@ -513,6 +601,10 @@ LocaleSettings SettingsFromEnvironment(std::vector<std::string>* messages) {
                         " more lines are skipped");
   }
   return settings;
+}
+
+LocaleSettings LocaleSettingsFor(const std::string& name) {
+  return SettingsFromPosixLocale(name.c_str(), name.c_str(), name.c_str());
 }
 
 void LoadLocaleSettings() {

@@ -28,6 +28,19 @@ namespace pellix {
 //        s1159 "", s2359 ""
 LocaleSettings SettingsFromPosixLocale(const char* numeric, const char* monetary, const char* time);
 
+// The settings of the POSIX locale `name` for numbers, money, dates and
+// times alike: what the program would start with under LANG=name.
+//
+//   LocaleSettingsFor("de_DE.UTF-8").sCurrency == "€"
+LocaleSettings LocaleSettingsFor(const std::string& name);
+
+// Sets a text setting by the length rules every source follows: an empty
+// value for a one-character setting gives its default, and a value keeps at
+// most the characters the setting holds. What it may hold is
+// CheckedSettings' to say, once a source has set them all.
+void ApplyText(LocaleSettings& settings, std::string LocaleSettings::*member,
+               std::string_view value);
+
 // The currency form of a POSIX locale as localeconv gives it; a value out of
 // range (CHAR_MAX stands for "unset") leaves the pattern it decides alone.
 struct PosixCurrencyForm {

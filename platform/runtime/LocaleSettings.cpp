@@ -1,5 +1,5 @@
-// The one installed settings object, what readers derive from it, and the scoped installer tests
-// use.
+// The installed settings, what readers derive from settings, the shared value fields hold, and the
+// scoped installer.
 #include "platform/runtime/LocaleSettings.h"
 
 #include <cstddef>
@@ -25,6 +25,12 @@ bool IsAsciiWordIgnoringCase(std::string_view word, std::string_view lower) {
   return true;
 }
 
+// Whether a day letter comes before the first month letter.
+bool DayBeforeMonth(std::string_view pattern) {
+  const auto day = pattern.find_first_of("Dd");
+  return day != std::string_view::npos && day < pattern.find_first_of("Mm");
+}
+
 }  // namespace
 
 ReadingSettings ReadingSettingsOf(const LocaleSettings& settings) {
@@ -33,7 +39,8 @@ ReadingSettings ReadingSettingsOf(const LocaleSettings& settings) {
   // the bytes can be scanned as they stand.
   for (const char c : settings.sShortDate) {
     if (c == 'Y' || c == 'y') {
-      reading.date_order = DateOrder::YearFirst;
+      reading.date_order =
+          DayBeforeMonth(settings.sShortDate) ? DateOrder::YearDayMonth : DateOrder::YearFirst;
       break;
     }
     if (c == 'M' || c == 'm') {
@@ -49,6 +56,7 @@ ReadingSettings ReadingSettingsOf(const LocaleSettings& settings) {
   reading.time_separator = FirstChar(settings.sTime);
   reading.english_designators = IsAsciiWordIgnoringCase(settings.s1159, "am") &&
                                 IsAsciiWordIgnoringCase(settings.s2359, "pm");
+  reading.era_year_offset = settings.eraYearOffset;
   return reading;
 }
 
@@ -62,6 +70,9 @@ ScopedLocale::ScopedLocale(const LocaleSettings& settings) : previous_(CurrentLo
 }
 
 ScopedLocale::~ScopedLocale() { InstallLocale(previous_); }
+
+SharedLocale::SharedLocale(const LocaleSettings& settings)
+    : own_(std::make_shared<const Own>(Own{settings, ReadingSettingsOf(settings)})) {}
 
 LocaleSettings UsLocale() { return {.sCurrency = "$", .s1159 = "AM", .s2359 = "PM"}; }
 

@@ -486,15 +486,85 @@ const PatternParts& Parts(const LocaleSettings& locale, bool negative) {
 }
 
 // The layouts Render ends in; inlined into both its paths.
-[[gnu::always_inline]] inline std::string FixedLayout(Rounded rounded, int shown,
-                                                      const LocaleSettings& locale) {
-  const FixedNumber number = MakeFixedNumber(rounded, shown, {}, locale.sDecimal);
+[[gnu::always_inline]] inline std::string FixedText(Rounded rounded, int shown,
+                                                    std::string_view decimal) {
+  const FixedNumber number = MakeFixedNumber(rounded, shown, {}, decimal);
   const std::size_t size = number.size + (rounded.negative ? 1 : 0);
   std::string text = StringOfSize(size);
   char* out = text.data();
   if (rounded.negative) *out++ = '-';
   WriteFixed(out, number);
   FitToLimit(text, size);
+  return text;
+}
+
+[[gnu::always_inline]] inline std::string FixedLayout(Rounded rounded, int shown,
+                                                      const LocaleSettings& locale) {
+  return FixedText(rounded, shown, locale.sDecimal);
+}
+
+std::string LatinScientific(const Rounded& number, const LocaleSettings& locale) {
+  return Scientific(number, locale.sDecimal);
+}
+
+// One character of a text written with Latin digits and "." as the decimal
+// point, in the locale's digits and decimal separator.
+void AppendInDigits(std::string& out, char c, const LocaleSettings& locale) {
+  if (c >= '0' && c <= '9') {
+    AppendUtf8(out, locale.digitZero + static_cast<char32_t>(c - '0'));
+  } else if (c == '.') {
+    out += locale.sDecimal;
+  } else {
+    out += c;
+  }
+}
+
+std::string InDigits(std::string_view latin, const LocaleSettings& locale) {
+  std::string out;
+  for (const char c : latin) AppendInDigits(out, c, locale);
+  return out;
+}
+
+// The layouts of the locale's own digits: written in Latin ones first, with
+// a point that no separator can be mistaken for, then copied across.
+std::string NativeFixedLayout(Rounded rounded, int shown, const LocaleSettings& locale) {
+  return Truncated(InDigits(FixedText(rounded, shown, "."), locale));
+}
+
+std::string NativeScientific(const Rounded& number, const LocaleSettings& locale) {
+  return Truncated(InDigits(Scientific(number, "."), locale));
+}
+
+// The currency layout of groups other than threes or digits other than
+// Latin ones: the fixed layout written first and grouped as it is copied
+// into the pattern.
+std::string RegroupedCurrencyLayout(Rounded rounded, int shown, const LocaleSettings& locale) {
+  Rounded magnitude = rounded;
+  magnitude.negative = false;
+  const std::string plain = FixedText(magnitude, shown, ".");
+  const auto integerDigits =
+      std::min(plain.size(), static_cast<std::size_t>(std::max(rounded.exponent, 1)));
+  const auto size = [](int group) { return static_cast<std::size_t>(group > 0 ? group : 3); };
+  const std::size_t primary = size(locale.primaryGroup);
+  const std::size_t secondary = size(locale.secondaryGroup);
+  std::string number;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    const std::size_t left = integerDigits - i;  // digits from here to the decimal separator
+    if (i > 0 && i < integerDigits &&
+        (left == primary || (left > primary && (left - primary) % secondary == 0))) {
+      number += locale.sThousand;
+    }
+    AppendInDigits(number, plain[i], locale);
+  }
+  const PatternParts& parts = Parts(locale, rounded.negative);
+  const std::string_view symbol = locale.sCurrency;
+  const std::size_t total =
+      parts.before.literals + parts.after.literals + symbol.size() + number.size();
+  std::string text = StringOfSize(total);
+  char* out = parts.before.Put(text.data(), symbol);
+  std::memcpy(out, number.data(), number.size());
+  parts.after.Put(out + number.size(), symbol);
+  FitToLimit(text, total);
   return text;
 }
 
@@ -516,13 +586,13 @@ const PatternParts& Parts(const LocaleSettings& locale, bool negative) {
 // The rounding through the expansion, for the values RoundDirectly leaves,
 // and the scientific form of a value too long for its precision. Out of
 // line, so that the everyday path keeps its registers to itself.
-template <auto layout>
-[[gnu::noinline]] std::string RenderThroughExpansion(Extended x, int precision, int decimals) {
+template <auto layout, auto scientific>
+[[gnu::noinline]] std::string RenderThroughExpansion(Extended x, int precision, int decimals,
+                                                     const LocaleSettings& locale) {
   const auto expansion = ToDecimalDigits(x);
   if (!expansion) return NonFinite(x);
   const Rounded number = Round(*expansion, precision, decimals);
-  const LocaleSettings& locale = CurrentLocale();
-  if (number.exponent > precision) return Scientific(number, locale.sDecimal);
+  if (number.exponent > precision) return scientific(number, locale);
   const int shown = std::min<int>(static_cast<std::uint16_t>(decimals), kMaxShownDecimals);
   return layout(number, shown, locale);
 }
@@ -530,27 +600,49 @@ template <auto layout>
 // The steps both renderings share: the rounding, straight from the bits
 // where it can be, and the fixed or currency `layout` of the rounded number
 // with the decimals shown.
-template <auto layout>
-std::string Render(Extended x, int digits, int decimals) {
+template <auto layout, auto scientific = LatinScientific>
+std::string Render(Extended x, int digits, int decimals, const LocaleSettings& locale) {
   const auto narrowDecimals = static_cast<std::int16_t>(decimals);
   const int precision =
       std::clamp<int>(static_cast<std::int16_t>(digits), kMinPrecision, kDecimalDigits);
   if (const auto number = RoundDirectly(x, precision, narrowDecimals)) {
-    return layout(*number, narrowDecimals, CurrentLocale());
+    return layout(*number, narrowDecimals, locale);
   }
-  return RenderThroughExpansion<layout>(x, precision, narrowDecimals);
+  return RenderThroughExpansion<layout, scientific>(x, precision, narrowDecimals, locale);
+}
+
+// Groups other than threes and digits other than Latin ones take ways of
+// their own, out of line, so that the everyday renderings pay one or two
+// comparisons for them.
+[[gnu::noinline]] std::string FormatRegroupedCurrency(Extended x, int digits, int decimals,
+                                                      const LocaleSettings& locale) {
+  return Render<RegroupedCurrencyLayout, NativeScientific>(x, digits, decimals, locale);
+}
+
+[[gnu::noinline]] std::string FormatNativeFixed(Extended x, int digits, int decimals,
+                                                const LocaleSettings& locale) {
+  return Render<NativeFixedLayout, NativeScientific>(x, digits, decimals, locale);
 }
 
 }  // namespace
 
 // Flattened, as the everyday path is hot: every step inlined into one body
 // that keeps the number in registers from the bits to the last character.
-[[gnu::flatten]] std::string FormatFixed(Extended x, int digits, int decimals) {
-  return Render<FixedLayout>(x, digits, decimals);
+[[gnu::flatten]] std::string FormatFixed(Extended x, int digits, int decimals,
+                                         const LocaleSettings& locale) {
+  if (locale.digitZero != U'0') [[unlikely]] {
+    return FormatNativeFixed(x, digits, decimals, locale);
+  }
+  return Render<FixedLayout>(x, digits, decimals, locale);
 }
 
-[[gnu::flatten]] std::string FormatCurrency(Extended x, int digits, int decimals) {
-  return Render<CurrencyLayout>(x, digits, decimals);
+[[gnu::flatten]] std::string FormatCurrency(Extended x, int digits, int decimals,
+                                            const LocaleSettings& locale) {
+  if (locale.primaryGroup != 3 || locale.secondaryGroup != 3 || locale.digitZero != U'0')
+      [[unlikely]] {
+    return FormatRegroupedCurrency(x, digits, decimals, locale);
+  }
+  return Render<CurrencyLayout>(x, digits, decimals, locale);
 }
 
 std::string_view CurrencyPattern(const LocaleSettings& locale, bool negative) {

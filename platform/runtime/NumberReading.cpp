@@ -22,7 +22,8 @@
 namespace pellix {
 namespace {
 
-constexpr std::size_t kReadChars = 63;
+// The longest text read: all a field can hold.
+constexpr std::size_t kReadChars = kShortStringMax;
 constexpr int kExponentLimit = 500;
 
 __extension__ typedef unsigned __int128 Uint128;
@@ -293,7 +294,7 @@ Rounded NearestOfHeld(Uint128 w, int exponent) {
       exponent - zeros, sticky);
 }
 
-// C's spelling of digits × 10^exponent: each of at most 63 digits, the
+// C's spelling of digits × 10^exponent: each of at most 255 digits, the
 // exponent's letter, its sign and at most four digits, the terminator.
 using Spelling = char[kReadChars + 8];
 
@@ -390,10 +391,11 @@ Extended ReadLong(const Number& n) {
 
 // Whatever the short path in TextToNumber leaves: texts of 16 bytes or
 // more, long numbers, and those that are no number at all.
-[[gnu::noinline]] Extended ReadAny(std::string_view s) {
-  const std::string_view text = s.size() > kReadChars ? Leading(s, kReadChars) : s;
+[[gnu::noinline]] Extended ReadAny(std::string_view s, std::string_view decimal) {
+  // A longer text is refused rather than cut to a number it does not say.
+  if (s.size() > kReadChars && CharCount(s) > kReadChars) Refuse(s);
   Number n;
-  if (!Scan(text, CurrentLocale().sDecimal, n)) Refuse(s);
+  if (!Scan(s, decimal, n)) Refuse(s);
   Extended x;
   if (!ReadShort(n, x)) x = ReadLong(n);
   if (IsInfinite(x)) Refuse(s);
@@ -402,15 +404,15 @@ Extended ReadLong(const Number& n) {
 
 }  // namespace
 
-Extended TextToNumber(std::string_view s) {
+Extended TextToNumber(std::string_view s, const LocaleSettings& locale) {
   // Most texts are read in full here: with no call on the way, nothing needs
   // saving, which is a good part of a short text's cost.
   Number n;
   Extended x;
-  if (s.size() < kShortText && Scan(s, CurrentLocale().sDecimal, n) && ReadShort(n, x)) {
+  if (s.size() < kShortText && Scan(s, locale.sDecimal, n) && ReadShort(n, x)) {
     return n.negative ? -x : x;
   }
-  return ReadAny(s);
+  return ReadAny(s, locale.sDecimal);
 }
 
 }  // namespace pellix

@@ -1,7 +1,9 @@
 // Decoding and encoding UTF-8 and comparing characters without regard to case.
 #include "platform/runtime/Utf8.h"
 
+#include <unicode/ubrk.h>
 #include <unicode/uchar.h>
+#include <unicode/utext.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -120,6 +122,32 @@ std::string_view Leading(std::string_view text, std::size_t max_chars) {
   while (i < ascii_end && static_cast<unsigned char>(text[i]) < 0x80) ++i;
   for (std::size_t n = i; n < max_chars && i < text.size(); ++n) Decode(text, i);
   return text.substr(0, i);
+}
+
+std::string ClusterTruncated(std::string_view text, std::size_t max_chars) {
+  const std::string_view leading = Leading(text, max_chars);
+  if (leading.size() == text.size()) return std::string(text);
+  UErrorCode status = U_ZERO_ERROR;
+  UText* utext = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+  UBreakIterator* clusters = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+  ubrk_setUText(clusters, utext, &status);
+  // On a UTF-8 text the boundaries are byte offsets; the last one within
+  // the leading characters ends the cut.
+  std::size_t end = leading.size();
+  if (U_SUCCESS(status)) {
+    const auto cut = static_cast<int32_t>(leading.size());
+    const int32_t boundary = ubrk_isBoundary(clusters, cut) ? cut : ubrk_preceding(clusters, cut);
+    end = boundary == UBRK_DONE ? 0 : static_cast<std::size_t>(boundary);
+  }
+  ubrk_close(clusters);
+  utext_close(utext);
+  return std::string(text.substr(0, end));
+}
+
+int DecimalDigitValue(char32_t c) {
+  if (c - U'0' <= 9) return static_cast<int>(c - U'0');
+  const auto u = static_cast<UChar32>(c);
+  return c < 0x80 || u_charType(u) != U_DECIMAL_DIGIT_NUMBER ? -1 : u_charDigitValue(u);
 }
 
 char32_t FirstChar(std::string_view text) {

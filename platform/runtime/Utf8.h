@@ -23,6 +23,16 @@ std::size_t CharCount(std::string_view text);
 std::string Truncated(std::string_view text, std::size_t max_chars = kShortStringMax);
 std::string_view Leading(std::string_view text, std::size_t max_chars);
 
+// The leading whole characters as a reader sees them (grapheme clusters: a
+// letter with its marks, a conjunct) of `text` that fit in `max_chars`
+// code points, so that a cut never leaves a letter without its marks.
+//   ClusterTruncated("पूर्वाह्न", 7) == "पूर्वा"   (not "पूर्वाह")
+std::string ClusterTruncated(std::string_view text, std::size_t max_chars);
+
+// The value of a decimal digit of any script (Arabic-Indic "٣", Persian
+// "۳", Bengali "৩", fullwidth "３" are 3), or -1 for any other character.
+int DecimalDigitValue(char32_t c);
+
 // The first character of `text`, or 0 when it is empty.
 char32_t FirstChar(std::string_view text);
 

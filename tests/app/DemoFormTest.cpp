@@ -106,7 +106,7 @@ TEST_F(DemoForm, FieldsShowTheirSamplesUnderUsSettings) {
       {&TForm1::Pellix1, "Pellix Easy!", taLeftJustify, clWindowText, true, 0, 0, 0},
       {&TForm1::Pellix2, "02/03/97", taLeftJustify, clWindowText, true, 729058, 0, 0},
       {&TForm1::Pellix3, "02/03/1997", taLeftJustify, clWindowText, true, 729058, 0, 0},
-      {&TForm1::Pellix4, "10:25a", taLeftJustify, clWindowText, true, 0, 0, 0},
+      {&TForm1::Pellix4, "10:25a", taLeftJustify, clWindowText, true, 0, 625.0 / 1440, 0},
       {&TForm1::Pellix11, "08:00:00", taLeftJustify, clWindowText, true, 0, 0, 0},
       {&TForm1::Pellix5, "(555)555-0100", taLeftJustify, clWindowText, true, 0, 0, 0},
       {&TForm1::Pellix10, "222-33-4444", taLeftJustify, clWindowText, true, 0, 0, 0},

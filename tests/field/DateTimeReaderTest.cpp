@@ -38,14 +38,13 @@ double At(int h, int mi, int s = 0) { return (h * 3600 + mi * 60 + s) / 86400.0;
 
 class DateTimeReader : public testing::Test {
  protected:
-  void ExpectDates(const LocaleSettings& settings, const std::vector<Case>& cases) {
-    ScopedLocale locale(settings);
+  void ExpectDates(const SharedLocale& locale, const std::vector<Case>& cases) {
     for (const Case& c : cases)
-      EXPECT_EQ(DateFromText(c.text, clock_), c.expected) << '"' << c.text << '"';
+      EXPECT_EQ(DateFromText(c.text, clock_, locale), c.expected) << '"' << c.text << '"';
   }
-  void ExpectTimes(const LocaleSettings& settings, const std::vector<Case>& cases) {
-    ScopedLocale locale(settings);
-    for (const Case& c : cases) EXPECT_EQ(TimeFromText(c.text), c.expected) << '"' << c.text << '"';
+  void ExpectTimes(const SharedLocale& locale, const std::vector<Case>& cases) {
+    for (const Case& c : cases)
+      EXPECT_EQ(TimeFromText(c.text, locale), c.expected) << '"' << c.text << '"';
   }
 
   FixedClock clock_{1997};
@@ -123,6 +122,27 @@ TEST_F(DateTimeReader, YearFirstDates) {
                                              {"2/3", k3Feb1997},  // without a year: month, then day
                                              {"2/3/97", 0},       // year 1902, month 3, day 97
                                          });
+}
+
+TEST_F(DateTimeReader, YearDayMonthDates) {
+  ExpectDates(Settings(".", "yyyy.d.m"), {
+                                             {"1997.3.2", k3Feb1997},
+                                             {"3.2", k3Feb1997},  // without a year: day, then month
+                                             {"1997.2.3", k2Mar1997},
+                                         });
+}
+
+// A year typed in an era is its Gregorian year less the era's offset; two
+// digits name the era's 2500s.
+TEST_F(DateTimeReader, EraYears) {
+  LocaleSettings buddhist = Settings("/", "d/m/yyyy");
+  buddhist.eraYearOffset = 543;
+  ExpectDates(buddhist, {
+                            {"3/2/2540", k3Feb1997},
+                            {"3/2/40", k3Feb1997},
+                            {"3/2", k3Feb1997},  // the clock's year is Gregorian
+                            {"3/2/543", 0},
+                        });
 }
 
 // What the reader takes from the settings must be the settings installed
@@ -238,6 +258,16 @@ TEST_F(DateTimeReader, Times) {
                        {"23:59:59", At(23, 59, 59)},
                        {"1:5", At(1, 5)},
                        {"10:25 ", At(10, 25)},
+                       // The start of a designator, as the mask's one letter keeps it.
+                       {"10:25a", At(10, 25)},
+                       {"10:45p", At(22, 45)},
+                       {"10:30 P", At(22, 30)},
+                       {"10:30 A.M.", 0.4375},
+                       {"10:30 p m ", 0.9375},
+                       {"12:05a", At(0, 5)},
+                       {"13:00p", 0},
+                       {"10:30 .", 0},
+                       {"10:30 amp", 0},
                        // Midnight reads as 0, the same as a text that is not a time.
                        {"12:00 AM", 0},
                        {"0:00", 0},
@@ -251,8 +281,6 @@ TEST_F(DateTimeReader, Times) {
                        {"10:30:60", 0},
                        {"10:30:", 0},
                        {"10", 0},
-                       {"10:25a", 0},
-                       {"10:30 P", 0},
                        {"10:30 PMx", 0},
                        {"10:30 AM PM", 0},
                        {"10.30", 0},
@@ -265,12 +293,14 @@ TEST_F(DateTimeReader, TheLocalesDesignatorsComeBesideAmAndPm) {
                                                                 {"10:30 a.m.", 0.4375},
                                                                 {"10:30 P.M.", 0.9375},
                                                                 {"10:30 PM", 0.9375},
-                                                                {"10:30 p.", 0},
+                                                                {"10:30 p.", 0.9375},
+                                                                {"10:30 a", 0.4375},
                                                             });
   ExpectTimes(Settings("/", "m/d/yy", ":", "a. m.", "p. m."), {
                                                                   {"10:30 a. m.", 0.4375},
                                                                   {"10:30 P. M.", 0.9375},
-                                                                  {"10:30 p.m.", 0},
+                                                                  {"10:30 p.m.", 0.9375},
+                                                                  {"10:30 a", 0.4375},
                                                               });
   ExpectTimes(Settings("/", "m/d/yy", ":", "", ""), {
                                                         {"10:30 pm", 0.9375},
@@ -287,7 +317,7 @@ TEST_F(DateTimeReader, TheLocalesDesignatorsComeBesideAmAndPm) {
                                                             {"10:30 PM", 0.9375},
                                                             {"12:15 pm", At(12, 15)},
                                                             {"12:15 AM", At(0, 15)},
-                                                            {"10:30 a.m.", 0},
+                                                            {"10:30 a.m.", 0.4375},
                                                         });
   ExpectTimes(Settings("/", "m/d/yy", ":", "AM", "p.m."), {
                                                               {"10:30 p.m.", 0.9375},
@@ -312,7 +342,8 @@ TEST_F(DateTimeReader, DesignatorsOutsideAsciiMatchWholeCharacters) {
                   {"10:30 PRIEŠPIET", 0.4375},
                   {"10:30 popiet", 0.9375},
                   {"10:30 priespiet", 0},
-                  {"10:30 prieš", 0},
+                  {"10:30 prieš", 0.4375},
+                  {"10:30 p", 0},
               });
   // One-letter designators make short texts whose only non-ASCII bytes end them.
   ExpectTimes(Settings("/", "d/m/yyyy", ":", "ص", "م"), {
@@ -329,7 +360,8 @@ TEST_F(DateTimeReader, DesignatorsOutsideAsciiMatchWholeCharacters) {
                                                               {"10:30 πμ", 0.4375},
                                                               {"10:30 Μμ", 0.9375},
                                                               {"10:30 am", 0.4375},
-                                                              {"10:30 Π", 0},
+                                                              {"10:30 Π", 0.4375},
+                                                              {"10:30 μ", 0.9375},
                                                           });
 }
 

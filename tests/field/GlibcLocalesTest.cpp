@@ -26,11 +26,15 @@
 #include <vector>
 
 #include "field/DateTimeReader.h"
+#include "field/Pellix.h"
+#include "platform/controls/Form.h"
 #include "platform/runtime/DayNumbers.h"
 #include "platform/runtime/LocaleLoading.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/NumberFormat.h"
 #include "platform/runtime/Utf8.h"
+#include "tests/support/KeyScript.h"
+#include "tests/support/TestServices.h"
 
 namespace pellix {
 namespace {
@@ -127,8 +131,7 @@ struct Tally {
 };
 
 std::string Formatted(const LocaleSettings& settings, long double value) {
-  ScopedLocale scoped(settings);
-  return FormatCurrency(value, 18, 2);
+  return FormatCurrency(value, 18, 2, settings);
 }
 
 // Whether some pattern renders `expected` with the locale's own symbol and
@@ -155,12 +158,14 @@ std::optional<std::string> CurrencyBeyondSettings(const Locale& locale, long dou
   if (thousand.empty() || grouping[0] <= 0 || grouping[0] == CHAR_MAX) {
     return "money without thousands separators";
   }
-  if (grouping[0] != 3) return "money grouped other than by three digits";
+  if (grouping[1] == CHAR_MAX) return "money grouped once only";
   if (CharCount(thousand) != 1) return "monetary thousands separator not one character";
   LocaleSettings own;
   own.sCurrency = symbol;
   own.sDecimal = decimal;
   own.sThousand = thousand;
+  own.primaryGroup = grouping[0];
+  own.secondaryGroup = grouping[1] > 0 ? grouping[1] : grouping[0];
   if (SomePatternGives(own, value, expected)) return std::nullopt;
   if (value > 0) {
     return locale.Text(__POSITIVE_SIGN).empty() ? "positive layout none of the 4 patterns has"
@@ -176,11 +181,16 @@ bool SkipWithoutAllLocales() {
   return stat("/var/lib/dpkg/info/locales-all.list", &info) != 0;
 }
 
-// Each of +1234.5 and -1234.5 is compared on its own, so that a layout the
-// negative patterns lack does not hide a wrong positive one. A locale counts
-// as exact when both match, and under the kind of each that cannot.
-TEST(GlibcLocales, CurrencyMatchesStrfmonWhereThePatternsCanSayIt) {
+// Each of +x and -x is compared on its own, so that a layout the negative
+// patterns lack does not hide a wrong positive one. A locale counts as
+// exact when both match, and under the kind of each that cannot.
+// 1234.5 shows the separators and layouts, 1234567.5 the groups beyond the
+// first (lakh and crore: "12,34,567.50").
+class CurrencyWalk : public ::testing::TestWithParam<long double> {};
+
+TEST_P(CurrencyWalk, MatchesStrfmonWhereThePatternsCanSayIt) {
   if (SkipWithoutAllLocales()) GTEST_SKIP() << "needs Debian's locales-all";
+  const long double magnitude = GetParam();
   const std::vector<std::string> names = GlibcLocales();
   Tally tally;
   for (const std::string& name : names) {
@@ -200,7 +210,7 @@ TEST(GlibcLocales, CurrencyMatchesStrfmonWhereThePatternsCanSayIt) {
         locale.Text(RADIXCHAR) != withMonetary.sDecimal ||
         (!numericThousand.empty() && numericThousand != withMonetary.sThousand);
     std::set<std::string> kinds;
-    for (const long double value : {1234.5L, -1234.5L}) {
+    for (const long double value : {magnitude, -magnitude}) {
       const std::string expected = locale.Money(static_cast<double>(value));
       const std::string ours = Formatted(settings, value);
       if (ours == expected) continue;
@@ -219,9 +229,18 @@ TEST(GlibcLocales, CurrencyMatchesStrfmonWhereThePatternsCanSayIt) {
     if (kinds.empty()) ++tally.exact;
     for (const std::string& kind : kinds) ++tally.inexpressible[kind];
   }
-  tally.Print("FormatCurrency(±1234.5, 18, 2) against strfmon_l", names.size());
+  std::array<char, 64> what{};
+  std::snprintf(what.data(), what.size(), "FormatCurrency(±%.1Lf, 18, 2) against strfmon_l",
+                magnitude);
+  tally.Print(what.data(), names.size());
   EXPECT_GT(names.size(), 300u);
 }
+
+INSTANTIATE_TEST_SUITE_P(GlibcLocales, CurrencyWalk, ::testing::Values(1234.5L, 1234567.5L),
+                         [](const ::testing::TestParamInfo<long double>& row) {
+                           return row.param < 10000 ? std::string("Thousands")
+                                                    : std::string("Millions");
+                         });
 
 // ---- Dates ----------------------------------------------------------------
 
@@ -336,16 +355,6 @@ TEST(GlibcLocales, DatesOfStrftimeReadBackWhereTheReaderCanReadThem) {
     const bool hasAltDigits = *nl_langinfo_l(ALT_DIGITS, locale.handle.get()) != '\0';
     if (auto kind = DateBeyondReader(ToUtf32(format), hasAltDigits)) {
       ++tally.inexpressible[*kind];
-      if (*kind == "era years") {
-        // The field's dates are Gregorian: the same date with its
-        // Gregorian year must read back.
-        std::string gregorian = format;
-        for (std::size_t at; (at = gregorian.find("%E")) != std::string::npos;) {
-          gregorian.replace(at, 3, "%Y");
-        }
-        EXPECT_EQ(DateFromText(locale.Date(gregorian, 1999, 11, 25)), EncodeDay(1999, 11, 25))
-            << locale.Date(gregorian, 1999, 11, 25);
-      }
       continue;
     }
     ADD_FAILURE() << "D_FMT \"" << format << "\" gives \"" << locale.Date("%x", 1999, 11, 25)
@@ -371,16 +380,142 @@ TEST(GlibcLocales, EverySettingsReadBackTheirOwnDatesTimesAndNumbers) {
       const char32_t c = FirstChar(*separator);
       EXPECT_TRUE(u_ispunct(static_cast<UChar32>(c))) << '"' << *separator << '"';
     }
-    ScopedLocale scoped(settings);
-    const ReadingSettings& reading = CurrentReadingSettings();
+    const SharedLocale locale(settings);
     const std::string& sep = settings.sDate;
-    const std::string text =
-        reading.date_order == DateOrder::DayFirst     ? "25" + sep + "11" + sep + "1999"
-        : reading.date_order == DateOrder::MonthFirst ? "11" + sep + "25" + sep + "1999"
-                                                      : "1999" + sep + "11" + sep + "25";
-    EXPECT_EQ(DateFromText(text), EncodeDay(1999, 11, 25)) << text;
-    EXPECT_EQ(TimeFromText("22" + settings.sTime + "45"), (22 * 60 + 45) / 1440.0);
+    // The year as the locale's era counts it.
+    const std::string year = std::to_string(1999 + settings.eraYearOffset);
+    std::string text;
+    switch (locale.Reading().date_order) {
+      case DateOrder::MonthFirst:
+        text = "11" + sep + "25" + sep + year;
+        break;
+      case DateOrder::DayFirst:
+        text = "25" + sep + "11" + sep + year;
+        break;
+      case DateOrder::YearFirst:
+        text = year + sep + "11" + sep + "25";
+        break;
+      case DateOrder::YearDayMonth:
+        text = year + sep + "25" + sep + "11";
+        break;
+    }
+    EXPECT_EQ(DateFromText(text, SystemClock(), locale), EncodeDay(1999, 11, 25)) << text;
+    EXPECT_EQ(TimeFromText("22" + settings.sTime + "45", locale), (22 * 60 + 45) / 1440.0);
   }
+}
+
+// What the mapping once got wrong, each in the locale that showed it: the
+// settings a locale gives, and dates and times typed as its users type them.
+struct FaultRow {
+  const char* name;
+  const char* locale;
+  const char* dateSeparator;
+  DateOrder order;
+  const char* date;  // typed, read as 3 February 1997
+  const char* time;  // typed, read as `hour`:30; empty for none
+  int hour;
+};
+
+TEST(GlibcLocales, MappingFaultsStayMended) {
+  if (SkipWithoutAllLocales()) GTEST_SKIP() << "needs Debian's locales-all";
+  using enum DateOrder;
+  const FaultRow rows[] = {
+      // "%d %b, %Y": the ", " after a written month separates no numbers.
+      {"ArabicWrittenMonth", "ar_AE.UTF-8", "/", DayFirst, "03/02/1997", "", 0},
+      {"MalteseWrittenMonth", "mt_MT.UTF-8", "/", DayFirst, "3/2/97", "", 0},
+      // A written month says nothing of the numbers' order: CLDR's does.
+      {"PhilippinesMonthFirst", "en_PH.UTF-8", "/", MonthFirst, "02/03/97", "10:30 PM", 22},
+      {"HongKongDayFirst", "en_HK.UTF-8", "/", DayFirst, "03/02/1997", "", 0},
+      {"GreenlandYearFirst", "kl_GL.UTF-8", "-", YearFirst, "1997-02-03", "", 0},
+      {"MyanmarDayFirst", "my_MM.UTF-8", "/", DayFirst, "03/02/97", "", 0},
+      // The numeric date of the date and time format.
+      {"BasqueNumericDateAndTime", "eu_ES.UTF-8", "-", YearFirst, "97-02-03", "", 0},
+      // Buddhist-era years typed, Gregorian days stored.
+      {"ThaiBuddhistEra", "th_TH.UTF-8", "/", DayFirst, "03/02/2540", "", 0},
+      {"ThaiBuddhistEraTwoDigits", "th_TH.UTF-8", "/", DayFirst, "3/2/40", "", 0},
+      {"LaoBuddhistEra", "lo_LA.UTF-8", "/", DayFirst, "03/02/2540", "", 0},
+      {"ChechenYearDayMonth", "ce_RU.UTF-8", ".", YearDayMonth, "1997.03.02", "", 0},
+      // Designators cut between whole letters, and read in full too.
+      {"HindiDesignatorInFull", "hi_IN.UTF-8", "/", DayFirst, "03/02/97", "10:30 पूर्वाह्न", 10},
+      {"HindiDesignatorCut", "hi_IN.UTF-8", "/", DayFirst, "03/02/97", "10:30 पूर्वा", 10},
+      {"HindiAfternoon", "hi_IN.UTF-8", "/", DayFirst, "03/02/97", "10:30 अपराह्न", 22},
+  };
+  for (const FaultRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const SharedLocale locale(LocaleSettingsFor(row.locale));
+    EXPECT_EQ(locale.Settings().sDate, row.dateSeparator);
+    EXPECT_EQ(locale.Reading().date_order, row.order);
+    EXPECT_EQ(DateFromText(row.date, SystemClock(), locale), EncodeDay(1997, 2, 3)) << row.date;
+    if (*row.time != '\0') {
+      EXPECT_EQ(TimeFromText(row.time, locale), (row.hour * 60 + 30) / 1440.0) << row.time;
+    }
+  }
+  // A Gregorian year under the Buddhist era is a year of the era, long ago.
+  const SharedLocale thai(LocaleSettingsFor("th_TH.UTF-8"));
+  EXPECT_EQ(DateFromText("03/02/1997", SystemClock(), thai), EncodeDay(1454, 2, 3));
+  EXPECT_EQ(DateFromText("03/02/0543", SystemClock(), thai), 0);
+  // No designator is cut inside a letter with its marks.
+  const LocaleSettings hindi = LocaleSettingsFor("hi_IN.UTF-8");
+  EXPECT_EQ(hindi.s1159, "पूर्वा");
+  EXPECT_EQ(hindi.amWord, "पूर्वाह्न");
+}
+
+// Every locale's field, as its users would use it: an amount in the
+// millions shown, entered and left keeps its value, and a full date typed
+// as digits in the locale's order (year first where it writes it first)
+// reads back as that day.
+TEST(GlibcLocales, EveryLocalesFieldReadsBackWhatItShowsAndWhatIsTyped) {
+  if (SkipWithoutAllLocales()) GTEST_SKIP() << "needs Debian's locales-all";
+  TestServices services;
+  TComponent root(services.Get());
+  TForm& form = *new TForm(&root);
+  TPellix& field = *new TPellix(&form);
+  TPellix& other = *new TPellix(&form);
+  field.SetParent(&form);
+  other.SetParent(&form);
+  other.SetFocus();
+  const std::vector<std::string> names = GlibcLocales();
+  int yearFirst = 0;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const SharedLocale locale(LocaleSettingsFor(name));
+    field.SetLocale(locale);
+    field.SetFormat(foDollar);
+    for (const Extended value : {1234567.5L, -1234567.5L}) {
+      field.SetValue(value);
+      const std::string shown = field.Text();
+      field.SetFocus();
+      other.SetFocus();
+      EXPECT_EQ(field.Value(), value) << shown;
+      EXPECT_EQ(field.Text(), shown);
+    }
+    field.SetFormat(foFullDate);
+    const std::string year = std::to_string(1999 + locale.Settings().eraYearOffset);
+    std::string digits;
+    switch (locale.Reading().date_order) {
+      case DateOrder::MonthFirst:
+        digits = "1125" + year;
+        break;
+      case DateOrder::DayFirst:
+        digits = "2511" + year;
+        break;
+      case DateOrder::YearFirst:
+        digits = year + "1125";
+        ++yearFirst;
+        break;
+      case DateOrder::YearDayMonth:
+        digits = year + "2511";
+        ++yearFirst;
+        break;
+    }
+    field.SetFocus();
+    TypeKeys(field, digits);
+    other.SetFocus();
+    EXPECT_EQ(field.AsDate(), EncodeDay(1999, 11, 25)) << field.Text();
+    field.SetText("");
+  }
+  std::cout << "Fields of " << names.size() << " locales read back amounts and typed full dates ("
+            << yearFirst << " year first)\n";
 }
 
 }  // namespace

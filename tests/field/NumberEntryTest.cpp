@@ -40,6 +40,27 @@ LocaleSettings French() {
   return fr;
 }
 
+// en_IN: lakh and crore, "₹12,34,567.50".
+LocaleSettings Indian() {
+  LocaleSettings in = UsLocale();
+  in.sCurrency = "₹";
+  in.iNegCurr = 1;
+  in.secondaryGroup = 2;
+  return in;
+}
+
+// CLDR's percent layouts: de_DE "7,75 %" and tr_TR "%7,75".
+LocaleSettings GermanPercent() {
+  LocaleSettings de = GermanSettings();
+  de.percentPattern = "*\u00A0%";
+  return de;
+}
+LocaleSettings TurkishPercent() {
+  LocaleSettings tr = GermanSettings();
+  tr.percentPattern = "%*";
+  return tr;
+}
+
 struct PlainRow {
   const char* name;
   LocaleSettings locale;
@@ -76,10 +97,34 @@ TEST(PlainNumber, ReadsTheFormsTheFieldShowsAndNothingElse) {
       {"german currency", GermanSettings(), "1.234,56 €", "1234,56"},
       {"german negative currency", GermanSettings(), "-1.234,56 €", "-1234,56"},
       {"german typed thousands", GermanSettings(), "1.234,5", "1234,5"},
-      {"german point is no decimal", GermanSettings(), "1.5", std::nullopt},
+      {"german thousands alone", GermanSettings(), "1.234", "1234"},
+      {"german point before no group of three", GermanSettings(), "1234.5", "1234,5"},
+      {"german point before four digits", GermanSettings(), "1.2345", "1,2345"},
+      {"german point after groups", GermanSettings(), "1.234.5", "1234,5"},
+      {"german point beside the decimal comma", GermanSettings(), "1.23,5", std::nullopt},
+      {"german two points before no group", GermanSettings(), "1.23.4", std::nullopt},
+      {"us comma before no group of three", us, "1,5", "1.5"},
+      {"lakh currency", Indian(), "₹12,34,567.50", "1234567.50"},
+      {"lakh negative", Indian(), "-₹12,34,567.50", "-1234567.50"},
+      {"crore", Indian(), "1,23,45,678.5", "12345678.5"},
+      {"lakh below a lakh", Indian(), "12,345", "12345"},
+      {"lakh refuses threes", Indian(), "1,234,567.50", std::nullopt},
+      {"lakh refuses a long first group", Indian(), "123,456", std::nullopt},
+      // Digits of every script, and the Arabic separators beside them.
+      {"arabic-indic digits", us, "١٢٣٤٫٥", "1234.5"},
+      {"arabic thousands separator", us, "-١٬٢٣٤٫٥", "-1234.5"},
+      {"persian digits", us, "۱۲۳۴٫۵", "1234.5"},
+      {"bengali digits", Indian(), "₹১২,৩৪,৫৬৭.৫০", "1234567.50"},
+      {"fullwidth digits", us, "１２３", "123"},
+      {"a digit of no script is no digit", us, "12Ⅲ", std::nullopt},
+      {"german percent", GermanPercent(), "7,75\u00A0%", "7,75"},
+      {"german percent without its space", GermanPercent(), "-7,75%", "-7,75"},
+      {"turkish percent", TurkishPercent(), "%7,75", "7,75"},
+      {"turkish negative percent", TurkishPercent(), "-%7,75", "-7,75"},
       {"french point is the decimal", French(), "1.5", "1,5"},
       {"french narrow space thousands", French(), "-1\u202F234,5 €", "-1234,5"},
       {"french plain space thousands", French(), "1 234,5", "1234,5"},
+      {"french blank before no group of three", French(), "12 5", std::nullopt},
       {"scientific where the thousands separator is the exponent's letter", ExponentThousands(),
        "3E286%", "3E286"},
       {"no-break space decimal beside space thousands", BlankSeparators(), "1 818\u00A05E4",
@@ -93,17 +138,16 @@ TEST(PlainNumber, ReadsTheFormsTheFieldShowsAndNothingElse) {
 // Every negative form FormatCurrency renders, under each pattern, reads
 // back as the value it shows.
 TEST(PlainNumber, EveryRenderedNegativeFormReadsBackNegative) {
-  for (LocaleSettings base : {UsLocale(), GermanSettings(), LocaleSettings{}}) {
+  for (LocaleSettings base : {UsLocale(), GermanSettings(), LocaleSettings{}, Indian()}) {
     for (int pattern = 0; pattern <= 10; ++pattern) {
       base.iNegCurr = pattern;
       for (int positive = 0; positive <= 3; ++positive) {
         base.iCurrency = positive;
-        const ScopedLocale locale(base);
-        for (const Extended value : {-1234567.5L, -0.25L, 1234.5L}) {
-          const std::string shown = FormatCurrency(value, 18, 2);
+        for (const Extended value : {-123456789.5L, -1234567.5L, -0.25L, 1234.5L}) {
+          const std::string shown = FormatCurrency(value, 18, 2, base);
           const std::optional<std::string> plain = PlainNumber(shown, base);
           ASSERT_TRUE(plain) << shown;
-          EXPECT_EQ(TextToNumber(*plain), value) << shown;
+          EXPECT_EQ(TextToNumber(*plain, base), value) << shown;
         }
       }
     }
@@ -136,23 +180,42 @@ void CheckKeys(const LocaleSettings& locale, std::initializer_list<KeyRow> rows)
 }
 
 TEST(FilterNumberKey, RefusesWhatWouldMakeTheTextNoNumber) {
-  CheckKeys(UsLocale(), {
-                            {"digit", "12|", U'3', false, U'3', false},
-                            {"minus first", "|12", U'-', false, U'-', false},
-                            {"minus after a digit", "1|", U'-', false, 0, true},
-                            {"second minus", "|-1", U'-', false, 0, true},
-                            {"digit before the minus", "|-1", U'5', false, 0, true},
-                            {"point", "1|", U'.', false, U'.', false},
-                            {"second point", "1.2|", U'.', false, 0, true},
-                            {"keypad point", "1|", U'.', true, U'.', false},
-                            {"comma", "1|", U',', false, 0, true},
-                            {"letter", "1|", U'a', false, 0, true},
-                            {"backspace", "1|", kCharBackspace, false, kCharBackspace, false},
-                            {"escape says nothing", "1|", kCharEscape, false, 0, false},
-                            {"minus in the exponent", "1E|", U'-', false, U'-', false},
-                            // A text that is no number already locks nobody out.
-                            {"digit into junk", "5-|", U'3', false, U'3', false},
-                        });
+  CheckKeys(
+      UsLocale(),
+      {
+          {"digit", "12|", U'3', false, U'3', false},
+          {"minus first", "|12", U'-', false, U'-', false},
+          {"minus after a digit", "1|", U'-', false, 0, true},
+          {"second minus", "|-1", U'-', false, 0, true},
+          {"digit before the minus", "|-1", U'5', false, 0, true},
+          {"point", "1|", U'.', false, U'.', false},
+          {"second point", "1.2|", U'.', false, 0, true},
+          {"keypad point", "1|", U'.', true, U'.', false},
+          // What the field shows can be typed: separators, signs and symbols.
+          {"comma", "1|", U',', false, U',', false},
+          {"comma first", "|", U',', false, 0, true},
+          {"opening parenthesis", "|", U'(', false, U'(', false},
+          {"closing parenthesis", "(1|", U')', false, U')', false},
+          {"dollar", "|", U'$', false, U'$', false},
+          {"percent", "12|", U'%', false, U'%', false},
+          {"percent first", "|", U'%', false, 0, true},
+          {"exponent", "1.5|", U'E', false, U'E', false},
+          {"exponent first", "|", U'E', false, 0, true},
+          {"blank", "1|", U' ', false, U' ', false},
+          {"letter into junk", "5-|", U'x', false, 0, true},
+          {"letter", "1|", U'a', false, 0, true},
+          {"backspace", "1|", kCharBackspace, false, kCharBackspace, false},
+          {"escape says nothing", "1|", kCharEscape, false, 0, false},
+          {"minus in the exponent", "1E|", U'-', false, U'-', false},
+          // A text that is no number already locks nobody out.
+          {"digit into junk", "5-|", U'3', false, U'3', false},
+          // A whole number no extended holds, or one whose
+          // exponent has more digits than are read.
+          {"exponent beyond the range", "1.2345679E499|", U'9', false, 0, true},
+          {"exponent digit past those read", "1E500|", U'0', false, 0, true},
+          {"exponent within the range", "1.2345679E49|", U'9', false, U'9', false},
+          {"a 256th character", std::string(255, '7').append("|").c_str(), U'7', false, 0, true},
+      });
   CheckKeys(GermanSettings(),
             {
                 {"main point is the thousands separator", "1|", U'.', false, U'.', false},
@@ -162,10 +225,18 @@ TEST(FilterNumberKey, RefusesWhatWouldMakeTheTextNoNumber) {
                 {"second comma", "1,2|", U',', false, 0, true},
                 {"keypad point after the comma", "1,2|", U'.', true, 0, true},
                 {"thousands after the comma", "1,2|", U'.', false, 0, true},
+                {"euro after the number", "1,2 |", U'€', false, U'€', false},
+                {"minus after the number", "1,2 €|", U'-', false, 0, true},
             });
   CheckKeys(French(), {
                           {"main point is the decimal comma", "1|", U'.', false, U',', false},
                       });
+  LocaleSettings bulgarian = French();
+  bulgarian.sCurrency = "лв.";
+  CheckKeys(bulgarian,
+            {
+                {"main point of the currency symbol", "1,5 лв|", U'.', false, U'.', false},
+            });
 }
 
 TEST(NumberPaste, InsertsThePlainNumberOrRefuses) {
@@ -175,12 +246,19 @@ TEST(NumberPaste, InsertsThePlainNumberOrRefuses) {
     const char* text;
     std::size_t selStart;
     std::size_t selLength;
-    const char* pasted;
+    std::string pasted;
     std::optional<std::string> inserted;
   } rows[] = {
       {"over everything", UsLocale(), "1.00", 0, 4, "(1,234.56)", "-1234.56"},
       {"at the end", UsLocale(), "12", 2, 0, "34", "34"},
       {"first line only", UsLocale(), "", 0, 0, "12\n34", "12"},
+      {"a row of cells", UsLocale(), "", 0, 0, "1\t2\t3", std::nullopt},
+      {"a NUL inside", UsLocale(), "", 0, 0, std::string("1\0002", 3), std::nullopt},
+      {"beyond the extended range", UsLocale(), "", 0, 0, "1e99999", std::nullopt},
+      {"an exponent appended beyond the range", UsLocale(), "1E", 2, 0, "99999", std::nullopt},
+      {"more digits than a field holds", UsLocale(), "", 0, 0, std::string(256, '7'), std::nullopt},
+      {"more than fits beside the text", UsLocale(), "12", 2, 0, std::string(254, '7'),
+       std::nullopt},
       {"empty", UsLocale(), "12", 2, 0, "", ""},
       {"not a number", UsLocale(), "12", 0, 2, "abc", std::nullopt},
       {"trailing minus", UsLocale(), "12", 0, 2, "5-", std::nullopt},

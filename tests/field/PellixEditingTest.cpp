@@ -80,17 +80,92 @@ INSTANTIATE_TEST_SUITE_P(
         CycleRow{"PercentTyped", foPercent, 0.0775L, "7.75%", "7.75", "12.5", "12.50%", 0.125L},
         CycleRow{"BlankRealShowsZeroWhileEditing", foReal, 0, "", "0.00", "", "", 0},
         CycleRow{"BlankIntegerShowsZeroWhileEditing", foInteger, 0, "", "0", "", "", 0},
-        CycleRow{"LoneMinusReadsZero", foReal, 5, "5.00", "5.00", "-", "", 0},
+        CycleRow{"LoneMinusKeepsTheValue", foReal, 5, "5.00", "5.00", "-", "5.00", 5},
         CycleRow{"SecondPointRefused", foReal, 5, "5.00", "5.00", "1.2.3", "1.23", 1.23L},
         CycleRow{"TrailingMinusRefused", foReal, 5, "5.00", "5.00", "1-", "1.00", 1},
-        CycleRow{"LonePointReadsZero", foReal, 5, "5.00", "5.00", ".", "", 0},
+        CycleRow{"LonePointKeepsTheValue", foReal, 5, "5.00", "5.00", ".", "5.00", 5},
         CycleRow{"DeletingEverythingRestoresTheValue", foReal, 42.5L, "42.50", "42.50", "<BS>",
                  "42.50", 42.5L},
         CycleRow{"NegativeCurrencyKeepsItsSign", foDollar, -1234.5L, "($1,234.50)", "-1234.50", "",
                  "($1,234.50)", -1234.5L},
         CycleRow{"ScientificKeepsItsExponent", foInteger, 123456789, "1.2345679E8", "1.2345679E8",
-                 "", "1.2345679E8", 123456790}),
+                 "", "1.2345679E8", 123456789},
+        CycleRow{"ScientificTypedOverReadsWhatWasTyped", foInteger, 123456789, "1.2345679E8",
+                 "1.2345679E8", "12", "12", 12}),
     [](const auto& row) { return row.param.name; });
+
+// The display rounds; tabbing through without an edit must not store the
+// rounding. An edit that ends on the entry text is no change either.
+TEST_F(PellixEditing, FocusRoundTripWithoutAnEditKeepsTheValueBitForBit) {
+  const struct {
+    const char* name;
+    TFormat format;
+    Extended value;
+    const char* typed;
+  } rows[] = {
+      {"currency rounded to eight digits", foDollar, 1234567.89L, ""},
+      {"scientific integer", foInteger, 123456789.12L, ""},
+      {"integer blanked", foInteger, 0.4L, ""},
+      {"integer rounded up", foInteger, 2.5L, ""},
+      {"percent", foPercent, 0.12345L, ""},
+      {"currency cents", foDollar, 19.995L, ""},
+      {"typed and undone", foDollar, 19.995L, "7<BS>"},
+      {"emptied", foReal, 2.345L, "<BS>"},
+  };
+  for (const auto& row : rows) {
+    field.SetFormat(row.format);
+    field.SetValue(row.value);
+    const std::string shown = field.Text();
+    Enter();
+    Type(row.typed);
+    Leave();
+    EXPECT_EQ(field.Value(), row.value) << row.name;
+    EXPECT_EQ(field.Text(), shown) << row.name;
+  }
+}
+
+// A program's write while the user edits takes what was typed first, and
+// shows the new value as the number being edited, the caret after it.
+TEST_F(PellixEditing, PropertyWrittenDuringAnEditKeepsWhatWasTyped) {
+  field.SetFormat(foReal);
+  field.SetValue(42.5L);
+  Enter();
+  Type("77");
+  field.SetValue(5);
+  EXPECT_EQ(field.Text(), "5.00");
+  EXPECT_EQ(field.SelStart(), 4);
+  Type("8");
+  Leave();
+  EXPECT_EQ(field.Value(), 5.008L);
+
+  field.SetValue(42.5L);
+  Enter();
+  Type("77.125");
+  field.SetDecimals(1);
+  EXPECT_EQ(field.Text(), "77.1");
+  EXPECT_EQ(field.Value(), 77.125L);
+  Leave();
+  EXPECT_EQ(field.Value(), 77.125L);
+  EXPECT_EQ(field.Text(), "77.1");
+
+  field.SetDecimals(2);
+  field.SetValue(42.5L);
+  Enter();
+  Type("77");
+  field.SetMaxValue(50);
+  EXPECT_EQ(field.Text(), "50.00");
+  Leave();
+  EXPECT_EQ(field.Value(), 50);
+
+  field.SetMaxValue(0);
+  field.SetFormat(foDollar);
+  Enter();
+  field.SetValue(19.995L);
+  EXPECT_EQ(field.Text(), "20.00");
+  Leave();
+  EXPECT_EQ(field.Value(), 19.995L);
+  EXPECT_EQ(field.Text(), "$20.00");
+}
 
 TEST_F(PellixEditing, EveryNegativeCurrencyPatternSurvivesEntryAndExit) {
   for (int pattern = 0; pattern <= 10; ++pattern) {
@@ -273,16 +348,19 @@ TEST_F(PellixEditing, NumericKeyFilterSwallowsWhatANumberCannotHold) {
   EXPECT_EQ(field.Text(), "-.");
 }
 
-// A text that is no number still reads as 0 when a program wrote it.
-TEST_F(PellixEditing, WrittenTextThatIsNoNumberReadsZero) {
-  for (const char* written : {"5-", "1.2.3", "abc", "1,234.56-"}) {
+// What is left in the field and is no number, typed or written by a
+// program, is refused with a beep: the value stays and is shown again.
+TEST_F(PellixEditing, TextLeftThatIsNoNumberKeepsTheValueWithABeep) {
+  for (const char* written : {"5-", "1.2.3", "abc", "1,234.56-", "-", ".", "-."}) {
     field.SetFormat(foReal);
     field.SetValue(5);
     Enter();
     field.SetText(written);
+    const int before = services.Beeps();
     Leave();
-    EXPECT_EQ(field.Value(), 0) << written;
-    EXPECT_EQ(field.Text(), "") << written;
+    EXPECT_EQ(field.Value(), 5) << written;
+    EXPECT_EQ(field.Text(), "5.00") << written;
+    EXPECT_EQ(services.Beeps() - before, 1) << written;
   }
 }
 
@@ -292,7 +370,9 @@ TEST_F(PellixEditing, KeyFilterBeepsAtWhatWouldMakeTheTextNoNumber) {
     const char* text;
     int beeps;
   } rows[] = {
-      {"-5", "-5", 0}, {"5-", "5", 1}, {"1.2.3", "1.23", 1}, {"abc", "1.00", 3}, {"1,5", "15", 1},
+      {"-5", "-5", 0},      {"5-", "5", 1},        {"1.2.3", "1.23", 1},
+      {"abc", "1.00", 3},   {"1,5", "1,5", 0},     {"(1.5)", "(1.5)", 0},
+      {"$1.5%", "$1.5", 1}, {"1.5E3", "1.5E3", 0}, {"E3", "3", 1},
   };
   for (const auto& row : rows) {
     field.SetFormat(foReal);
@@ -472,6 +552,97 @@ TEST_F(PellixEditing, HostileClipboardTextKeepsTheFieldsInvariants) {
   }
 }
 
+// Nothing of a paste is lost in silence: what is left out beeps, and a
+// numeric field refuses what is no one number rather than join or cut it.
+TEST_F(PellixEditing, PasteThatLeavesTextOutBeeps) {
+  const struct {
+    const char* name;
+    TFormat format;
+    std::string pasted;
+    std::string text;  // after the paste over the whole text
+    int beeps;
+  } rows[] = {
+      {"later lines of a text", foText, "abc\ndef", "abc", 1},
+      {"a trailing line break", foText, "abc\r\n", "abc", 0},
+      {"a text cut to a short string", foText, std::string(300, 'x'), std::string(255, 'x'), 1},
+      {"a tab dropped from a text", foText, "a\tb", "ab", 1},
+      {"later lines of a date", foDate, "020397\nmore", "02/03/97", 1},
+      {"a number and later lines", foReal, "12.5\nmore", "12.5", 1},
+      {"a number and a line break", foReal, "12.5\n", "12.5", 0},
+      {"a row of cells", foReal, "1\t2\t3", "1.00", 1},
+      {"a NUL inside a number", foReal, std::string("1\0002", 3), "1.00", 1},
+      {"beyond the extended range", foReal, "1e99999", "1.00", 1},
+      {"more digits than the field holds", foReal, std::string(256, '7'), "1.00", 1},
+  };
+  for (const auto& row : rows) {
+    field.SetFormat(row.format);
+    field.SetText("");
+    field.SetValue(1);
+    Enter();
+    field.SelectAll();
+    services.clipboard.SetText(row.pasted);
+    const int before = services.Beeps();
+    field.KeyDown(Key::V, kCtrl, {});
+    EXPECT_EQ(field.Text(), row.text) << row.name;
+    EXPECT_EQ(services.Beeps() - before, row.beeps) << row.name;
+    Leave();
+  }
+}
+
+TEST_F(PellixEditing, NumberPastedBeyondMaxLengthIsRefused) {
+  field.SetFormat(foReal);
+  field.SetMaxLength(5);
+  field.SetValue(1);
+  Enter();
+  services.clipboard.SetText("123456");
+  const int before = services.Beeps();
+  field.KeyDown(Key::V, kCtrl, {});
+  EXPECT_EQ(field.Text(), "1.00");
+  EXPECT_EQ(services.Beeps() - before, 1);
+  services.clipboard.SetText("12345");
+  field.KeyDown(Key::V, kCtrl, {});
+  EXPECT_EQ(field.Text(), "12345");
+}
+
+// Every digit the field holds is read, the last of 255 too.
+TEST_F(PellixEditing, EveryDigitTypedIsRead) {
+  const struct {
+    const char* name;
+    std::string typed;
+    Extended value;
+  } rows[] = {
+      {"255 sevens", std::string(255, '7'),
+       StringToExtended(std::string(255, '7').c_str(), nullptr)},
+      {"a one after 70 zeros", "0." + std::string(70, '0') + "1", 1e-71L},
+  };
+  field.SetFormat(foReal);
+  for (const auto& row : rows) {
+    field.SetValue(1);
+    Enter();
+    Type(row.typed);
+    Leave();
+    EXPECT_EQ(field.Value(), row.value) << row.name;
+  }
+}
+
+// A scientific display typed on into an exponent no extended holds is
+// refused at the key, never stored as 0.
+TEST_F(PellixEditing, ExponentTypedBeyondTheRangeIsRefused) {
+  field.SetFormat(foInteger);
+  field.SetValue(123456789);
+  Enter();
+  Type("<End>");
+  const int before = services.Beeps();
+  Type("99");
+  EXPECT_EQ(field.Text(), "1.2345679E899");
+  EXPECT_EQ(services.Beeps() - before, 0);
+  Type("9");
+  EXPECT_EQ(field.Text(), "1.2345679E899");
+  EXPECT_EQ(services.Beeps() - before, 1);
+  Leave();
+  EXPECT_EQ(field.Value(), 1.2345679e899L);
+}
+
 TEST_F(PellixEditing, NumericFieldGivenAMaskPastesByTheMask) {
   field.SetFormat(foReal);
   field.SetEditMask("!999\\-99\\-9999;1; ");
@@ -552,14 +723,31 @@ TEST_F(PellixEditing, GermanSettingsReadBackWhatTheUserTyped) {
   Leave();
   EXPECT_EQ(field.Value(), 7.25L);
 
-  // The main keyboard's "." is the thousands separator, as shown.
+  // The main keyboard's "." is the thousands separator where a group of
+  // three follows it, and the decimal point where none does and the text
+  // has no decimal comma; beside one it makes the text no number. The text
+  // stays as typed until it is read.
+  const struct {
+    const char* typed;
+    Extended value;
+    int beeps;
+  } rows[] = {
+      {"1.234,5", 1234.5L, 0},
+      {"1.234", 1234, 0},
+      {"1234.5", 1234.5L, 0},
+      {"1.23,5", 7.25L, 1},
+  };
   field.SetFormat(foReal);
-  Enter();
-  Type("1.234,5");
-  EXPECT_EQ(field.Text(), "1.234,5");
-  Leave();
-  EXPECT_EQ(field.Value(), 1234.5L);
-  EXPECT_EQ(field.Text(), "1234,50");
+  for (const auto& row : rows) {
+    field.SetValue(7.25L);
+    Enter();
+    Type(row.typed);
+    EXPECT_EQ(field.Text(), row.typed);
+    const int before = services.Beeps();
+    Leave();
+    EXPECT_EQ(field.Value(), row.value) << row.typed;
+    EXPECT_EQ(services.Beeps() - before, row.beeps) << row.typed;
+  }
 }
 
 // Only the typed characters hear of the keypad; its Home is still Home.

@@ -103,13 +103,33 @@ INSTANTIATE_TEST_SUITE_P(
         RenderRow{"ScientificCurrency", foDollar, 123456789, 2, false, false, "1.2345679E8"}),
     [](const auto& row) { return row.param.name; });
 
-TEST_F(PellixModel, FormatChangeReLaysTheTextIntoTheNewMask) {
-  field->SetText("Hello");
-  field->SetValue(1);
-  field->SetFormat(foDate);
-  EXPECT_EQ(field->Text(), " H/el/lo");
-  EXPECT_EQ(field->MaxLength(), 8);
+// A mask starts blank rather than force the old text into its positions;
+// a number is rendered from the value; leaving a mask keeps its characters.
+TEST_F(PellixModel, FormatChangeStartsAMaskBlankAndRendersANumber) {
+  const struct {
+    const char* name;
+    TFormat from;
+    const char* text;  // written in `from`; none renders the value
+    TFormat to;
+    const char* shown;
+  } rows[] = {
+      {"percent into a date", foPercent, nullptr, foDate, "  /  /  "},
+      {"text into a date", foText, "Hello", foDate, "  /  /  "},
+      {"date into a phone", foDate, "12/25/96", foPhone, "(   )   -    "},
+      {"date into currency", foDate, "12/25/96", foDollar, "$2.675"},
+  };
+  for (const auto& row : rows) {
+    auto* changed = new TPellix(&root);
+    changed->SetFormat(row.from);
+    changed->SetDecimals(3);
+    changed->SetValue(2.675L);
+    if (row.text) changed->SetText(row.text);
+    changed->SetFormat(row.to);
+    EXPECT_EQ(changed->Text(), row.shown) << row.name;
+  }
 
+  field->SetFormat(foDate);
+  EXPECT_EQ(field->MaxLength(), 8);
   auto* dated = new TPellix(&root);
   dated->SetValue(1);
   dated->SetFormat(foDate);
@@ -406,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DateViewRow{"ShortDate", foDate, 0, "02/03/97", 729058, 0},
         DateViewRow{"FullDate", foFullDate, 0, "02/03/1997", 729058, 0},
-        DateViewRow{"HalfDesignatorIsNoTime", foTime, 0, "10:25a", 0, 0},
+        DateViewRow{"DesignatorsFirstLetter", foTime, 0, "10:25a", 0, 625.0 / 1440},
         DateViewRow{"BlankDesignator", foTime, 0, "10:25 ", 0, 625.0 / 1440},
         DateViewRow{"EpochMovesEarlyYears", foDate, 1949, "02/03/20", 737458, 0},
         DateViewRow{"EpochLeavesLateYears", foDate, 1949, "02/03/97", 729058, 0},

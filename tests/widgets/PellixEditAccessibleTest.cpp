@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"PartPhone", PellixEdit::Phone, "(555)", 0, "(555)-"},
                       ValueCase{"EmptyPhone", PellixEdit::Phone, "", 0, ""},
                       ValueCase{"Date", PellixEdit::Date, "02/03/97", 0, "02/03/97"},
-                      ValueCase{"Currency", PellixEdit::Dollar, nullptr, 150400, "$150,400.00"}),
+                      ValueCase{"Currency", PellixEdit::Dollar, nullptr, 150400, "150400.00"}),
     [](const ::testing::TestParamInfo<ValueCase>& row) { return std::string(row.param.name); });
 
 TEST_F(PellixEditAccessibleTest, IsEditableTextNamedByItsBuddyWithItsStates) {

@@ -193,7 +193,68 @@ TEST_F(PellixEditTest, AProgramsValueSignalsTheValueThenTheText) {
   EXPECT_EQ(log, (Log{"value 150400", "changed $150,400.00"}));
   log.clear();
   price->setValue(0);
-  EXPECT_EQ(log, (Log{"value 0", "changed $0.00", "changed "}));
+  EXPECT_EQ(log, (Log{"value 0", "changed "}));
+}
+
+// Tabbing through changes nothing: not the value a rounding display shows
+// otherwise, not the text, whose change of form on the way is no edit.
+TEST_F(PellixEditTest, AFocusRoundTripWithoutAnEditSignalsAndChangesNothing) {
+  EXPECT_EQ(price->digits(), 18);
+  price->setFormat(PellixEdit::Dollar);
+  price->setValue(1234567.89);
+  EXPECT_EQ(Str(price->text()), "$1,234,567.89");
+  const struct {
+    const char* name;
+    int digits;
+    double value;
+  } rows[] = {
+      {"every digit", 18, 1234567.89},
+      {"rounded to eight", 8, 1234567.89},
+      {"blank zero", 18, 0},
+  };
+  for (const auto& row : rows) {
+    price->setDigits(row.digits);
+    price->setValue(row.value);
+    const QString shown = price->text();
+    before->setFocus();
+    log.clear();
+    TabTo(price);
+    QTest::keyClick(price, Qt::Key_Tab);
+    EXPECT_EQ(log, Log{}) << row.name;
+    EXPECT_EQ(price->value(), row.value) << row.name;
+    EXPECT_EQ(price->text(), shown) << row.name;
+    EXPECT_FALSE(price->isModified()) << row.name;
+  }
+}
+
+TEST_F(PellixEditTest, IsModifiedByTheUsersEditsAsALineEditIs) {
+  price->setFormat(PellixEdit::Real);
+  EXPECT_FALSE(price->isModified());
+  TabTo(price);
+  QTest::keyClicks(price, "7");
+  EXPECT_TRUE(price->isModified());
+  QTest::keyClick(price, Qt::Key_Tab);
+  EXPECT_TRUE(price->isModified());
+  price->setValue(5);
+  EXPECT_FALSE(price->isModified());
+  price->setModified(true);
+  EXPECT_TRUE(price->isModified());
+  price->setText(QStringLiteral("6"));
+  EXPECT_FALSE(price->isModified());
+}
+
+// Whatever the field refuses with a beep, it signals as a line edit does.
+TEST_F(PellixEditTest, WhatTheFieldRefusesIsSignalled) {
+  int rejected = 0;
+  QObject::connect(price, &PellixEdit::inputRejected, [&] { ++rejected; });
+  price->setFormat(PellixEdit::Real);
+  TabTo(price);
+  QTest::keyClicks(price, "1a");
+  EXPECT_EQ(rejected, 1);
+  QApplication::clipboard()->setText(QStringLiteral("1\t2\t3"));
+  QTest::keyClick(price, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(rejected, 2);
+  EXPECT_EQ(Str(price->text()), "1");
 }
 
 TEST_F(PellixEditTest, AValueReadBackWhenLeavingIsSignalledOnce) {
@@ -222,16 +283,15 @@ TEST_P(PellixEditProperty, RoundTripsThroughQtsPropertySystem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Each, PellixEditProperty,
-    ::testing::Values(PropertyCase{"format", QVariant::fromValue(PellixEdit::Phone)},
-                      PropertyCase{"value", 42.5}, PropertyCase{"decimals", 3},
-                      PropertyCase{"digits", 12}, PropertyCase{"roundValue", true},
-                      PropertyCase{"minValue", -5.0}, PropertyCase{"maxValue", 1000.0},
-                      PropertyCase{"showZero", true}, PropertyCase{"showGray", false},
-                      PropertyCase{
-                          "alignment",
-                          QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter))},
-                      PropertyCase{"epoch", 1950}, PropertyCase{"readOnly", true},
-                      PropertyCase{"maxLength", 12}, PropertyCase{"text", QStringLiteral("Grüße")}),
+    ::testing::Values(
+        PropertyCase{"format", QVariant::fromValue(PellixEdit::Phone)}, PropertyCase{"value", 42.5},
+        PropertyCase{"decimals", 3}, PropertyCase{"digits", 12}, PropertyCase{"roundValue", true},
+        PropertyCase{"minValue", -5.0}, PropertyCase{"maxValue", 1000.0},
+        PropertyCase{"showZero", true}, PropertyCase{"showGray", false},
+        PropertyCase{"alignment",
+                     QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter))},
+        PropertyCase{"epoch", 1950}, PropertyCase{"readOnly", true}, PropertyCase{"maxLength", 12},
+        PropertyCase{"text", QStringLiteral("Grüße")}, PropertyCase{"modified", true}),
     [](const ::testing::TestParamInfo<PropertyCase>& row) { return std::string(row.param.name); });
 
 TEST_F(PellixEditTest, TypedViewsAndTheExactValueFollowTheField) {

@@ -587,13 +587,13 @@ TEST_F(EditControlTest, SetTextFiresOnlyWhenTheTextChanges) {
   EXPECT_EQ(changes, 2);
 }
 
-TEST_F(EditControlTest, SetTextPlacesCaretAtStartAndClearsUndo) {
+TEST_F(EditControlTest, SetTextPlacesCaretAtTheEndAndClearsUndo) {
   edit.SetText("abc");
-  edit.Execute(EditCommand::MoveEnd, clipboard);
+  edit.Execute(EditCommand::MoveHome, clipboard);
   edit.TypeChar(U'd');
   ASSERT_TRUE(edit.CanUndo());
   edit.SetText("xyz");
-  EXPECT_EQ(Render(edit), "|xyz");
+  EXPECT_EQ(Render(edit), "xyz|");
   EXPECT_FALSE(edit.CanUndo());
   EXPECT_FALSE(edit.Execute(EditCommand::Undo, clipboard));
   EXPECT_EQ(edit.Text(), "xyz");
@@ -625,7 +625,7 @@ TEST_F(EditControlTest, SetStateIsOneUndoableEdit) {
   EXPECT_EQ(changes, 2);
   edit.SetReadOnly(false);
   EXPECT_TRUE(edit.Execute(EditCommand::Undo, clipboard));
-  EXPECT_EQ(Render(edit), "|  /  /  ");
+  EXPECT_EQ(Render(edit), "  /  /  |");
   EXPECT_EQ(changes, 3);
 }
 
@@ -648,6 +648,7 @@ TEST_F(EditControlTest, SetSelTextReplacesSelectionUndoably) {
   edit.Execute(EditCommand::Undo, clipboard);
   EXPECT_EQ(Render(edit), "a^bc|d");
   edit.SetText(std::string(254, 'a'));
+  edit.SetSelStart(0);
   edit.SetSelText("xyz");
   EXPECT_EQ(edit.Text(), "x" + std::string(254, 'a'));
 }
@@ -715,6 +716,7 @@ TEST_F(EditControlTest, HistoryKeepsTheLatestSteps) {
 
 TEST_F(EditControlTest, ResultsTellWhetherAnythingHappened) {
   edit.SetText("ab");
+  edit.SetSelStart(0);
   EXPECT_TRUE(edit.TypeChar(U'x'));
   EXPECT_FALSE(edit.TypeChar(kCharReturn));
   EXPECT_TRUE(edit.Execute(EditCommand::MoveLeft, clipboard));

@@ -105,6 +105,36 @@ TEST(CheckedSettings, RefusedValuesFallBackAndSeparatorsStayApart) {
 
 // Every key of an [intl] file set to what once made 3.1415927 show as
 // "37295141": none is taken, and the environment's settings stay.
+// What the builders add is checked as well: a layout drawn beside the
+// digits, the digits' zero, the groups, a designator kept whole.
+TEST(CheckedSettings, BuildersSettingsFallBackToo) {
+  LocaleSettings fallback = UsLocale();
+  fallback.percentPattern = "* %";
+  LocaleSettings proposed = UsLocale();
+  proposed.percentPattern = "*\u200F%1";
+  proposed.digitZero = U'x';
+  proposed.primaryGroup = 3;
+  proposed.secondaryGroup = 0;
+  proposed.s1159 = "\u202Eam";
+  proposed.amWord = "\u202Eamxxxxxx";
+  proposed.pmWord = "pm\u0663";
+  LocaleSettings checked = CheckedSettings(proposed, fallback);
+  EXPECT_EQ(checked.percentPattern, "* %");
+  EXPECT_EQ(checked.digitZero, U'0');
+  EXPECT_EQ(checked.secondaryGroup, 3);
+  EXPECT_EQ(checked.s1159, "AM");
+  EXPECT_EQ(checked.amWord, "");
+  EXPECT_EQ(checked.pmWord, "");
+
+  proposed = UsLocale();
+  proposed.percentPattern = "%\u00A0*";
+  proposed.digitZero = 0x0660;
+  proposed.secondaryGroup = 2;
+  proposed.amWord = "AMxxxxxxx";
+  checked = CheckedSettings(proposed, fallback);
+  EXPECT_EQ(checked, proposed);
+}
+
 TEST(CheckedSettings, AnIntlFileOfBidiOverridesAndDigitsChangesNothing) {
   const std::string hostile = "\"\u202E\u202E\u202E" + std::string(300, '9') + "\"";
   std::string ini = "[intl]\n";

@@ -141,6 +141,7 @@ TEST(PosixLocale, UnitedStates) {
 TEST(PosixLocale, GermanyHasEmptyDesignators) {
   REQUIRE_LOCALE("de_DE.UTF-8", "de_DE");
   EXPECT_EQ(SettingsFromPosixLocale("de_DE.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8"), kDeDe);
+  EXPECT_EQ(LocaleSettingsFor("de_DE.UTF-8"), kDeDe);
 }
 
 TEST(PosixLocale, EachCategoryFeedsOnlyItsOwnSettings) {
@@ -268,9 +269,13 @@ TEST(PosixLocale, DateAndTimeFormats) {
       {"%Y年%m月%d日", "%H時%M分%S秒", "", "yyyy年m月d", "-", "."},
       {"%Y년 %m월 %d일", "%H시 %M분 %S초", "", "yyyy년 m월 d", "-", "."},
       {"%d. %m. %y", "%H h %M", "", "d. m. yy", ".", "."},
-      {"%A, %d %B, %Y", "%H%M h", "", "d m, yyyy", ",", "."},
+      // Only what stands between two numbers separates them: ", " after a
+      // written month does not.
+      {"%A, %d %B, %Y", "%H%M h", "", "d m, yyyy", "-", "."},
+      {"%d %b, %Y", "%H:%M", "", "d m, yyyy", "-", ":"},
+      {"%d.%b.%Y/%m", "%H:%M", "", "d.m.yyyy/m", "/", ":"},
       {"%d %m/%Y", "%H %M:%S", "", "d m/yyyy", "/", ":"},
-      // An era year is shown as the Gregorian year the field works in.
+      // An era year is written in full.
       {"%d/%m/%Ey", "%H:%M:%S", "", "d/m/yyyy", "/", ":"},
       {"%d%%%m", "%H%M", "", "d%m", "%", "."},
       {"%Y%m%d", "%p", "", "yyyymd", "-", "."},
@@ -322,14 +327,26 @@ TEST(IntlSection, ReadingRules) {
          s.s1159 = "午前";
          s.s2359 = "午後";
        }},
+      // A designator cut short is kept whole as well, to be read in full.
       {"texts are cut to 7 and 15 characters",
        "[intl]\nsCurrency=€€€€€€€€€\ns1159=午前午前午前午前\ns2359=abcdefghij\n"
        "sShortDate=dd.MM.yyyy年MM月dd日\n",
        [](LocaleSettings& s) {
          s.sCurrency = "€€€€€€€";
          s.s1159 = "午前午前午前午";
+         s.amWord = "午前午前午前午前";
          s.s2359 = "abcdefg";
+         s.pmWord = "abcdefghij";
          s.sShortDate = "dd.MM.yyyy年MM月d";
+       }},
+      // Never inside a letter with its marks: the seventh character of
+      // पूर्वाह्न is the ह of the conjunct ह्न.
+      {"texts are cut between whole letters",
+       "[intl]\ns1159=पूर्वाह्न\nsCurrency=e\u0301e\u0301e\u0301e\u0301\n",
+       [](LocaleSettings& s) {
+         s.s1159 = "पूर्वा";
+         s.amWord = "पूर्वाह्न";
+         s.sCurrency = "e\u0301e\u0301e\u0301";
        }},
       {"pattern numbers in range", "[intl]\niCurrency=1\niNegCurr=10\n",
        [](LocaleSettings& s) {

@@ -1,4 +1,5 @@
-// What readers derive from installed settings, and that installing and restoring keep it current.
+// What readers derive from settings, that installing and restoring keep it current, and the
+// shared settings a field holds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,6 +35,8 @@ TEST(ReadingSettingsOf, DerivesOrderSeparatorsAndDesignators) {
       {With("-", "yyyy-MM-dd", ".", "aM", "Pm"), {YearFirst, U'-', U'.', true}},
       {With("/", "Dd/m", ":", "am", "pm"), {DayFirst, U'/', U':', true}},
       {With("/", "#/Y", ":", "am", "pm"), {YearFirst, U'/', U':', true}},
+      {With(".", "yyyy.d.m", ":", "am", "pm"), {YearDayMonth, U'.', U':', true}},
+      {With(".", "y.m.d.d", ":", "am", "pm"), {YearFirst, U'.', U':', true}},
       {With("/", "", ":", "am", "pm"), {MonthFirst, U'/', U':', true}},
       {With("/", "#/#/#", ":", "am", "pm"), {MonthFirst, U'/', U':', true}},
       // Only the first character of a separator counts, however many bytes it takes.
@@ -86,6 +89,24 @@ TEST(CurrentReadingSettings, FollowsEveryInstallAndRestore) {
   }
   EXPECT_EQ(CurrentLocale(), outer);
   EXPECT_EQ(CurrentReadingSettings(), outer_reading);
+}
+
+// An empty value is the installed settings as they are when read; a value
+// of its own keeps its settings and their reading whatever is installed,
+// and copies share them.
+TEST(SharedLocale, EmptyFollowsTheInstalledOwnStaysItsOwn) {
+  const LocaleSettings german = With(".", "dd.MM.yyyy", ":", "", "");
+  const SharedLocale installed;
+  const SharedLocale own(german);
+  const SharedLocale copy = own;
+  const ScopedLocale us(UsLocale());
+  EXPECT_TRUE(installed.IsInstalled());
+  EXPECT_EQ(installed.Settings(), UsLocale());
+  EXPECT_EQ(installed.Reading(), ReadingSettingsOf(UsLocale()));
+  EXPECT_FALSE(own.IsInstalled());
+  EXPECT_EQ(own.Settings(), german);
+  EXPECT_EQ(own.Reading(), ReadingSettingsOf(german));
+  EXPECT_EQ(&copy.Settings(), &own.Settings());
 }
 
 }  // namespace

@@ -292,10 +292,12 @@ struct RenderCase {
   const char* want;
 };
 
-void ExpectRenders(std::string (*render)(Extended, int, int),
-                   const std::vector<RenderCase>& cases) {
+using Rendering = std::string (*)(Extended, int, int, const LocaleSettings&);
+
+void ExpectRenders(Rendering render, const std::vector<RenderCase>& cases,
+                   const LocaleSettings& locale = UsLocale()) {
   for (const RenderCase& c : cases) {
-    EXPECT_EQ(render(c.x, c.digits, c.decimals), c.want)
+    EXPECT_EQ(render(c.x, c.digits, c.decimals, locale), c.want)
         << "x=" << static_cast<double>(c.x) << " digits=" << c.digits << " decimals=" << c.decimals;
   }
 }
@@ -411,13 +413,14 @@ TEST_F(NumberFormatUs, CurrencyGroupsThousandsInThePatterns) {
 }
 
 TEST(NumberFormat, DefaultSettingsHaveNoCurrencySymbol) {
-  const ScopedLocale defaults{LocaleSettings{}};
-  ExpectRenders(FormatCurrency, {
-                                    {150400, 8, 2, "150,400.00"},
-                                    {1234.5L, 8, 2, "1,234.50"},
-                                    {-1234.5L, 8, 2, "(1,234.50)"},
-                                });
-  ExpectRenders(FormatFixed, {{1234.5L, 8, 2, "1234.50"}});
+  ExpectRenders(FormatCurrency,
+                {
+                    {150400, 8, 2, "150,400.00"},
+                    {1234.5L, 8, 2, "1,234.50"},
+                    {-1234.5L, 8, 2, "(1,234.50)"},
+                },
+                LocaleSettings{});
+  ExpectRenders(FormatFixed, {{1234.5L, 8, 2, "1234.50"}}, LocaleSettings{});
 }
 
 TEST(NumberFormat, EveryCurrencyPattern) {
@@ -444,14 +447,12 @@ TEST(NumberFormat, EveryCurrencyPattern) {
   LocaleSettings settings = UsLocale();
   for (const PatternCase& c : positive) {
     settings.iCurrency = c.number;
-    const ScopedLocale scoped(settings);
-    EXPECT_EQ(FormatCurrency(1234.5L, 8, 2), c.want) << "iCurrency " << c.number;
+    EXPECT_EQ(FormatCurrency(1234.5L, 8, 2, settings), c.want) << "iCurrency " << c.number;
   }
   settings = UsLocale();
   for (const PatternCase& c : negative) {
     settings.iNegCurr = c.number;
-    const ScopedLocale scoped(settings);
-    EXPECT_EQ(FormatCurrency(-1234.5L, 8, 2), c.want) << "iNegCurr " << c.number;
+    EXPECT_EQ(FormatCurrency(-1234.5L, 8, 2, settings), c.want) << "iNegCurr " << c.number;
   }
 }
 
@@ -462,25 +463,45 @@ TEST(NumberFormat, MultiByteSymbolsAndSeparators) {
   polish.iNegCurr = 8;
   polish.sThousand = "\u00A0";
   polish.sDecimal = ",";
-  {
-    const ScopedLocale scoped(polish);
-    EXPECT_EQ(FormatCurrency(1234567.891L, 8, 2), "1\u00A0234\u00A0567,90 zł");
-    EXPECT_EQ(FormatCurrency(-1234.5L, 8, 2), "-1\u00A0234,50 zł");
-    EXPECT_EQ(FormatCurrency(123456789, 8, 2), "1,2345679E8");
-    EXPECT_EQ(FormatFixed(1234.5L, 8, 2), "1234,50");
-  }
+  EXPECT_EQ(FormatCurrency(1234567.891L, 8, 2, polish), "1\u00A0234\u00A0567,90 zł");
+  EXPECT_EQ(FormatCurrency(-1234.5L, 8, 2, polish), "-1\u00A0234,50 zł");
+  EXPECT_EQ(FormatCurrency(123456789, 8, 2, polish), "1,2345679E8");
+  EXPECT_EQ(FormatFixed(1234.5L, 8, 2, polish), "1234,50");
   LocaleSettings euro;
   euro.sCurrency = "€";
   euro.iCurrency = 2;
   euro.iNegCurr = 5;
   euro.sThousand = ".";
   euro.sDecimal = "·";
-  {
-    const ScopedLocale scoped(euro);
-    EXPECT_EQ(FormatCurrency(1234.5L, 8, 2), "€ 1.234·50");
-    EXPECT_EQ(FormatCurrency(-1234.5L, 8, 2), "-1.234·50€");
-    EXPECT_EQ(FormatFixed(-0.5L, 8, 1), "-0·5");
-  }
+  EXPECT_EQ(FormatCurrency(1234.5L, 8, 2, euro), "€ 1.234·50");
+  EXPECT_EQ(FormatCurrency(-1234.5L, 8, 2, euro), "-1.234·50€");
+  EXPECT_EQ(FormatFixed(-0.5L, 8, 1, euro), "-0·5");
+}
+
+// Groups other than threes: the one beside the decimal separator, then the
+// others (lakh and crore in en_IN); the fixed form groups nothing.
+TEST(NumberFormat, CurrencyGroupsAsTheLocaleDoes) {
+  LocaleSettings indian = UsLocale();
+  indian.sCurrency = "₹";
+  indian.iNegCurr = 1;
+  indian.secondaryGroup = 2;
+  ExpectRenders(FormatCurrency,
+                {
+                    {1234567.5L, 18, 2, "₹12,34,567.50"},
+                    {-1234567.5L, 18, 2, "-₹12,34,567.50"},
+                    {1234567890, 18, 2, "₹1,23,45,67,890.00"},
+                    {1234.5L, 8, 2, "₹1,234.50"},
+                    {123, 8, 0, "₹123"},
+                    {0.5L, 8, 2, "₹0.50"},
+                    {123456789, 8, 2, "1.2345679E8"},
+                },
+                indian);
+  ExpectRenders(FormatFixed, {{1234567.5L, 18, 2, "1234567.50"}}, indian);
+  LocaleSettings fours = UsLocale();
+  fours.primaryGroup = fours.secondaryGroup = 4;
+  ExpectRenders(FormatCurrency, {{123456789, 18, 0, "$1,2345,6789"}}, fours);
+  fours.primaryGroup = fours.secondaryGroup = 0;  // counts as threes
+  ExpectRenders(FormatCurrency, {{123456789, 18, 0, "$123,456,789"}}, fours);
 }
 
 TEST(NumberFormat, OversizedSettingsStillGiveAShortString) {
@@ -488,8 +509,7 @@ TEST(NumberFormat, OversizedSettingsStillGiveAShortString) {
   settings.iCurrency = 1;
   settings.sCurrency.clear();
   for (int i = 0; i < 300; ++i) settings.sCurrency += "€";
-  const ScopedLocale scoped(settings);
-  const std::string text = FormatCurrency(1234.5L, 8, 2);
+  const std::string text = FormatCurrency(1234.5L, 8, 2, settings);
   EXPECT_EQ(CharCount(text), kShortStringMax);
   EXPECT_EQ(text.substr(0, 11), "1,234.50€");
   EXPECT_EQ(ToUtf8(ToUtf32(text)), text);
@@ -643,12 +663,12 @@ TEST_F(NumberFormatUs, NonFiniteValues) {
   // An exponent without the explicit integer bit is an invalid x87 encoding.
   const Extended unnormal = MakeExtended(1ull << 62, kExponentBias, false);
   for (const Extended x : {nan, inf, -inf, unnormal}) EXPECT_FALSE(ToDecimalDigits(x).has_value());
-  for (auto render : {FormatFixed, FormatCurrency}) {
-    EXPECT_EQ(render(nan, 8, 2), "NAN");
-    EXPECT_EQ(render(-nan, 8, 2), "NAN");
-    EXPECT_EQ(render(unnormal, 8, 2), "NAN");
-    EXPECT_EQ(render(inf, 8, 2), "INF");
-    EXPECT_EQ(render(-inf, 8, 2), "-INF");
+  for (const Rendering render : {FormatFixed, FormatCurrency}) {
+    EXPECT_EQ(render(nan, 8, 2, UsLocale()), "NAN");
+    EXPECT_EQ(render(-nan, 8, 2, UsLocale()), "NAN");
+    EXPECT_EQ(render(unnormal, 8, 2, UsLocale()), "NAN");
+    EXPECT_EQ(render(inf, 8, 2, UsLocale()), "INF");
+    EXPECT_EQ(render(-inf, 8, 2, UsLocale()), "-INF");
   }
 }
 

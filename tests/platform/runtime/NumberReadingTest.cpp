@@ -148,26 +148,32 @@ TEST(TextToNumber, UsesTheLocaleDecimalSeparatorOnly) {
   }
 }
 
-TEST(TextToNumber, ReadsOnlyTheFirst63Characters) {
+// Every digit a field can hold is read; a longer text is not cut to a
+// number it does not say.
+TEST(TextToNumber, ReadsAllOf255CharactersAndNoMore) {
   const std::string arabic_separator = "\xD9\xAB";
+  const std::string sevens(255, '7');
   struct Case {
+    const char* name;
     std::string separator;
     std::string text;
     std::optional<Extended> value;
   };
   const Case cases[] = {
-      {".", "1" + std::string(62, ' ') + "x", 1},
-      {".", "1" + std::string(61, ' ') + "x", std::nullopt},
-      {".", "1" + std::string(62, ' ') + "\xC3\xA9", 1},
-      {".", std::string(63, '1') + "999", StringToExtended(std::string(63, '1').c_str(), nullptr)},
-      {".", std::string(62, '0') + "1e5", 1},
+      {"255 digits", ".", sevens, StringToExtended(sevens.c_str(), nullptr)},
+      {"a digit after 70 zeros", ".", "0." + std::string(70, '0') + "1", 1e-71L},
+      {"an exponent at the end", ".", std::string(250, '0') + "1e5", 1e5L},
+      {"a letter at the end", ".", "1" + std::string(253, ' ') + "x", std::nullopt},
+      {"256 characters", ".", "1" + std::string(255, ' '), std::nullopt},
       // Characters are counted, not bytes: the separator is one character.
-      {arabic_separator, "1" + arabic_separator + "5" + std::string(60, ' ') + "x", 1.5L},
-      {arabic_separator, "1" + arabic_separator + "5" + std::string(59, ' ') + "x", std::nullopt},
+      {"255 characters with a two-byte separator", arabic_separator,
+       "1" + arabic_separator + "5" + std::string(252, ' '), 1.5L},
+      {"256 characters with a two-byte separator", arabic_separator,
+       "1" + arabic_separator + "5" + std::string(253, ' '), std::nullopt},
   };
   for (const auto& c : cases) {
     ScopedLocale locale(WithDecimal(c.separator));
-    EXPECT_EQ(Read(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(Read(c.text), c.value) << c.name;
   }
 }
 
@@ -255,7 +261,6 @@ TEST(TextToNumber, IsBitIdenticalToStrtoldOnEveryLengthAndForm) {
     if (pick(0, 2) == 0) {
       text += "e" + std::to_string(pick(0, 3) == 0 ? pick(-4990, 4990) : pick(-40, 40));
     }
-    if (text.size() > 63) continue;
     const Extended want = StringToExtended(text.c_str(), nullptr);
     if (IsInfinite(want)) continue;
     const auto got = Read(text);
@@ -361,7 +366,6 @@ TEST(TextToNumber, TiesBetweenNeighboursGoToTheEvenOneAndTheirSidesToTheNearer) 
         {text + fraction + "0000001", above},
     };
     for (const auto& c : cases) {
-      if (c.text.size() > 63) continue;
       const Extended strtold_value = StringToExtended(c.text.c_str(), nullptr);
       const auto got = Read(c.text);
       const auto same = SameBits(c.text, got.value_or(-1), strtold_value);

@@ -1,0 +1,238 @@
+// Fields with settings of their own beside fields that follow the installed ones.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "field/Pellix.h"
+#include "platform/controls/Form.h"
+#include "platform/runtime/CldrLocale.h"
+#include "platform/runtime/DayNumbers.h"
+#include "platform/runtime/LocaleSettings.h"
+#include "tests/support/GermanSettings.h"
+#include "tests/support/KeyScript.h"
+#include "tests/support/TestServices.h"
+
+namespace pellix {
+namespace {
+
+// Three fields on one form, the installed settings the C locale's: one in
+// dollars, one in euros, one that follows the installed settings.
+class PellixLocale : public ::testing::Test {
+ protected:
+  PellixLocale() {
+    for (TPellix* field : {&dollars, &euros, &installed}) {
+      field->SetParent(&form);
+      field->SetClock(clock);
+    }
+    dollars.SetLocale(UsLocale());
+    euros.SetLocale(GermanSettings());
+  }
+
+  ScopedLocale defaults{LocaleSettings{}};
+  FixedClock clock{1997};
+  TestServices services;
+  TComponent root{services.Get()};
+  TForm& form = *new TForm(&root);
+  TPellix& dollars = *new TPellix(&form);
+  TPellix& euros = *new TPellix(&form);
+  TPellix& installed = *new TPellix(&form);
+};
+
+TEST_F(PellixLocale, FieldsSideBySideRenderInTheirOwnSettings) {
+  for (TPellix* field : {&dollars, &euros, &installed}) {
+    field->SetFormat(foDollar);
+    field->SetValue(1234.5L);
+  }
+  EXPECT_EQ(dollars.Text(), "$1,234.50");
+  EXPECT_EQ(euros.Text(), "1.234,50 €");
+  EXPECT_EQ(installed.Text(), "1,234.50");
+  dollars.SetValue(-1234.5L);
+  euros.SetValue(-1234.5L);
+  EXPECT_EQ(dollars.Text(), "($1,234.50)");
+  EXPECT_EQ(euros.Text(), "-1.234,50 €");
+}
+
+// A currency with no decimals rounds to whole units in a currency field
+// alone; the field's Decimals still rule its other formats.
+TEST_F(PellixLocale, ACurrencyWithoutDecimalsShowsNone) {
+  dollars.SetLocale(WithCurrency(UsLocale(), "JPY", "en_US"));
+  dollars.SetFormat(foDollar);
+  dollars.SetValue(1234.5L);
+  EXPECT_EQ(dollars.Text(), "¥1,235");
+  EXPECT_EQ(dollars.AsDouble(), 1234.5);
+  dollars.SetFocus();
+  EXPECT_EQ(dollars.Text(), "1235");
+  dollars.SetFormat(foReal);
+  EXPECT_EQ(dollars.Text(), "1234.50");
+}
+
+// Leaving a field reads what was typed in its own decimal separator.
+TEST_F(PellixLocale, EditingStripsAndReadsBackInTheFieldsSettings) {
+  euros.SetFormat(foDollar);
+  euros.SetValue(1234.5L);
+  euros.SetFocus();
+  EXPECT_EQ(euros.Text(), "1234,50");
+  TypeKeys(euros, "99,25");
+  installed.SetFocus();
+  EXPECT_EQ(euros.Value(), 99.25L);
+  EXPECT_EQ(euros.Text(), "99,25 €");
+}
+
+TEST_F(PellixLocale, MasksAndDateViewsFollowTheFieldsSettings) {
+  euros.SetFormat(foDate);
+  installed.SetFormat(foDate);
+  EXPECT_EQ(euros.Text(), "  .  .  ");
+  EXPECT_EQ(installed.Text(), "  /  /  ");
+  euros.SetText("03.02.97");
+  installed.SetText("02/03/97");
+  EXPECT_EQ(euros.AsDate(), 729058);
+  EXPECT_EQ(installed.AsDate(), 729058);
+}
+
+// New settings apply at once: the mask takes their separators with the
+// digits typed kept, the value is shown in them, and a number being edited
+// is read in the settings it was typed in.
+TEST_F(PellixLocale, NewSettingsApplyAtOnceAndKeepWhatWasTyped) {
+  installed.SetFormat(foDate);
+  installed.SetText("03/02/97");
+  installed.SetLocale(GermanSettings());
+  EXPECT_EQ(installed.Text(), "03.02.97");
+  EXPECT_EQ(installed.AsDate(), 729058);
+
+  dollars.SetFormat(foDollar);
+  dollars.SetValue(1234.5L);
+  dollars.SetLocale(GermanSettings());
+  EXPECT_EQ(dollars.Text(), "1.234,50 €");
+
+  euros.SetFormat(foDollar);
+  euros.SetFocus();
+  TypeKeys(euros, "12,5");
+  euros.SetLocale(UsLocale());
+  EXPECT_EQ(euros.Value(), 12.5L);
+  EXPECT_EQ(euros.Text(), "12.50");
+  installed.SetFocus();
+  EXPECT_EQ(euros.Text(), "$12.50");
+
+  // Back to the installed settings.
+  dollars.SetLocale(SharedLocale());
+  EXPECT_EQ(dollars.Text(), "1,234.50");
+}
+
+// en_IN's lakh and crore, shown and pasted back as they are shown.
+TEST_F(PellixLocale, LakhGroupingIsShownAndPastedBack) {
+  euros.SetLocale(CldrLocaleSettingsFor("en_IN"));
+  euros.SetFormat(foDollar);
+  euros.SetValue(1234567.5L);
+  EXPECT_EQ(euros.Text(), "₹12,34,567.50");
+  euros.SetFocus();
+  services.clipboard.SetText("-₹1,23,456.25");
+  euros.KeyDown(Key::V, kCtrl, {});
+  installed.SetFocus();
+  EXPECT_EQ(euros.Value(), -123456.25L);
+  EXPECT_EQ(euros.Text(), "-₹1,23,456.25");
+}
+
+// Arabic-Indic and Persian digits typed or pasted read as their values;
+// a field shows the locale's own digits only when its settings ask.
+TEST_F(PellixLocale, NativeDigitsAreReadAndShownWhenAsked) {
+  dollars.SetFormat(foReal);
+  dollars.SetFocus();
+  TypeKeys(dollars, "١٢٫٥");
+  installed.SetFocus();
+  EXPECT_EQ(dollars.Value(), 12.5L);
+  EXPECT_EQ(dollars.Text(), "12.50");
+  dollars.SetFocus();
+  services.clipboard.SetText("۱۲۳۴٫۵");
+  dollars.KeyDown(Key::V, kCtrl, {});
+  installed.SetFocus();
+  EXPECT_EQ(dollars.Value(), 1234.5L);
+
+  euros.SetLocale(CldrLocaleSettingsFor("ar_EG", NumberDigits::Native));
+  euros.SetFormat(foReal);
+  euros.SetValue(1234.5L);
+  EXPECT_EQ(euros.Text(), "١٢٣٤٫٥٠");
+  euros.SetFocus();
+  EXPECT_EQ(euros.Text(), "١٢٣٤٫٥٠");
+  TypeKeys(euros, "<End><BS>٧");
+  installed.SetFocus();
+  EXPECT_EQ(euros.Value(), 1234.57L);
+  EXPECT_EQ(euros.Text(), "١٢٣٤٫٥٧");
+  euros.SetLocale(CldrLocaleSettingsFor("ar_EG"));
+  EXPECT_EQ(euros.Text(), "1234.57");
+}
+
+struct PercentRow {
+  const char* name;
+  const char* locale;
+  const char* shown;
+};
+
+// CLDR's percent layouts, read back as they are shown.
+TEST_F(PellixLocale, PercentLayoutsFollowCldr) {
+  const PercentRow rows[] = {
+      {"UnitedStates", "en_US", "7.75%"},
+      {"Germany", "de_DE", "7,75\u00A0%"},
+      {"Sweden", "sv_SE", "7,75\u00A0%"},
+      {"Turkey", "tr_TR", "%7,75"},
+  };
+  for (const PercentRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    euros.SetLocale(CldrLocaleSettingsFor(row.locale));
+    euros.SetFormat(foPercent);
+    euros.SetValue(0.0775L);
+    EXPECT_EQ(euros.Text(), row.shown);
+    euros.SetFocus();
+    installed.SetFocus();
+    EXPECT_EQ(euros.Value(), 0.0775L);
+    euros.SetValue(-0.0775L);
+    euros.SetFocus();
+    services.clipboard.SetText(std::string("-") + row.shown);
+    euros.KeyDown(Key::V, kCtrl, {});
+    installed.SetFocus();
+    EXPECT_EQ(euros.Value(), -0.0775L);
+  }
+}
+
+LocaleSettings YearDayMonth() {
+  LocaleSettings ce;
+  ce.sDate = ".";
+  ce.sShortDate = "yyyy.d.m";
+  return ce;
+}
+
+struct YearFirstRow {
+  const char* name;
+  LocaleSettings settings;
+  const char* blank;
+  const char* shown;  // after typing 20240715, or 20241507 for year, day, month
+};
+
+// A full date typed year first fills a year-first mask and reads back; the
+// month-first mask is the one the other orders keep.
+TEST_F(PellixLocale, FullDatesTypedYearFirstReadBack) {
+  const YearFirstRow rows[] = {
+      {"Japan", CldrLocaleSettingsFor("ja_JP"), "    /  /  ", "2024/07/15"},
+      {"Sweden", CldrLocaleSettingsFor("sv_SE"), "    -  -  ", "2024-07-15"},
+      {"Chechen", YearDayMonth(), "    .  .  ", "2024.15.07"},
+  };
+  for (const YearFirstRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    euros.SetLocale(row.settings);
+    euros.SetFormat(foFullDate);
+    EXPECT_EQ(euros.EditMask(), "!9999/99/99;1; ");
+    EXPECT_EQ(euros.Text(), row.blank);
+    euros.SetFocus();
+    std::string digits(row.shown);
+    std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
+    TypeKeys(euros, digits);
+    installed.SetFocus();
+    EXPECT_EQ(euros.Text(), row.shown);
+    EXPECT_EQ(euros.AsDate(), EncodeDay(2024, 7, 15));
+    euros.SetText("");
+  }
+  installed.SetFormat(foFullDate);
+  EXPECT_EQ(installed.EditMask(), "!99/99/9999;1; ");
+}
+
+}  // namespace
+}  // namespace pellix
