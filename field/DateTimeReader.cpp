@@ -296,13 +296,17 @@ double DateFromText(std::string_view text, const Clock& clock, const SharedLocal
 }
 
 double TimeFromText(std::string_view text, const SharedLocale& locale) {
+  return TimeOfText(text, locale).value_or(0);
+}
+
+std::optional<double> TimeOfText(std::string_view text, const SharedLocale& locale) {
   const LocaleSettings& settings = locale.Settings();
   const ReadingSettings& reading = locale.Reading();
   double time = 0;
   const bool read = ReadsWhole(text, [&](auto chars, std::size_t& pos) {
     return ReadTime(chars, pos, time, settings, reading);
   });
-  return read ? time : 0;
+  return read ? std::optional(time) : std::nullopt;
 }
 
 }  // namespace pellix

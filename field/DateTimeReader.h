@@ -1,6 +1,7 @@
 // Lenient reading of date and time texts in the locale's order, separators and designators.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/runtime/Clock.h"
@@ -25,5 +26,10 @@ double DateFromText(std::string_view text, const Clock& clock = SystemClock(),
 // Midnight also gives 0. Texts longer than 255 characters give 0.
 // TimeFromText("10:30 PM") == 0.9375.
 double TimeFromText(std::string_view text, const SharedLocale& locale = {});
+
+// The time TimeFromText reads, midnight included, or nothing for a text that
+// is not one time that exists: TimeOfText("0:00") == 0, TimeOfText("24:00")
+// is empty.
+std::optional<double> TimeOfText(std::string_view text, const SharedLocale& locale = {});
 
 }  // namespace pellix

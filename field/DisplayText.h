@@ -7,6 +7,7 @@
 #include "field/Format.h"
 #include "platform/runtime/Extended.h"
 #include "platform/runtime/LocaleSettings.h"
+#include "platform/seam/Colors.h"
 
 namespace pellix {
 
@@ -34,6 +35,9 @@ struct RenderOptions {
 };
 std::string RenderValue(TFormat format, Extended value, const RenderOptions& options,
                         const LocaleSettings& locale = CurrentLocale());
+
+// The colour a negative value is shown in: dark red.
+inline constexpr TColor kNegativeColor = RGB(128, 0, 0);
 
 // The same value as a plain number for editing: no currency symbol, no
 // thousands separators, no percent sign, a leading "-" when negative.

@@ -1,11 +1,16 @@
 // TPellix: the property cascade, the editing cycle and the field's own painting.
 #include "field/Pellix.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "field/DateTimeReader.h"
+#include "field/DateTimeText.h"
 #include "field/NumberEntry.h"
 #include "platform/controls/Form.h"
 #include "platform/edit/TypableText.h"
+#include "platform/runtime/DayNumbers.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/NumberReading.h"
@@ -15,8 +20,6 @@
 
 namespace pellix {
 namespace {
-
-constexpr TColor kNegativeColor = RGB(128, 0, 0);
 
 // What may stand in a number the user has typed. The locale's decimal
 // separator is kept; a "." is kept too unless it is the locale's thousands
@@ -77,9 +80,7 @@ void TPellix::SetFormat(TFormat format) {
 }
 
 void TPellix::SetValue(Extended value) {
-  value_ = value;
-  if (minValue_ != 0 && value_ < minValue_) value_ = minValue_;
-  if (maxValue_ != 0 && value_ > maxValue_) value_ = maxValue_;
+  value_ = Bounded(value);
   changeSettled_ = false;
   FormatValue();
   ZeroBlank();
@@ -311,6 +312,178 @@ void TPellix::DoExit() {
   ZeroBlank();
   Invalidate();
   TCustomMaskEdit::DoExit();
+}
+
+void TPellix::SetMinAtZero(bool bound) {
+  if (Editing()) ReadTyped();
+  minAtZero_ = bound;
+  SetValue(value_);
+}
+
+void TPellix::SetMaxAtZero(bool bound) {
+  if (Editing()) ReadTyped();
+  maxAtZero_ = bound;
+  SetValue(value_);
+}
+
+Extended TPellix::Bounded(Extended value) const {
+  if ((minValue_ != 0 || minAtZero_) && value < minValue_) value = minValue_;
+  if ((maxValue_ != 0 || maxAtZero_) && value > maxValue_) value = maxValue_;
+  return value;
+}
+
+std::optional<Extended> TPellix::TypedNumber() const {
+  if (!isNumeric_) return std::nullopt;
+  const LocaleSettings& settings = locale_.Settings();
+  const std::optional<std::string> plain = PlainNumber(Text(), settings);
+  if (!plain) return std::nullopt;
+  try {
+    const Extended x = TextToNumber(*plain, settings);
+    return format_ == foPercent ? x / 100 : x;
+  } catch (const EConvertError&) {
+    // Beyond the extended range.
+    return std::nullopt;
+  }
+}
+
+void TPellix::InterpretText() {
+  if (Editing()) {
+    ReadTyped();
+    // What was read back is the value's text now: leaving reads it, or
+    // refuses it, no second time.
+    unedited_ = Text();
+  }
+  UpdateViews();
+}
+
+TypedViews TPellix::CurrentViews() const {
+  return ComputeViews(value_, format_, Text(), epoch_, *clock_, locale_);
+}
+
+bool TPellix::AcceptableText() const {
+  // A blank template is no date or time yet, which the user may leave.
+  const bool blank = ListenerText().empty();
+  switch (format_) {
+    case foReal:
+    case foInteger:
+    case foDollar:
+    case foPercent:
+      if (Focused() && !Text().empty()) {
+        const std::optional<Extended> typed = TypedNumber();
+        return typed && Bounded(*typed) == *typed;
+      }
+      return Bounded(value_) == value_;
+    case foDate:
+    case foFullDate:
+      return blank || DateFromText(Text(), *clock_, locale_) != 0;
+    case foTime:
+    case foMTime:
+      return blank || TimeOfText(Text(), locale_).has_value();
+    default:
+      return true;
+  }
+}
+
+void TPellix::MouseDown(TMouseButton button, Modifiers shift, int x, int y) {
+  const bool blank = button == mbLeft && !Focused() && isNumeric_ && Text().empty();
+  TCustomMaskEdit::MouseDown(button, shift, x, y);
+  if (blank && Focused()) SelectAll();
+}
+
+namespace {
+
+struct StepKey {
+  Key key;
+  int steps;
+};
+constexpr StepKey kStepKeys[] = {
+    {Key::Up, 1}, {Key::Down, -1}, {Key::PageUp, 10}, {Key::PageDown, -10}};
+
+// How many of `separator` stand before character `caret` of `text`.
+int SectionAt(std::string_view text, std::size_t caret, char32_t separator) {
+  const std::u32string chars = ToUtf32(text);
+  return static_cast<int>(std::count(
+      chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(std::min(caret, chars.size())),
+      separator));
+}
+
+// Day number `day` moved by `steps` of date section `section` in `order`,
+// or 0 when that leaves the years 1 to 9999.
+double StepDate(double day, int section, DateOrder order, int steps) {
+  constexpr int kDay = 0, kMonth = 1, kYear = 2;
+  // By the order's index: month, day or year first, year, day, month.
+  constexpr int kSections[4][3] = {
+      {kMonth, kDay, kYear}, {kDay, kMonth, kYear}, {kYear, kMonth, kDay}, {kYear, kDay, kMonth}};
+  const int unit = kSections[static_cast<int>(order)][std::clamp(section, 0, 2)];
+  if (unit == kDay) {
+    const double moved = day + steps;
+    return moved >= 1 && moved <= 3652059 ? moved : 0;
+  }
+  std::uint16_t y = 0;
+  std::uint16_t m = 0;
+  std::uint16_t d = 0;
+  DecodeDay(day, y, m, d);
+  long months = y * 12L + (m - 1) + (unit == kMonth ? steps : steps * 12L);
+  if (months < 12 || months >= 10000 * 12L) return 0;
+  const auto year = static_cast<std::uint16_t>(months / 12);
+  const auto month = static_cast<std::uint16_t>(months % 12 + 1);
+  const auto last = MonthLengths(year)[month - 1];
+  double moved = 0;
+  DayNumber(year, month, std::min<std::uint16_t>(d, last), moved);
+  return moved;
+}
+
+}  // namespace
+
+bool TPellix::KeyCommand(Key key, Modifiers shift) {
+  if (stepping_ && shift == kNoModifier && !ReadOnly()) {
+    for (const StepKey& step : kStepKeys) {
+      if (step.key != key) continue;
+      StepBy(step.steps);
+      return true;
+    }
+  }
+  return TCustomMaskEdit::KeyCommand(key, shift);
+}
+
+void TPellix::StepBy(int steps) {
+  if (isNumeric_) {
+    // An unedited display may be rounded: the value itself is what steps.
+    const Extended from =
+        Focused() && Text() != unedited_ ? TypedNumber().value_or(value_) : value_;
+    const Extended step = format_ == foPercent ? singleStep_ / 100 : singleStep_;
+    SetValue(from + step * steps);
+    if (Focused()) SelectAll();
+    return;
+  }
+  const bool date = format_ == foDate || format_ == foFullDate;
+  const bool time = format_ == foTime || format_ == foMTime;
+  if (!date && !time) return;
+  const std::size_t caret = EditModel().SelStart();
+  std::string stepped;
+  if (date) {
+    const double day = DateFromText(Text(), *clock_, locale_);
+    const int section = SectionAt(Text(), caret, locale_.Reading().date_separator);
+    const double moved = day == 0 ? 0 : StepDate(day, section, locale_.Reading().date_order, steps);
+    if (moved != 0) stepped = DateText(format_, moved, locale_);
+  } else if (const std::optional<double> now = TimeOfText(Text(), locale_)) {
+    constexpr long kSecondsPerDay = 86400;
+    constexpr long kUnits[] = {3600, 60, 1};
+    const int section =
+        std::clamp(SectionAt(Text(), caret, locale_.Reading().time_separator), 0, 2);
+    const long seconds = std::lround(*now * kSecondsPerDay) + kUnits[section] * steps;
+    const long wrapped = (seconds % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
+    stepped = TimeText(format_, static_cast<double>(wrapped) / kSecondsPerDay, locale_);
+  }
+  if (stepped.empty()) {
+    Beep();
+    return;
+  }
+  SetText(stepped);
+  if (Focused()) {
+    SetSelStart(static_cast<int>(caret));
+    SetSelLength(1);
+  }
 }
 
 void TPellix::ReadTyped() {

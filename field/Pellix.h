@@ -41,9 +41,9 @@ class TPellix : public TCustomMaskEdit {
   bool IsNumeric() const { return isNumeric_; }
 
   Extended Value() const { return value_; }
-  // Stores `value` within the bounds (a bound of 0 is none; the lower bound
-  // is applied first), renders it, blanks a zero where the format asks,
-  // refreshes the views and repaints.
+  // Stores `value` within the bounds (a bound of 0 is none unless
+  // MinAtZero or MaxAtZero; the lower bound is applied first), renders it, blanks a zero where the
+  // format asks, refreshes the views and repaints.
   void SetValue(Extended value);
   Extended MinValue() const { return minValue_; }
   void SetMinValue(Extended value);
@@ -114,6 +114,56 @@ class TPellix : public TCustomMaskEdit {
 
   void Loaded() override;
 
+  // For a program that reads the field while the user types, and bounds
+  // what the user types.
+  //
+  // A MinValue (MaxValue) of 0 is no bound, unless MinAtZero (MaxAtZero)
+  // makes it one: a field of amounts that are at least 0.
+  bool MinAtZero() const { return minAtZero_; }
+  void SetMinAtZero(bool bound);
+  bool MaxAtZero() const { return maxAtZero_; }
+  void SetMaxAtZero(bool bound);
+  // `value` within the bounds, the lower applied first, as the value setter
+  // stores it.
+  Extended Bounded(Extended value) const;
+  // The number a numeric field's text reads as (÷ 100 for foPercent), or
+  // nothing for an empty text and one that is not a number, such as a lone
+  // "-".
+  std::optional<Extended> TypedNumber() const;
+  // Reads the number typed back into Value now, as leaving would but
+  // without leaving: the text stays as typed, a text that is no number
+  // leaves Value as it was, and the views are refreshed from the text.
+  void InterpretText();
+  // The views of the present value and text, without waiting for the next
+  // change to refresh them.
+  TypedViews CurrentViews() const;
+  // Whether the text is one the field can take: a number within the bounds
+  // (an empty numeric text stands for Value), a date or time that exists,
+  // or a blank template.
+  bool AcceptableText() const;
+
+  // A click into a blank number leaves the number entry shows selected, so
+  // that typing replaces it: the hidden zero holds no digit the user could
+  // mean to put the caret beside.
+  void MouseDown(TMouseButton button, Modifiers shift, int x, int y) override;
+
+  // With Stepping (off unless set), Up and Down step the field by one,
+  // PageUp and PageDown by ten (StepBy).
+  bool Stepping() const { return stepping_; }
+  void SetStepping(bool stepping) { stepping_ = stepping; }
+  // What one step adds to a number: SingleStep to the number shown (so a
+  // percent steps by SingleStep percent).
+  Extended SingleStep() const { return singleStep_; }
+  void SetSingleStep(Extended step) { singleStep_ = step; }
+  // Steps a number, the one typed or else Value, by `steps` SingleSteps
+  // within the bounds; a date or a time by `steps` of the section under the
+  // caret: days, months or years (the day kept within the month), hours,
+  // minutes or seconds (round the clock). A date or time the text does not
+  // hold, or a step beyond the years 1 to 9999, beeps; other formats do not
+  // step. While focused the result is selected, or the caret stays in its
+  // section.
+  void StepBy(int steps);
+
  protected:
   // The window is multi-line, so that Enter and Escape reach the field and
   // the window's own drawing follows the alignment it was created with.
@@ -128,6 +178,8 @@ class TPellix : public TCustomMaskEdit {
   // Numeric formats: the key filter refuses, with a beep, what would make
   // the text no number.
   void KeyPress(char32_t& key) override;
+  // Up, Down, PageUp and PageDown step the field when it steps.
+  bool KeyCommand(Key key, Modifiers shift) override;
   // Numeric formats paste the plain number of any form the field renders
   // and refuse, with a beep, a text that is not a number.
   void ExecuteCommand(EditCommand command) override;
@@ -170,6 +222,10 @@ class TPellix : public TCustomMaskEdit {
   Extended minValue_ = 0;
   Extended maxValue_ = 0;
   std::int16_t epoch_ = 0;
+  bool minAtZero_ = false;
+  bool maxAtZero_ = false;
+  bool stepping_ = false;
+  Extended singleStep_ = 1;
   TypedViews views_;
   std::optional<TextStorage> segment_;
   SharedLocale locale_;

@@ -147,8 +147,22 @@ FieldChange WriteProperty(FuzzInput& in, TPellix& field, TForm& form, std::size_
       } catch (const EEditMaskError&) {
       }
       return FieldChange::kText;
+    case 12:
+      field.SetMinAtZero(in.Byte() & 1);
+      return FieldChange::kValue;
+    case 13:
+      field.SetMaxAtZero(in.Byte() & 1);
+      return FieldChange::kValue;
+    case 14:
+      // Up, Down, PageUp and PageDown step from now on, or no longer.
+      field.SetStepping(in.Byte() & 1);
+      field.SetSingleStep(FuzzedValue(in));
+      return FieldChange::kNone;
+    case 15:
+      field.StepBy(static_cast<int>(in.Pick(21)) - 10);
+      return FieldChange::kText;
     default:
-      WriteUnviewed(in, field, form, kind - 12);
+      WriteUnviewed(in, field, form, kind - 16);
       return FieldChange::kNone;
   }
 }

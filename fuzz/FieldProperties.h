@@ -25,7 +25,7 @@ Extended FuzzedValue(FuzzInput& in);
 std::string FuzzedTyping(FuzzInput& in);
 
 // The number of kinds WriteProperty knows.
-inline constexpr std::size_t kPropertyWrites = 30;
+inline constexpr std::size_t kPropertyWrites = 34;
 
 // Writes one property of `field` (or shows or hides `form`), the kind
 // chosen by `kind` below kPropertyWrites and the value by `in`, and says

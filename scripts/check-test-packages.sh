@@ -48,7 +48,7 @@ probe /usr/share/i18n/locales/de_DE "the locale sources localedef reads"
 probe /usr/lib/locale/pt_PT.utf8/LC_MONETARY "the walk over every glibc locale"
 # The widget's tests on a virtual X server, and a screen reader's view of
 # the demonstration over AT-SPI on a session bus.
-for tool in xvfb-run xauth dbus-run-session; do
+for tool in xvfb-run xauth dbus-run-session xdotool; do
   probe "$(command -v "$tool" || echo "$tool")" "the $tool the widget's tests run"
 done
 probe /usr/libexec/at-spi-bus-launcher "the accessibility bus"

@@ -60,6 +60,8 @@ PELLIX_TEST_PACKAGES="$PELLIX_TEST_PACKAGES clang-format"
 # virtual X server with a session bus.
 PELLIX_TEST_PACKAGES="$PELLIX_TEST_PACKAGES qt6-tools-dev xvfb xauth dbus-daemon dbus-bin"
 PELLIX_TEST_PACKAGES="$PELLIX_TEST_PACKAGES at-spi2-core python3-pyatspi"
+# The user's keys and clicks of the AT-SPI test of the invoice example.
+PELLIX_TEST_PACKAGES="$PELLIX_TEST_PACKAGES xdotool"
 # libFuzzer and clang's sanitizer run-times for the fuzz build.
 PELLIX_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev"
 # scripts/valgrind.sh: memcheck, and a virtual X screen with scripted events.

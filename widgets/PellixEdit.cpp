@@ -2,6 +2,7 @@
 #include "widgets/PellixEdit.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -9,7 +10,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
+#include <QStyle>
 #include <QTimerEvent>
+#include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 #include <exception>
 #include <limits>
@@ -17,6 +22,8 @@
 #include <string>
 #include <utility>
 
+#include "field/DateTimeReader.h"
+#include "field/DateTimeText.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
 #include "platform/qt/ErrorBoundary.h"
@@ -191,6 +198,23 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   // The user edited the text since a program last wrote it, as a line
   // edit's modified flag.
   bool modified = false;
+  // The user edited the text since the value was last read back from it.
+  bool pending = false;
+  // A date or time a program wrote, and the text it gave: read back exactly
+  // while the text is still that one.
+  struct Written {
+    QVariant content;
+    std::string text;
+  };
+  std::optional<Written> written;
+  // What hasAcceptableInput said when last asked, as shown.
+  bool acceptable = true;
+  bool calendarPopup = false;
+  QToolButton* calendarButton = nullptr;
+  QCalendarWidget* calendar = nullptr;
+  QString placeholder;
+  bool clearButtonEnabled = false;
+  QToolButton* clearButton = nullptr;
 
   // A program's change, and the field's own, is told once as the text it
   // leaves; a change of value the text did not show (a zero blanked, say)
@@ -199,6 +223,8 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   // nothing edited, is no change of the text.
   void Settle() {
     SignalValue();
+    widget_.ShowAcceptable();
+    widget_.PlaceButtons();
     const QString text = ToQString(pellix_->Text());
     const bool focused = pellix_->Focused();
     if (focused && !wasFocused_) {
@@ -244,6 +270,7 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
     if (!userInput) return;
     const QString text = ToQString(pellix_->Text());
     edited = modified = editedInFocus_ = true;
+    pending = true;
     emit widget_.textEdited(text);
     told_ = text;
     emit widget_.textChanged(text);
@@ -278,6 +305,8 @@ PellixEdit::PellixEdit(QWidget* parent)
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
   setCursor(Qt::IBeamCursor);
   TakeFont();
+  // As a spin box or a date edit steps; a form's field does not.
+  field_->Pellix().SetStepping(true);
 }
 
 PellixEdit::~PellixEdit() {
@@ -303,11 +332,11 @@ void PellixEdit::setFormat(Format format) {
   field_->Settle();
 }
 
-double PellixEdit::value() const { return static_cast<double>(field_->Pellix().Value()); }
+double PellixEdit::value() const { return static_cast<double>(PendingValue()); }
 
 void PellixEdit::setValue(double value) { setExactValue(value); }
 
-Extended PellixEdit::exactValue() const { return field_->Pellix().Value(); }
+Extended PellixEdit::exactValue() const { return PendingValue(); }
 
 void PellixEdit::setExactValue(Extended value) {
   field_->Pellix().SetValue(value);
@@ -388,6 +417,7 @@ bool PellixEdit::isReadOnly() const { return field_->Pellix().ReadOnly(); }
 void PellixEdit::setReadOnly(bool readOnly) {
   field_->Pellix().SetReadOnly(readOnly);
   setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
+  PlaceButtons();
   update();
 }
 
@@ -455,7 +485,14 @@ bool PellixEdit::event(QEvent* e) {
   return QWidget::event(e);
 }
 
-void PellixEdit::keyPressEvent(QKeyEvent* e) { translator_->KeyPress(e); }
+void PellixEdit::keyPressEvent(QKeyEvent* e) {
+  if (field_->calendarButton && field_->calendarButton->isVisible() &&
+      ((e->key() == Qt::Key_Down && e->modifiers() == Qt::AltModifier) || e->key() == Qt::Key_F4)) {
+    ShowCalendar();
+    return;
+  }
+  translator_->KeyPress(e);
+}
 
 void PellixEdit::keyReleaseEvent(QKeyEvent* e) { translator_->KeyRelease(e); }
 
@@ -488,6 +525,7 @@ void PellixEdit::focusOutEvent(QFocusEvent* e) {
   // where it is, as a line edit is left: it finds the focus again.
   if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
   if (!field_->Pellix().Focused()) return;
+  interpretText();
   Deliver(false, [](TPellix& f) { f.FocusOut(); });
   // As for a line edit: leaving finishes editing only after an edit, or
   // after Enter.
@@ -501,6 +539,7 @@ void PellixEdit::MoveOnFromEnter(bool forward) {
   if (!hasFocus()) return;
   // Nowhere to go: the value is read back in place, as leaving would, and
   // the field is entered again.
+  interpretText();
   TPellix& f = field_->Pellix();
   f.FocusOut();
   f.FocusIn();
@@ -518,10 +557,13 @@ void PellixEdit::paintEvent(QPaintEvent*) {
       f.Font().Color() != f.FontColor() ? std::optional<TColor>(f.Font().Color()) : std::nullopt;
   ReadableCanvas canvas(qt, palette(), negative);
   translator_->Paint(canvas);
+  if (!field_->acceptable) PaintInvalid(painter);
+  if (!field_->placeholder.isEmpty() && Blank()) PaintPlaceholder(painter);
 }
 
 void PellixEdit::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  PlaceButtons();
   field_->Pellix().SetBounds(0, 0, width(), height());
 }
 
@@ -559,6 +601,296 @@ void PellixEdit::TakeFont() {
   taken.SetStyle(qtFont.style);
   f.Font().Assign(taken);
   updateGeometry();
+}
+
+// --- Forms and tables -----------------------------------------------------------------------
+
+namespace {
+
+bool IsDate(PellixEdit::Format f) { return f == PellixEdit::Date || f == PellixEdit::FullDate; }
+
+bool IsTime(PellixEdit::Format f) { return f == PellixEdit::Time || f == PellixEdit::MilitaryTime; }
+
+}  // namespace
+
+QVariant PellixEdit::content() const {
+  const Format f = format();
+  if (IsNumericFormat(static_cast<TFormat>(f))) return value();
+  if (IsDate(f)) return date();
+  if (IsTime(f)) return time();
+  return text();
+}
+
+void PellixEdit::setContent(const QVariant& content) {
+  const Format f = format();
+  if (IsNumericFormat(static_cast<TFormat>(f))) {
+    bool ok = false;
+    const double v = content.toDouble(&ok);
+    // The same number again leaves an edit in progress alone.
+    if (!ok || v != value()) setValue(ok ? v : 0);
+  } else if (IsDate(f)) {
+    setDate(content.toDate());
+  } else if (IsTime(f)) {
+    setTime(content.toTime());
+  } else if (content.toString() != text()) {
+    setText(content.toString());
+  }
+}
+
+QDate PellixEdit::date() const {
+  if (!IsDate(format())) return {};
+  const TPellix& f = field_->Pellix();
+  if (field_->written && field_->written->text == f.Text())
+    return field_->written->content.toDate();
+  const QDate read = ToQDate(f.CurrentViews().AsDate);
+  // Without an epoch, a two-digit year the user typed keeps the century of
+  // the date a program wrote, as a date edit keeps its value's: changing the
+  // day of 03/15/24 (2024) gives 2024 again, not 1924.
+  if (!read.isValid() || f.Format() != foDate || f.Epoch() != 0 || !field_->written) return read;
+  const QDate written = field_->written->content.toDate();
+  if (!written.isValid()) return read;
+  const QDate kept(written.year() / 100 * 100 + read.year() % 100, read.month(), read.day());
+  return kept.isValid() ? kept : read;
+}
+
+void PellixEdit::setDate(QDate date) {
+  if (!IsDate(format()) || date == this->date()) return;
+  TPellix& f = field_->Pellix();
+  f.SetText(DateText(f.Format(), FromQDate(date)));
+  field_->written = Field::Written{date, f.Text()};
+  field_->Settle();
+}
+
+QTime PellixEdit::time() const {
+  if (!IsTime(format())) return {};
+  const TPellix& f = field_->Pellix();
+  if (field_->written && field_->written->text == f.Text())
+    return field_->written->content.toTime();
+  const std::optional<double> time = TimeOfText(f.Text());
+  return time ? ToQTime(*time) : QTime();
+}
+
+void PellixEdit::setTime(QTime time) {
+  if (!IsTime(format()) || time == this->time()) return;
+  TPellix& f = field_->Pellix();
+  f.SetText(time.isValid() ? TimeText(f.Format(), FromQTime(time)) : "");
+  field_->written = Field::Written{time, f.Text()};
+  field_->Settle();
+}
+
+bool PellixEdit::minAtZero() const { return field_->Pellix().MinAtZero(); }
+
+void PellixEdit::setMinAtZero(bool bound) {
+  field_->Pellix().SetMinAtZero(bound);
+  field_->Settle();
+}
+
+bool PellixEdit::maxAtZero() const { return field_->Pellix().MaxAtZero(); }
+
+void PellixEdit::setMaxAtZero(bool bound) {
+  field_->Pellix().SetMaxAtZero(bound);
+  field_->Settle();
+}
+
+bool PellixEdit::hasAcceptableInput() const {
+  const TPellix& f = field_->Pellix();
+  // Unedited, a number is its value, whatever its plain text would read as.
+  if (f.IsNumeric() && !field_->pending) return f.Bounded(f.Value()) == f.Value();
+  return f.AcceptableText();
+}
+
+void PellixEdit::interpretText() {
+  if (!std::exchange(field_->pending, false)) return;
+  TPellix& f = field_->Pellix();
+  const std::optional<Extended> typed = f.TypedNumber();
+  if (typed && f.Bounded(*typed) != *typed) {
+    // The nearest limit is shown at once, as the number being edited, and
+    // the user hears (inputRejected) that what was typed was not taken.
+    f.SetValue(*typed);
+    QApplication::beep();
+    emit inputRejected();
+  } else {
+    f.InterpretText();
+  }
+  field_->Settle();
+}
+
+Extended PellixEdit::PendingValue() const {
+  const TPellix& f = field_->Pellix();
+  if (field_->pending) {
+    if (const std::optional<Extended> typed = f.TypedNumber()) return f.Bounded(*typed);
+  }
+  return f.Value();
+}
+
+void PellixEdit::ShowAcceptable() {
+  const bool acceptable = hasAcceptableInput();
+  if (acceptable == field_->acceptable) return;
+  field_->acceptable = acceptable;
+  const Format f = format();
+  setAccessibleDescription(acceptable  ? QString()
+                           : IsDate(f) ? tr("Not a valid date")
+                           : IsTime(f) ? tr("Not a valid time")
+                                       : tr("Not a number within the limits"));
+  update();
+  emit acceptableInputChanged(acceptable);
+}
+
+void PellixEdit::PaintInvalid(QPainter& painter) const {
+  painter.setPen(QPen(QColor(200, 0, 0), 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+bool PellixEdit::stepping() const { return field_->Pellix().Stepping(); }
+
+void PellixEdit::setStepping(bool stepping) { field_->Pellix().SetStepping(stepping); }
+
+double PellixEdit::singleStep() const { return static_cast<double>(field_->Pellix().SingleStep()); }
+
+void PellixEdit::setSingleStep(double step) { field_->Pellix().SetSingleStep(step); }
+
+void PellixEdit::stepBy(int steps) {
+  // The number typed is the one stepped, and then no longer pending.
+  field_->pending = false;
+  Deliver(true, [steps](TPellix& f) { f.StepBy(steps); });
+}
+
+void PellixEdit::wheelEvent(QWheelEvent* e) {
+  // Only the field being edited: a form scrolled under the pointer keeps
+  // its values.
+  const int steps = e->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+  if (!stepping() || !hasFocus() || isReadOnly() || steps == 0) {
+    QWidget::wheelEvent(e);
+    return;
+  }
+  stepBy(steps);
+  e->accept();
+}
+
+bool PellixEdit::calendarPopup() const { return field_->calendarPopup; }
+
+void PellixEdit::setCalendarPopup(bool popup) {
+  field_->calendarPopup = popup;
+  PlaceButtons();
+}
+
+namespace {
+
+// A button at the right end of the field, beside any other, that does not
+// take the focus from it.
+QToolButton* MakeFieldButton(QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setCursor(Qt::ArrowCursor);
+  button->setAutoRaise(true);
+  return button;
+}
+
+}  // namespace
+
+void PellixEdit::PlaceButtons() {
+  const bool calendar = field_->calendarPopup && IsDate(format());
+  if (calendar && !field_->calendarButton) {
+    QToolButton* button = MakeFieldButton(this);
+    button->setArrowType(Qt::DownArrow);
+    button->setAccessibleName(tr("Calendar"));
+    connect(button, &QToolButton::clicked, this, &PellixEdit::ShowCalendar);
+    field_->calendarButton = button;
+  }
+  const bool clear = field_->clearButtonEnabled && isEnabled() && !isReadOnly() && !Blank();
+  if (field_->clearButtonEnabled && !field_->clearButton) {
+    QToolButton* button = MakeFieldButton(this);
+    button->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton, nullptr, this));
+    button->setAccessibleName(tr("Clear text"));
+    connect(button, &QToolButton::clicked, this, &PellixEdit::ClearAsTheUser);
+    field_->clearButton = button;
+  }
+  const int side = std::max(0, height() - 4);
+  int right = width() - 2;
+  for (const auto& [button, shown] :
+       {std::pair{field_->calendarButton, calendar}, std::pair{field_->clearButton, clear}}) {
+    if (!button) continue;
+    button->setVisible(shown);
+    if (!shown) continue;
+    right -= side;
+    button->setGeometry(right, 2, side, side);
+  }
+  field_->Pellix().SetRightInset(width() - 2 - right);
+}
+
+QString PellixEdit::placeholderText() const { return field_->placeholder; }
+
+void PellixEdit::setPlaceholderText(const QString& text) {
+  field_->placeholder = text;
+  update();
+}
+
+bool PellixEdit::isClearButtonEnabled() const { return field_->clearButtonEnabled; }
+
+void PellixEdit::setClearButtonEnabled(bool enabled) {
+  field_->clearButtonEnabled = enabled;
+  PlaceButtons();
+}
+
+void PellixEdit::ClearAsTheUser() {
+  field_->pending = false;
+  Deliver(false, [](TPellix& f) {
+    if (!f.IsNumeric()) {
+      f.Clear();
+      return;
+    }
+    // An empty number stands for its value: 0 is what clearing it means.
+    f.SetValue(0);
+    if (f.Focused()) f.SelectAll();
+  });
+  // One edit of the user's, however many texts it took.
+  field_->edited = true;
+  emit textEdited(text());
+  setFocus(Qt::MouseFocusReason);
+}
+
+bool PellixEdit::Blank() const {
+  const EditableText* text = field_->Text();
+  return !text || text->ReadableText().empty();
+}
+
+void PellixEdit::PaintPlaceholder(QPainter& painter) const {
+  const TPellix& f = field_->Pellix();
+  if (f.IsMasked() && f.Focused()) return;
+  const QRect inside = rect().adjusted(3, 3, -3 - f.RightInset(), -3);
+  // Over a masked field's blank template, which says nothing until edited.
+  if (f.IsMasked()) {
+    const bool gray = f.ShowGray() && (!isEnabled() || isReadOnly());
+    painter.fillRect(inside, palette().color(gray ? QPalette::Button : QPalette::Base));
+  }
+  painter.setPen(palette().color(QPalette::PlaceholderText));
+  painter.setFont(font());
+  painter.drawText(inside, static_cast<int>(alignment()), field_->placeholder);
+}
+
+void PellixEdit::ShowCalendar() {
+  if (isReadOnly()) return;
+  if (!field_->calendar) {
+    auto* calendar = new QCalendarWidget(this);
+    calendar->setWindowFlags(Qt::Popup);
+    const auto choose = [this](QDate chosen) {
+      field_->calendar->hide();
+      setFocus(Qt::PopupFocusReason);
+      const QString before = text();
+      setDate(chosen);
+      if (text() != before) emit textEdited(text());
+    };
+    connect(calendar, &QCalendarWidget::clicked, this, choose);
+    connect(calendar, &QCalendarWidget::activated, this, choose);
+    field_->calendar = calendar;
+  }
+  QCalendarWidget& calendar = *field_->calendar;
+  const QDate shown = date();
+  calendar.setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+  calendar.move(mapToGlobal(rect().bottomLeft()));
+  calendar.show();
+  calendar.setFocus(Qt::PopupFocusReason);
 }
 
 // --- Size ------------------------------------------------------------------------------------

@@ -2,13 +2,17 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QDate>
 #include <QString>
+#include <QTime>
+#include <QVariant>
 #include <QWidget>
 #include <memory>
 
 #include "platform/runtime/Extended.h"
 
 class QMenu;
+class QPainter;
 
 namespace pellix {
 
@@ -19,7 +23,8 @@ class TPellix;
 // joins Qt's focus chain (Tab, setTabOrder, a QLabel's buddy), and Enter
 // moves to the next widget of the chain as the field asks. The properties
 // are the field's; the value is read back from the text when the field
-// loses the focus (or on Enter), as the field does.
+// loses the focus (or on Enter), as the field does, and value() gives what
+// the user typed at any time.
 //
 //   auto* price = new pellix::PellixEdit;
 //   price->setFormat(pellix::PellixEdit::Dollar);
@@ -39,7 +44,7 @@ class TPellix;
 class PellixEdit : public QWidget {
   Q_OBJECT
   Q_PROPERTY(Format format READ format WRITE setFormat)
-  Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged USER true)
+  Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
   Q_PROPERTY(int decimals READ decimals WRITE setDecimals)
   Q_PROPERTY(int digits READ digits WRITE setDigits)
   Q_PROPERTY(bool roundValue READ roundValue WRITE setRoundValue)
@@ -61,6 +66,19 @@ class PellixEdit : public QWidget {
   Q_PROPERTY(int asLongint READ asLongint STORED false)
   Q_PROPERTY(double asDate READ asDate STORED false)
   Q_PROPERTY(double asTime READ asTime STORED false)
+  // Forms and tables: the content as a model holds it, dates and times as
+  // Qt's, limits at zero, whether the text can be taken.
+  Q_PROPERTY(QVariant content READ content WRITE setContent USER true STORED false DESIGNABLE false)
+  Q_PROPERTY(QDate date READ date WRITE setDate STORED false)
+  Q_PROPERTY(QTime time READ time WRITE setTime STORED false)
+  Q_PROPERTY(bool minAtZero READ minAtZero WRITE setMinAtZero)
+  Q_PROPERTY(bool maxAtZero READ maxAtZero WRITE setMaxAtZero)
+  Q_PROPERTY(bool acceptableInput READ hasAcceptableInput NOTIFY acceptableInputChanged)
+  Q_PROPERTY(bool stepping READ stepping WRITE setStepping)
+  Q_PROPERTY(double singleStep READ singleStep WRITE setSingleStep)
+  Q_PROPERTY(bool calendarPopup READ calendarPopup WRITE setCalendarPopup)
+  Q_PROPERTY(QString placeholderText READ placeholderText WRITE setPlaceholderText)
+  Q_PROPERTY(bool clearButtonEnabled READ isClearButtonEnabled WRITE setClearButtonEnabled)
 
  public:
   // The display formats, in the field's order.
@@ -140,6 +158,64 @@ class PellixEdit : public QWidget {
   // The field itself, for what the properties do not reach.
   TPellix& field();
 
+  // The content in the type a model holds for the format: the value (a
+  // double) for the numeric formats, a QDate for Date and FullDate, a QTime
+  // for Time and MilitaryTime, the text for the others; so QDataWidgetMapper
+  // and the item delegates read and write it as they would a spin box's or
+  // a date edit's. A date or time the text cannot read is a null one.
+  QVariant content() const;
+  void setContent(const QVariant& content);
+  // The date of a Date or FullDate field, null when its text is blank or no
+  // date. A date written is read back exactly until the user edits it, even
+  // where the text cannot hold it all (a year of another century in a
+  // two-digit year); then, without an epoch, the two digits the user typed
+  // keep that date's century.
+  QDate date() const;
+  void setDate(QDate date);
+  // The time of a Time or MilitaryTime field, null when its text is blank or
+  // no time; a time written keeps its seconds until the user edits it.
+  QTime time() const;
+  void setTime(QTime time);
+  // A minValue (maxValue) of 0 is no bound, as in the field's form
+  // descriptions; these make it one: setMinAtZero(true) for "at least 0".
+  bool minAtZero() const;
+  void setMinAtZero(bool bound);
+  bool maxAtZero() const;
+  void setMaxAtZero(bool bound);
+  // Whether the text can be taken as it is: a number within the limits, a
+  // date or time that exists, or a blank one. A field that cannot shows it
+  // with a red frame and tells assistive technology why.
+  bool hasAcceptableInput() const;
+  // Reads what the user typed back into the value now, without leaving the
+  // field. value() and content() already give what the user typed; this
+  // also stores it and signals valueChanged. A number beyond the limits is
+  // refused: the field beeps, signals inputRejected and takes the nearest
+  // limit, as leaving the field does.
+  void interpretText();
+  // Up and Down, and the wheel over the focused field, step a number by
+  // singleStep (PageUp and PageDown by ten), within the limits, and a date
+  // or time by the day, month, year, hour, minute or second under the
+  // caret, as a spin box or a date edit does. On unless turned off.
+  bool stepping() const;
+  void setStepping(bool stepping);
+  double singleStep() const;
+  void setSingleStep(double step);
+  void stepBy(int steps);
+  // A Date or FullDate field with calendarPopup shows a button at its
+  // right that, as Alt+Down and F4 do, opens a calendar; the date chosen is
+  // written in the field's format. Off unless set.
+  bool calendarPopup() const;
+  void setCalendarPopup(bool popup);
+  // Shown in the placeholder colour while the field is blank, focused too
+  // as a line edit's is; a masked field shows its template instead while
+  // it is edited.
+  QString placeholderText() const;
+  void setPlaceholderText(const QString& text);
+  // A button at the right end, while the field holds something, that
+  // clears it as the user would: a number becomes 0.
+  bool isClearButtonEnabled() const;
+  void setClearButtonEnabled(bool enabled);
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -161,6 +237,7 @@ class PellixEdit : public QWidget {
   // The field refused what the user typed or pasted, or left part of a
   // paste out, as it beeps.
   void inputRejected();
+  void acceptableInputChanged(bool acceptable);
 
  protected:
   bool event(QEvent* e) override;
@@ -179,6 +256,7 @@ class PellixEdit : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
   void timerEvent(QTimerEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
 
  private:
   class Peer;
@@ -195,6 +273,18 @@ class PellixEdit : public QWidget {
   void MoveOnFromEnter(bool forward);
   // The field's font as Qt has it now.
   void TakeFont();
+  // The value the user's edit stands for, within the limits.
+  Extended PendingValue() const;
+  // Signals a change of hasAcceptableInput and shows it.
+  void ShowAcceptable();
+  void PaintInvalid(QPainter& painter) const;
+  // The buttons shown where their properties, the format and the text ask,
+  // at the right end, the text kept clear of them.
+  void PlaceButtons();
+  void ShowCalendar();
+  void ClearAsTheUser();
+  bool Blank() const;
+  void PaintPlaceholder(QPainter& painter) const;
 
   // The caret's blink; declared first so that it outlives the field.
   QBasicTimer blink_;

@@ -70,6 +70,13 @@ void TCustomEdit::SetAutoSize(bool autoSize) {
   AdjustHeight();
 }
 
+void TCustomEdit::SetRightInset(int pixels) {
+  if (pixels == rightInset_) return;
+  rightInset_ = pixels;
+  scrollPending_ = true;
+  Invalidate();
+}
+
 void TCustomEdit::SetBorderStyle(TBorderStyle style) {
   style = style == bsNone ? bsNone : bsSingle;
   if (style == borderStyle_) return;
@@ -308,7 +315,7 @@ TCustomEdit::TextBand TCustomEdit::Band() const {
   band.area = framed ? ClientRect().Shrunk(1) : ClientRect();
   band.margin = framed ? 2 : 0;
   band.left = band.margin;
-  band.right = band.area.right - band.margin;
+  band.right = std::max(band.left, band.area.right - band.margin - rightInset_);
   // Without a margin a caret on the area's right edge would be clipped.
   band.caretRight = std::min(band.right, band.area.right - 1);
   return band;

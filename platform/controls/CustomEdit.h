@@ -77,6 +77,10 @@ class TCustomEdit : public TWinControl, private EditableText {
   // Anything but bsNone is a single border.
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle style);
+  // Pixels at the right end of the text's area the text keeps clear of,
+  // for a button the host shows there.
+  int RightInset() const { return rightInset_; }
+  void SetRightInset(int pixels);
   TEditCharCase CharCase() const { return edit_.CharCase(); }
   void SetCharCase(TEditCharCase charCase);
   char32_t PasswordChar() const { return edit_.PasswordChar(); }
@@ -211,6 +215,7 @@ class TCustomEdit : public TWinControl, private EditableText {
   bool autoSelect_ = true;
   bool autoSize_ = true;
   TBorderStyle borderStyle_ = bsSingle;
+  int rightInset_ = 0;
   // The font the height was last set for.
   FontSpec heightFont_;
   bool clickEntry_ = false;

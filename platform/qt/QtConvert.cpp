@@ -199,4 +199,32 @@ std::optional<TMouseButton> MouseButtonFromQt(Qt::MouseButton button) {
   }
 }
 
+namespace {
+
+// QDate's Julian day of the day before 1 January 1, the core's day 0.
+constexpr qint64 kJulianDayZero = 1721425;
+constexpr double kMsPerDay = 86400000;
+
+}  // namespace
+
+QDate ToQDate(double day) {
+  return day >= 1 && day < 3652060 ? QDate::fromJulianDay(static_cast<qint64>(day) + kJulianDayZero)
+                                   : QDate();
+}
+
+double FromQDate(QDate date) {
+  return date.isValid() ? static_cast<double>(date.toJulianDay() - kJulianDayZero) : 0;
+}
+
+QTime ToQTime(double time) {
+  const long ms = std::lround(time * kMsPerDay);
+  return ms >= 0 && ms < static_cast<long>(kMsPerDay)
+             ? QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms))
+             : QTime();
+}
+
+double FromQTime(QTime time) {
+  return time.isValid() ? time.msecsSinceStartOfDay() / kMsPerDay : 0;
+}
+
 }  // namespace pellix

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QColor>
+#include <QDate>
 #include <QFont>
 #include <QPalette>
 #include <QRect>
 #include <QString>
+#include <QTime>
 #include <Qt>
 #include <optional>
 #include <string>
@@ -48,5 +50,14 @@ Key KeyFromQt(int qtKey);
 Modifiers ModifiersFromQt(Qt::KeyboardModifiers modifiers);
 // Buttons beyond the three the core knows give nothing.
 std::optional<TMouseButton> MouseButtonFromQt(Qt::MouseButton button);
+
+// A day number (day 1 is 1 January 1, its fraction ignored) as a QDate,
+// null below day 1; a null date is day 0.
+QDate ToQDate(double day);
+double FromQDate(QDate date);
+// The elapsed part of a day, at least 0 and below 1, as a QTime to the
+// millisecond; a null time is 0.
+QTime ToQTime(double time);
+double FromQTime(QTime time);
 
 }  // namespace pellix

@@ -2,6 +2,7 @@
 // focus exit reading the typed number back.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,147 @@ TEST_F(PellixEditing, EveryNegativeCurrencyPatternSurvivesEntryAndExit) {
     EXPECT_EQ(field.Text(), shown) << pattern;
     EXPECT_EQ(field.Value(), -1234.5L) << pattern;
   }
+}
+
+// What a program reads while the user types: the number typed, whether it
+// can be taken, and the read-back that does not wait for the user to leave.
+TEST_F(PellixEditing, InterpretTextReadsTheTypedNumberWithoutLeaving) {
+  field.SetFormat(foPercent);
+  field.SetValue(0.0775L);
+  Enter();
+  Type("12.5");
+  EXPECT_EQ(field.TypedNumber(), 0.125L);
+  EXPECT_EQ(field.Value(), 0.0775L);
+  field.InterpretText();
+  EXPECT_EQ(field.Value(), 0.125L);
+  EXPECT_EQ(field.Text(), "12.5");
+  EXPECT_TRUE(field.Focused());
+  // A text that is no number yet leaves the value as it was.
+  Type("<C-A>-");
+  EXPECT_EQ(field.TypedNumber(), std::nullopt);
+  field.InterpretText();
+  EXPECT_EQ(field.Value(), 0.125L);
+  EXPECT_FALSE(field.AcceptableText());
+}
+
+TEST_F(PellixEditing, InterpretTextRefreshesTheDateViewsFromTheText) {
+  field.SetFormat(foDate);
+  Enter();
+  Type("020397");
+  EXPECT_EQ(field.AsDate(), 0);
+  EXPECT_EQ(field.CurrentViews().AsDate, 729058);
+  field.InterpretText();
+  EXPECT_EQ(field.AsDate(), 729058);
+}
+
+struct AcceptableRow {
+  const char* name;
+  TFormat format;
+  const char* typed;  // over the whole text, after entry
+  bool acceptable;
+};
+
+class PellixAcceptable : public PellixEditing,
+                         public ::testing::WithParamInterface<AcceptableRow> {};
+
+TEST_P(PellixAcceptable, SaysWhetherTheTextCanBeTaken) {
+  const AcceptableRow& row = GetParam();
+  field.SetFormat(row.format);
+  field.SetMaxValue(100000);
+  Enter();
+  Type(row.typed);
+  EXPECT_EQ(field.AcceptableText(), row.acceptable) << field.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PellixAcceptable,
+    ::testing::Values(AcceptableRow{"NumberWithinTheBounds", foDollar, "99999", true},
+                      AcceptableRow{"NumberAboveTheMaximum", foDollar, "200000", false},
+                      AcceptableRow{"EmptyNumberStandsForTheValue", foDollar, "<BS>", true},
+                      AcceptableRow{"LoneMinus", foReal, "-", false},
+                      AcceptableRow{"BlankDate", foDate, "", true},
+                      AcceptableRow{"Date", foDate, "020397", true},
+                      AcceptableRow{"ImpossibleDate", foDate, "1399", false},
+                      AcceptableRow{"DateWithoutItsMonth", foDate, "  0102", false},
+                      AcceptableRow{"FullDate", foFullDate, "02291996", true},
+                      AcceptableRow{"NoLeapDay", foFullDate, "02291900", false},
+                      AcceptableRow{"Time", foTime, "1025", true},
+                      AcceptableRow{"ImpossibleTime", foTime, "2561", false},
+                      AcceptableRow{"MidnightIsATime", foMTime, "000000", true},
+                      AcceptableRow{"HalfATime", foMTime, "10", false},
+                      AcceptableRow{"Phone", foPhone, "55", true}),
+    [](const auto& row) { return row.param.name; });
+
+TEST_F(PellixEditing, ABoundAtZeroBoundsAsAnyOtherDoes) {
+  field.SetFormat(foDollar);
+  field.SetValue(-5);
+  EXPECT_EQ(field.Value(), -5);
+  field.SetMinAtZero(true);
+  EXPECT_EQ(field.Value(), 0);
+  EXPECT_EQ(field.Bounded(-1), 0);
+  EXPECT_EQ(field.Bounded(1e9L), 1e9L);
+  field.SetMaxAtZero(true);
+  EXPECT_EQ(field.Bounded(1), 0);
+  // Without them 0 is no bound, as the form descriptions have it.
+  field.SetMinAtZero(false);
+  field.SetMaxAtZero(false);
+  EXPECT_EQ(field.Bounded(-1), -1);
+}
+
+struct StepRow {
+  const char* name;
+  TFormat format;
+  const char* typed;  // after entry; a date or time is typed into its blank mask
+  int caret;          // where the caret goes before stepping; -1 leaves it
+  int steps;
+  const char* shown;  // while still focused
+};
+
+class PellixStep : public PellixEditing, public ::testing::WithParamInterface<StepRow> {};
+
+TEST_P(PellixStep, StepsTheNumberOrTheSectionUnderTheCaret) {
+  const StepRow& row = GetParam();
+  field.SetFormat(row.format);
+  field.SetStepping(true);
+  field.SetMaxValue(1000);
+  Enter();
+  Type(row.typed);
+  if (row.caret >= 0) {
+    field.SetSelStart(row.caret);
+    field.SetSelLength(1);
+  }
+  field.StepBy(row.steps);
+  EXPECT_EQ(field.Text(), row.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PellixStep,
+    ::testing::Values(StepRow{"NumberTyped", foReal, "12.5", -1, 1, "13.50"},
+                      StepRow{"NumberByTen", foInteger, "7", -1, -10, "-3"},
+                      StepRow{"NumberStopsAtTheBound", foInteger, "995", -1, 10, "1000"},
+                      StepRow{"PercentByOnePercent", foPercent, "7.5", -1, 1, "8.50"},
+                      StepRow{"DayIntoTheNextMonth", foFullDate, "01311997", 3, 1, "02/01/1997"},
+                      StepRow{"MonthKeepsTheDayInTheMonth", foFullDate, "01311996", 0, 1,
+                              "02/29/1996"},
+                      StepRow{"YearBack", foFullDate, "02291996", 8, -1, "02/28/1995"},
+                      StepRow{"NoYearAfter9999", foFullDate, "12319999", 6, 1, "12/31/9999"},
+                      StepRow{"NoDateNoStep", foDate, "1399", 0, 1, "13/99/  "},
+                      StepRow{"HourRoundTheClock", foMTime, "235930", 0, 1, "00:59:30"},
+                      StepRow{"MinuteBack", foTime, "1000", 3, -1, "09:59 "},
+                      StepRow{"SecondsByTen", foMTime, "000055", 7, 10, "00:01:05"}),
+    [](const auto& row) { return row.param.name; });
+
+TEST_F(PellixEditing, UpAndDownStepOnlyAFieldThatSteps) {
+  field.SetFormat(foInteger);
+  field.SetValue(5);
+  Enter();
+  Type("<Up><Up>");
+  EXPECT_EQ(field.Text(), "5");
+  field.SetStepping(true);
+  Type("<Up><Up><Down>");
+  EXPECT_EQ(field.Text(), "6");
+  Leave();
+  EXPECT_EQ(field.Value(), 6);
 }
 
 TEST_F(PellixEditing, ExitDoesNotClampToTheBounds) {
@@ -634,6 +776,21 @@ TEST_F(PellixEditing, ClickIntoANumericFieldStripsAndPlacesTheCaret) {
   EXPECT_EQ(field.Text(), "150400.00");
   EXPECT_EQ(field.SelLength(), 0);
   EXPECT_EQ(field.SelStart(), 6);
+}
+
+TEST_F(PellixEditing, ClickIntoABlankNumericFieldLetsTypingGiveTheNumberMeant) {
+  field.SetFormat(foDollar);
+  field.SetValue(0);
+  field.HandleNeeded();
+  ASSERT_EQ(field.Text(), "");
+  // Near the left end, far from the zero entry shows at the right.
+  field.MouseDown(mbLeft, kNoModifier, 10, 5);
+  field.MouseUp(mbLeft, kNoModifier, 10, 5);
+  EXPECT_EQ(field.Text(), "0.00");
+  Type("99");
+  Leave();
+  EXPECT_EQ(field.Value(), 99);
+  EXPECT_EQ(field.Text(), "$99.00");
 }
 
 // --- Escape and undo -------------------------------------------------------------------
