@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimerEvent>
 #include <algorithm>
 #include <exception>
@@ -43,6 +45,7 @@ const QtTextMetrics& SharedMetrics() {
 // its background is made readable.
 class ReadableCanvas final : public Canvas {
  public:
+  // `palette` in the colour group the widget paints in.
   ReadableCanvas(Canvas& canvas, const QPalette& palette, std::optional<TColor> negative)
       : canvas_(canvas), palette_(palette), negative_(negative) {}
 
@@ -51,8 +54,9 @@ class ReadableCanvas final : public Canvas {
   void TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
                 TColor textColor, TColor background) override {
     if (negative_ && textColor == *negative_) {
-      const QColor c =
-          ReadableNegative(ToQColor(textColor, palette_), ToQColor(background, palette_));
+      const QPalette::ColorGroup group = palette_.currentColorGroup();
+      const QColor c = ReadableNegative(ToQColor(textColor, palette_, group),
+                                        ToQColor(background, palette_, group));
       textColor = RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
                       static_cast<std::uint8_t>(c.blue()));
     }
@@ -82,6 +86,10 @@ bool LeftToOthers(Key key, const QString& text) {
   return (key == Key::None && text.isEmpty()) || key == Key::Tab ||
          (key >= Key::F1 && static_cast<int>(key) < static_cast<int>(Key::F1) + 24);
 }
+
+// A line edit's room around its line of text inside the style's contents.
+constexpr int kHorizontalMargin = 2;
+constexpr int kVerticalMargin = 1;
 
 // Nothing above this widget could handle an error: the user hears it.
 void WarnOf(const std::exception& e) {
@@ -156,8 +164,9 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
     form_ = new HostForm(&root_, widget);
     pellix_ = new TPellix(form_);
     pellix_->SetParent(form_);
-    // Qt's layouts decide the height.
+    // Qt's layouts decide the height, and the style draws the frame.
     pellix_->SetAutoSize(false);
+    pellix_->SetBorderStyle(bsNone);
     // Set up as a field read from a description with no properties is,
     // so that its own colour is the palette's text colour.
     pellix_->Loaded();
@@ -273,8 +282,11 @@ PellixEdit::PellixEdit(QWidget* parent)
           std::make_unique<EventTranslator>(*this, field_->Pellix(), field_->Text(), *field_)) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
-  // The field paints every pixel: its frame and background.
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  // The style may draw the frame differently under the pointer.
+  setAttribute(Qt::WA_Hover);
+  // As a line edit's: a style sheet's background and colour reach the
+  // palette's base and text.
+  setBackgroundRole(QPalette::Base);
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
   setCursor(Qt::IBeamCursor);
   TakeFont();
@@ -509,10 +521,50 @@ void PellixEdit::MoveOnFromEnter(bool forward) {
   emit editingFinished();
 }
 
+// --- Look, through the style ---------------------------------------------------------------
+
+void PellixEdit::initStyleOption(QStyleOptionFrame* option) const {
+  option->initFrom(this);
+  option->rect = contentsRect();
+  option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, this);
+  option->midLineWidth = 0;
+  option->state |= QStyle::State_Sunken;
+  if (isReadOnly()) option->state |= QStyle::State_ReadOnly;
+  option->features = QStyleOptionFrame::None;
+}
+
+QRect PellixEdit::TextLine(const QStyleOptionFrame& panel) const {
+  const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+  const int height = fontMetrics().height();
+  return {contents.x() + kHorizontalMargin, contents.y() + (contents.height() - height + 1) / 2,
+          contents.width() - 2 * kHorizontalMargin, height};
+}
+
+void PellixEdit::PlaceField(const QRect& line) {
+  translator_->SetOrigin(line.topLeft());
+  TPellix& f = field_->Pellix();
+  if (f.Width() == line.width() && f.Height() == line.height()) return;
+  f.SetBounds(0, 0, line.width(), line.height());
+}
+
 void PellixEdit::paintEvent(QPaintEvent*) {
   TPellix& f = field_->Pellix();
   QPainter painter(this);
-  QtCanvas qt(painter, palette());
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  // The field's grey for a disabled or read-only field fills the whole
+  // panel, so that the text stands on it rather than on a band.
+  if (f.ShowGray() && (!isEnabled() || isReadOnly())) {
+    panel.palette.setBrush(QPalette::Base, panel.palette.button());
+  }
+  // A style sheet's frame without a background of its own draws none; the
+  // field stands on its base colour as a line edit does.
+  if (style()->inherits("QStyleSheetStyle")) painter.fillRect(rect(), panel.palette.base());
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+  const QRect line = TextLine(panel);
+  PlaceField(line);
+  painter.translate(line.topLeft());
+  QtCanvas qt = QtCanvas::OverStylePanel(painter, palette());
   // The field shows its own colour but for a negative value.
   const std::optional<TColor> negative =
       f.Font().Color() != f.FontColor() ? std::optional<TColor>(f.Font().Color()) : std::nullopt;
@@ -522,7 +574,9 @@ void PellixEdit::paintEvent(QPaintEvent*) {
 
 void PellixEdit::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  field_->Pellix().SetBounds(0, 0, width(), height());
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  PlaceField(TextLine(panel));
 }
 
 void PellixEdit::changeEvent(QEvent* e) {
@@ -535,6 +589,8 @@ void PellixEdit::changeEvent(QEvent* e) {
       Deliver(false, [this](TPellix& f) { f.SetEnabled(isEnabled()); });
       break;
     case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::ActivationChange:
       update();
       break;
     default:
@@ -563,20 +619,28 @@ void PellixEdit::TakeFont() {
 
 // --- Size ------------------------------------------------------------------------------------
 
+// A line edit's: its line of text and margins, grown by the style to its
+// frame (and a style sheet's border and padding).
 QSize PellixEdit::sizeHint() const {
-  // The field's own automatic height: the text, a quarter of the smaller
-  // of its and the desktop's text height, and the frame with its margins.
+  ensurePolished();
   const QFontMetrics fm(font());
-  const int desktop = QFontMetrics(QApplication::font()).height();
-  const int h = fm.height() + std::min(fm.height(), desktop) / 4 + 4;
-  // Room for about seventeen characters, as a line edit has.
-  const int w = fm.horizontalAdvance(QLatin1Char('x')) * 17 + 8;
-  return {w, h};
+  const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+  const int h = std::max({fm.height(), 14, icon - 2}) + 2 * kVerticalMargin;
+  // Room for about seventeen characters.
+  const int w = fm.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * kHorizontalMargin;
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(w, h), this);
 }
 
 QSize PellixEdit::minimumSizeHint() const {
-  const QSize hint = sizeHint();
-  return {QFontMetrics(font()).maxWidth() + 8, hint.height()};
+  ensurePolished();
+  const QFontMetrics fm(font());
+  const int h = fm.height() + std::max(2 * kVerticalMargin, fm.leading());
+  const int w = fm.maxWidth() + 2 * kHorizontalMargin;
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(w, h), this);
 }
 
 }  // namespace pellix

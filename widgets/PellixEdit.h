@@ -9,6 +9,7 @@
 #include "platform/runtime/Extended.h"
 
 class QMenu;
+class QStyleOptionFrame;
 
 namespace pellix {
 
@@ -179,6 +180,8 @@ class PellixEdit : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
   void timerEvent(QTimerEvent* e) override;
+  // The frame as a line edit's: the style's frame width, sunken, read-only.
+  virtual void initStyleOption(QStyleOptionFrame* option) const;
 
  private:
   class Peer;
@@ -195,6 +198,12 @@ class PellixEdit : public QWidget {
   void MoveOnFromEnter(bool forward);
   // The field's font as Qt has it now.
   void TakeFont();
+  // Where the field's line of text goes inside the style's frame `panel`,
+  // as a line edit's: its contents, less the margins, centred vertically.
+  QRect TextLine(const QStyleOptionFrame& panel) const;
+  // Puts the field over `line`, so that it paints there and the mouse's
+  // positions are its own.
+  void PlaceField(const QRect& line);
 
   // The caret's blink; declared first so that it outlives the field.
   QBasicTimer blink_;
