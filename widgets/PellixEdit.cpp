@@ -21,6 +21,7 @@
 
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
+#include "platform/edit/EditMask.h"
 #include "platform/qt/ErrorBoundary.h"
 #include "platform/qt/EventTranslator.h"
 #include "platform/qt/QtApplication.h"
@@ -28,6 +29,7 @@
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtTextMetrics.h"
+#include "platform/runtime/Utf8.h"
 #include "platform/seam/Services.h"
 #include "widgets/NegativeColor.h"
 
@@ -90,6 +92,19 @@ bool LeftToOthers(Key key, const QString& text) {
 // A line edit's room around its line of text inside the style's contents.
 constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
+
+// Plain digits as typing them into `mask` gives them, when it takes every
+// one; any other text as it is, for the field to fit.
+std::string TypedIntoMask(const std::string& mask, std::string text) {
+  if (mask.empty() || text.empty()) return text;
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return text;
+  }
+  const EditMask compiled(mask);
+  const MaskEditResult typed =
+      compiled.Paste(MaskState{compiled.Fit(std::u32string()), 0, 0}, text);
+  return typed.beep ? text : ToUtf8(std::u32string_view(typed.state.text));
+}
 
 // Nothing above this widget could handle an error: the user hears it.
 void WarnOf(const std::exception& e) {
@@ -193,6 +208,7 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
 
   // While the user's input is delivered, changes are the user's edits.
   bool userInput = false;
+  bool enterMovesFocus = false;
   // The user edited the text since editing last finished; Enter was
   // pressed and its editing has not finished yet.
   bool edited = false;
@@ -222,7 +238,14 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
       told_ = text;
       emit widget_.textChanged(text);
     }
+    SignalCaret();
     if (widget_.translator_) widget_.translator_->AnnounceChanges();
+  }
+
+  void SetModified(bool now) {
+    if (modified == now) return;
+    modified = now;
+    emit widget_.modifiedChanged(now);
   }
 
   void Deliver(bool byUser, const std::function<void()>& call) override {
@@ -248,11 +271,25 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
     value_ = pellix_->Value();
     emit widget_.valueChanged(static_cast<double>(value_));
   }
+  void SignalCaret() {
+    if (!text_) return;
+    const Caret now{text_->CaretIndex(), text_->SelectionStart(), text_->SelectionLength()};
+    const Caret before = std::exchange(caret_, now);
+    if (now.position != before.position) {
+      emit widget_.cursorPositionChanged(static_cast<int>(before.position),
+                                         static_cast<int>(now.position));
+    }
+    const bool selected = now.length > 0 || before.length > 0;
+    if (selected && (now.start != before.start || now.length != before.length)) {
+      emit widget_.selectionChanged();
+    }
+  }
   void Changed() {
     SignalValue();
     if (!userInput) return;
     const QString text = ToQString(pellix_->Text());
-    edited = modified = editedInFocus_ = true;
+    edited = editedInFocus_ = true;
+    SetModified(true);
     emit widget_.textEdited(text);
     told_ = text;
     emit widget_.textChanged(text);
@@ -273,6 +310,13 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   QString shownBeforeEntry_;
   bool wasFocused_ = false;
   bool editedInFocus_ = false;
+  // The caret and selection as last signalled.
+  struct Caret {
+    std::size_t position = 0;
+    std::size_t start = 0;
+    std::size_t length = 0;
+  };
+  Caret caret_;
 };
 
 PellixEdit::PellixEdit(QWidget* parent)
@@ -306,11 +350,72 @@ void PellixEdit::Deliver(bool byUser, Call call) {
 
 // --- Properties ----------------------------------------------------------------------------
 
+namespace {
+
+// The writable properties with a change signal of their own, as they were
+// when a property write began; its end signals each that changed, as one
+// write may change others (a format sets the alignment, say).
+class PropertySignals {
+ public:
+  explicit PropertySignals(PellixEdit& edit)
+      : edit_(edit), before_(Of(edit)), exceptions_(std::uncaught_exceptions()) {}
+  ~PropertySignals() {
+    if (std::uncaught_exceptions() > exceptions_) return;
+    const Values now = Of(edit_);
+    if (now.format != before_.format) emit edit_.formatChanged(now.format);
+    if (now.decimals != before_.decimals) emit edit_.decimalsChanged(now.decimals);
+    if (now.digits != before_.digits) emit edit_.digitsChanged(now.digits);
+    if (now.roundValue != before_.roundValue) emit edit_.roundValueChanged(now.roundValue);
+    if (now.minValue != before_.minValue) emit edit_.minValueChanged(now.minValue);
+    if (now.maxValue != before_.maxValue) emit edit_.maxValueChanged(now.maxValue);
+    if (now.showZero != before_.showZero) emit edit_.showZeroChanged(now.showZero);
+    if (now.showGray != before_.showGray) emit edit_.showGrayChanged(now.showGray);
+    if (now.alignment != before_.alignment) emit edit_.alignmentChanged(now.alignment);
+    if (now.epoch != before_.epoch) emit edit_.epochChanged(now.epoch);
+    if (now.readOnly != before_.readOnly) emit edit_.readOnlyChanged(now.readOnly);
+    if (now.maxLength != before_.maxLength) emit edit_.maxLengthChanged(now.maxLength);
+    if (now.enterMovesFocus != before_.enterMovesFocus) {
+      emit edit_.enterMovesFocusChanged(now.enterMovesFocus);
+    }
+  }
+  PropertySignals(const PropertySignals&) = delete;
+  PropertySignals& operator=(const PropertySignals&) = delete;
+
+ private:
+  struct Values {
+    PellixEdit::Format format;
+    int decimals;
+    int digits;
+    bool roundValue;
+    double minValue;
+    double maxValue;
+    bool showZero;
+    bool showGray;
+    Qt::Alignment alignment;
+    int epoch;
+    bool readOnly;
+    int maxLength;
+    bool enterMovesFocus;
+  };
+  static Values Of(const PellixEdit& e) {
+    return {e.format(),     e.decimals(),  e.digits(),         e.roundValue(), e.minValue(),
+            e.maxValue(),   e.showZero(),  e.showGray(),       e.alignment(),  e.epoch(),
+            e.isReadOnly(), e.maxLength(), e.enterMovesFocus()};
+  }
+
+  PellixEdit& edit_;
+  Values before_;
+  int exceptions_;
+};
+
+}  // namespace
+
 PellixEdit::Format PellixEdit::format() const {
   return static_cast<Format>(field_->Pellix().Format());
 }
 
 void PellixEdit::setFormat(Format format) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetFormat(static_cast<TFormat>(format));
   field_->Settle();
 }
@@ -323,13 +428,14 @@ Extended PellixEdit::exactValue() const { return field_->Pellix().Value(); }
 
 void PellixEdit::setExactValue(Extended value) {
   field_->Pellix().SetValue(value);
-  field_->modified = false;
+  field_->SetModified(false);
   field_->Settle();
 }
 
 int PellixEdit::decimals() const { return field_->Pellix().Decimals(); }
 
 void PellixEdit::setDecimals(int decimals) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetDecimals(ToInt16(decimals));
   field_->Settle();
 }
@@ -337,6 +443,7 @@ void PellixEdit::setDecimals(int decimals) {
 int PellixEdit::digits() const { return field_->Pellix().Digits(); }
 
 void PellixEdit::setDigits(int digits) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetDigits(ToInt16(digits));
   field_->Settle();
 }
@@ -344,6 +451,7 @@ void PellixEdit::setDigits(int digits) {
 bool PellixEdit::roundValue() const { return field_->Pellix().RoundValue(); }
 
 void PellixEdit::setRoundValue(bool round) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetRoundValue(round);
   field_->Settle();
 }
@@ -351,6 +459,7 @@ void PellixEdit::setRoundValue(bool round) {
 double PellixEdit::minValue() const { return static_cast<double>(field_->Pellix().MinValue()); }
 
 void PellixEdit::setMinValue(double value) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetMinValue(value);
   field_->Settle();
 }
@@ -358,6 +467,7 @@ void PellixEdit::setMinValue(double value) {
 double PellixEdit::maxValue() const { return static_cast<double>(field_->Pellix().MaxValue()); }
 
 void PellixEdit::setMaxValue(double value) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetMaxValue(value);
   field_->Settle();
 }
@@ -365,13 +475,18 @@ void PellixEdit::setMaxValue(double value) {
 bool PellixEdit::showZero() const { return field_->Pellix().ShowZero(); }
 
 void PellixEdit::setShowZero(bool show) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetShowZero(show);
   field_->Settle();
 }
 
 bool PellixEdit::showGray() const { return field_->Pellix().ShowGray(); }
 
-void PellixEdit::setShowGray(bool show) { field_->Pellix().SetShowGray(show); }
+void PellixEdit::setShowGray(bool show) {
+  const PropertySignals signalling(*this);
+  field_->Pellix().SetShowGray(show);
+  update();
+}
 
 Qt::Alignment PellixEdit::alignment() const {
   switch (field_->Pellix().Alignment()) {
@@ -385,6 +500,7 @@ Qt::Alignment PellixEdit::alignment() const {
 }
 
 void PellixEdit::setAlignment(Qt::Alignment alignment) {
+  const PropertySignals signalling(*this);
   const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
   field_->Pellix().SetAlignment(h & Qt::AlignRight     ? taRightJustify
                                 : h & Qt::AlignHCenter ? taCenter
@@ -393,11 +509,15 @@ void PellixEdit::setAlignment(Qt::Alignment alignment) {
 
 int PellixEdit::epoch() const { return field_->Pellix().Epoch(); }
 
-void PellixEdit::setEpoch(int epoch) { field_->Pellix().SetEpoch(ToInt16(epoch)); }
+void PellixEdit::setEpoch(int epoch) {
+  const PropertySignals signalling(*this);
+  field_->Pellix().SetEpoch(ToInt16(epoch));
+}
 
 bool PellixEdit::isReadOnly() const { return field_->Pellix().ReadOnly(); }
 
 void PellixEdit::setReadOnly(bool readOnly) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetReadOnly(readOnly);
   setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
   update();
@@ -405,19 +525,30 @@ void PellixEdit::setReadOnly(bool readOnly) {
 
 int PellixEdit::maxLength() const { return field_->Pellix().MaxLength(); }
 
-void PellixEdit::setMaxLength(int maxLength) { field_->Pellix().SetMaxLength(maxLength); }
+void PellixEdit::setMaxLength(int maxLength) {
+  const PropertySignals signalling(*this);
+  field_->Pellix().SetMaxLength(maxLength);
+}
 
 QString PellixEdit::text() const { return ToQString(field_->Pellix().Text()); }
 
 void PellixEdit::setText(const QString& text) {
-  field_->Pellix().SetText(ToUtf8(text));
-  field_->modified = false;
+  TPellix& f = field_->Pellix();
+  f.SetText(TypedIntoMask(f.EditMask(), ToUtf8(text)));
+  field_->SetModified(false);
   field_->Settle();
 }
 
 bool PellixEdit::isModified() const { return field_->modified; }
 
-void PellixEdit::setModified(bool modified) { field_->modified = modified; }
+void PellixEdit::setModified(bool modified) { field_->SetModified(modified); }
+
+bool PellixEdit::enterMovesFocus() const { return field_->enterMovesFocus; }
+
+void PellixEdit::setEnterMovesFocus(bool moves) {
+  const PropertySignals signalling(*this);
+  field_->enterMovesFocus = moves;
+}
 
 double PellixEdit::asReal() const { return field_->Pellix().AsReal().ToDouble(); }
 float PellixEdit::asSingle() const { return field_->Pellix().AsSingle(); }
@@ -467,7 +598,18 @@ bool PellixEdit::event(QEvent* e) {
   return QWidget::event(e);
 }
 
-void PellixEdit::keyPressEvent(QKeyEvent* e) { translator_->KeyPress(e); }
+void PellixEdit::keyPressEvent(QKeyEvent* e) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (enter && plain && !field_->enterMovesFocus) {
+    // As a line edit: the window around takes Enter once the value is in.
+    emit returnPressed();
+    FinishInPlace();
+    e->ignore();
+    return;
+  }
+  translator_->KeyPress(e);
+}
 
 void PellixEdit::keyReleaseEvent(QKeyEvent* e) { translator_->KeyRelease(e); }
 
@@ -510,13 +652,15 @@ void PellixEdit::focusOutEvent(QFocusEvent* e) {
 void PellixEdit::MoveOnFromEnter(bool forward) {
   field_->entered = true;
   focusNextPrevChild(forward);
-  if (!hasFocus()) return;
-  // Nowhere to go: the value is read back in place, as leaving would, and
-  // the field is entered again.
-  TPellix& f = field_->Pellix();
-  f.FocusOut();
-  f.FocusIn();
-  field_->Settle();
+  // Nowhere to go: the value is read back in place.
+  if (hasFocus()) FinishInPlace();
+}
+
+void PellixEdit::FinishInPlace() {
+  Deliver(false, [](TPellix& f) {
+    f.FocusOut();
+    f.FocusIn();
+  });
   field_->edited = field_->entered = false;
   emit editingFinished();
 }

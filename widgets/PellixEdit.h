@@ -18,12 +18,14 @@ class TPellix;
 
 // One field in a widget of its own: it takes its font and palette from Qt,
 // joins Qt's focus chain (Tab, setTabOrder, a QLabel's buddy), and Enter
-// moves to the next widget of the chain as the field asks. The properties
-// are the field's; the value is read back from the text when the field
-// loses the focus (or on Enter), as the field does.
+// reads the value back and goes on to the window, as a line edit's does, so
+// that a dialog's default button takes it; with enterMovesFocus it moves to
+// the next widget of the chain instead. The properties are the field's; the
+// value is read back from the text when the field loses the focus (or on
+// Enter), as the field does.
 //
 //   auto* price = new pellix::PellixEdit;
-//   price->setFormat(pellix::PellixEdit::Dollar);
+//   price->setFormat(pellix::PellixEdit::Currency);
 //   price->setValue(150400);          // shows "$150,400.00" with US settings
 //   form->addRow("&Price", price);
 //   connect(price, &pellix::PellixEdit::valueChanged, ...);
@@ -37,23 +39,29 @@ class TPellix;
 // value changes only when the user edited it or a program wrote it: the
 // widget shows all 18 digits by default, and tabbing through a field that
 // rounds keeps the value it has.
+// Every writable property signals its changes, whichever write made them
+// (a format also sets the alignment).
 class PellixEdit : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(Format format READ format WRITE setFormat)
+  Q_PROPERTY(Format format READ format WRITE setFormat NOTIFY formatChanged)
   Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged USER true)
-  Q_PROPERTY(int decimals READ decimals WRITE setDecimals)
-  Q_PROPERTY(int digits READ digits WRITE setDigits)
-  Q_PROPERTY(bool roundValue READ roundValue WRITE setRoundValue)
-  Q_PROPERTY(double minValue READ minValue WRITE setMinValue)
-  Q_PROPERTY(double maxValue READ maxValue WRITE setMaxValue)
-  Q_PROPERTY(bool showZero READ showZero WRITE setShowZero)
-  Q_PROPERTY(bool showGray READ showGray WRITE setShowGray)
-  Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
-  Q_PROPERTY(int epoch READ epoch WRITE setEpoch)
-  Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
-  Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
+  Q_PROPERTY(int decimals READ decimals WRITE setDecimals NOTIFY decimalsChanged)
+  Q_PROPERTY(int digits READ digits WRITE setDigits NOTIFY digitsChanged)
+  Q_PROPERTY(bool roundValue READ roundValue WRITE setRoundValue NOTIFY roundValueChanged)
+  Q_PROPERTY(double minValue READ minValue WRITE setMinValue NOTIFY minValueChanged)
+  Q_PROPERTY(double maxValue READ maxValue WRITE setMaxValue NOTIFY maxValueChanged)
+  Q_PROPERTY(bool showZero READ showZero WRITE setShowZero NOTIFY showZeroChanged)
+  Q_PROPERTY(bool showGray READ showGray WRITE setShowGray NOTIFY showGrayChanged)
+  Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
+  Q_PROPERTY(int epoch READ epoch WRITE setEpoch NOTIFY epochChanged)
+  Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly NOTIFY readOnlyChanged)
+  Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength NOTIFY maxLengthChanged)
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-  Q_PROPERTY(bool modified READ isModified WRITE setModified DESIGNABLE false)
+  Q_PROPERTY(
+      bool modified READ isModified WRITE setModified NOTIFY modifiedChanged DESIGNABLE false)
+  Q_PROPERTY(bool enterMovesFocus READ enterMovesFocus WRITE setEnterMovesFocus NOTIFY
+                 enterMovesFocusChanged)
+  Q_PROPERTY(int cursorPosition READ cursorPosition NOTIFY cursorPositionChanged)
   Q_PROPERTY(double asReal READ asReal STORED false)
   Q_PROPERTY(float asSingle READ asSingle STORED false)
   Q_PROPERTY(double asDouble READ asDouble STORED false)
@@ -64,12 +72,15 @@ class PellixEdit : public QWidget {
   Q_PROPERTY(double asTime READ asTime STORED false)
 
  public:
-  // The display formats, in the field's order.
+  // The display formats, in the field's order. Currency shows the locale's
+  // currency; Dollar is its name in stored descriptions. A Percent value
+  // is a fraction: 0.05 shows as "5.00%".
   enum Format {
     Text,
     Real,
     Integer,
-    Dollar,
+    Currency,
+    Dollar = Currency,
     Percent,
     Date,
     FullDate,
@@ -114,11 +125,17 @@ class PellixEdit : public QWidget {
   int maxLength() const;
   void setMaxLength(int maxLength);
   QString text() const;
+  // Plain digits into a masked format fill it as typing them would:
+  // "2125551234" shows as "(212)555-1234" in a Phone field.
   void setText(const QString& text);
   // Whether the user edited the text since setText or setValue, as a line
   // edit's flag; a program may set it too.
   bool isModified() const;
   void setModified(bool modified);
+  // Enter moves to the next widget of the focus chain, as in a data-entry
+  // form; off, it is left to the window, as a line edit leaves it.
+  bool enterMovesFocus() const;
+  void setEnterMovesFocus(bool moves);
 
   double asReal() const;
   float asSingle() const;
@@ -143,6 +160,9 @@ class PellixEdit : public QWidget {
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  // With the caret's rectangle (ImCursorRectangle), so that an input
+  // method opens its window at the caret.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  public slots:
   void undo();
@@ -159,16 +179,33 @@ class PellixEdit : public QWidget {
   void textEdited(const QString& text);
   void editingFinished();
   void returnPressed();
+  // The caret moved, or the selection changed, by the user or a program.
+  void cursorPositionChanged(int oldPosition, int newPosition);
+  void selectionChanged();
   // The field refused what the user typed or pasted, or left part of a
   // paste out, as it beeps.
   void inputRejected();
+
+  void formatChanged(pellix::PellixEdit::Format format);
+  void decimalsChanged(int decimals);
+  void digitsChanged(int digits);
+  void roundValueChanged(bool round);
+  void minValueChanged(double value);
+  void maxValueChanged(double value);
+  void showZeroChanged(bool show);
+  void showGrayChanged(bool show);
+  void alignmentChanged(Qt::Alignment alignment);
+  void epochChanged(int epoch);
+  void readOnlyChanged(bool readOnly);
+  void maxLengthChanged(int maxLength);
+  void enterMovesFocusChanged(bool moves);
+  void modifiedChanged(bool modified);
 
  protected:
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
@@ -196,6 +233,9 @@ class PellixEdit : public QWidget {
   // Enter with the field's request for the next control: the next widget
   // of the focus chain, or the value read back in place when there is none.
   void MoveOnFromEnter(bool forward);
+  // The value read back in place, as leaving would, and the field entered
+  // again; editing finishes.
+  void FinishInPlace();
   // The field's font as Qt has it now.
   void TakeFont();
   // Where the field's line of text goes inside the style's frame `panel`,

@@ -223,11 +223,11 @@ void EventTranslator::PastePrimarySelection(int x, int y) {
   if (!text_ || text_->TextReadOnly()) return;
   if (!QGuiApplication::clipboard()->supportsSelection()) return;
   Deliver(true, [&](TWinControl& c) {
+    const QtClipboard::ReadingSelection selection;
     c.MouseDown(mbLeft, kNoModifier, x, y);
     c.MouseUp(mbLeft, kNoModifier, x, y);
     // The click may have destroyed the window.
     if (!text_) return;
-    const QtClipboard::ReadingSelection selection;
     text_->Run(TextCommand::Paste);
   });
 }
