@@ -61,7 +61,7 @@ class PellixEdit : public QWidget {
       bool modified READ isModified WRITE setModified NOTIFY modifiedChanged DESIGNABLE false)
   Q_PROPERTY(bool enterMovesFocus READ enterMovesFocus WRITE setEnterMovesFocus NOTIFY
                  enterMovesFocusChanged)
-  Q_PROPERTY(int cursorPosition READ cursorPosition NOTIFY cursorPositionChanged)
+  Q_PROPERTY(int cursorPosition READ cursorPosition)
   Q_PROPERTY(double asReal READ asReal STORED false)
   Q_PROPERTY(float asSingle READ asSingle STORED false)
   Q_PROPERTY(double asDouble READ asDouble STORED false)
