@@ -31,6 +31,7 @@
 #include "platform/qt/QtTextMetrics.h"
 #include "platform/runtime/Utf8.h"
 #include "platform/seam/Services.h"
+#include "widgets/LocaleFollowing.h"
 #include "widgets/NegativeColor.h"
 
 namespace pellix {
@@ -209,6 +210,9 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   // While the user's input is delivered, changes are the user's edits.
   bool userInput = false;
   bool enterMovesFocus = false;
+  // The QLocale whose conventions the field shows; empty for the
+  // program's installed settings.
+  QString shownLocale;
   // The user edited the text since editing last finished; Enter was
   // pressed and its editing has not finished yet.
   bool edited = false;
@@ -334,6 +338,7 @@ PellixEdit::PellixEdit(QWidget* parent)
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
   setCursor(Qt::IBeamCursor);
   TakeFont();
+  TakeLocale();
 }
 
 PellixEdit::~PellixEdit() {
@@ -732,6 +737,10 @@ void PellixEdit::changeEvent(QEvent* e) {
     case QEvent::EnabledChange:
       Deliver(false, [this](TPellix& f) { f.SetEnabled(isEnabled()); });
       break;
+    case QEvent::LocaleChange:
+      TakeLocale();
+      update();
+      break;
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
     case QEvent::ActivationChange:
@@ -759,6 +768,13 @@ void PellixEdit::TakeFont() {
   taken.SetStyle(qtFont.style);
   f.Font().Assign(taken);
   updateGeometry();
+}
+
+void PellixEdit::TakeLocale() {
+  FollowedLocale followed = FollowLocale(locale());
+  if (followed.name == field_->shownLocale) return;
+  field_->shownLocale = followed.name;
+  Deliver(false, [&](TPellix& f) { f.SetLocale(std::move(followed.settings)); });
 }
 
 // --- Size ------------------------------------------------------------------------------------

@@ -238,6 +238,8 @@ class PellixEdit : public QWidget {
   void FinishInPlace();
   // The field's font as Qt has it now.
   void TakeFont();
+  // The field's settings as its locale() asks for now.
+  void TakeLocale();
   // Where the field's line of text goes inside the style's frame `panel`,
   // as a line edit's: its contents, less the margins, centred vertically.
   QRect TextLine(const QStyleOptionFrame& panel) const;

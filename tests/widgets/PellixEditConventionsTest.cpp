@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QLocale>
 #include <QMetaProperty>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -144,6 +145,60 @@ TEST_F(ConventionsTest, GivesAnInputMethodTheCaretsRectangle) {
   EXPECT_GT(home.left(), 0);
   EXPECT_LT(home.left(), 8);
   EXPECT_NEAR(home.center().y(), edit->rect().center().y(), 1);
+}
+
+// --- Locale --------------------------------------------------------------------------------
+
+// Counts the paints `widget` receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST(PellixEditLocaleTest, ShowsItsOwnLocaleBesideTheProgramsAndFollowsItsParents) {
+  ScopedLocale us{UsLocale()};
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* german = new PellixEdit;
+  auto* american = new PellixEdit;
+  layout->addWidget(german);
+  layout->addWidget(american);
+  for (PellixEdit* e : {german, american}) {
+    e->setFormat(PellixEdit::Currency);
+    e->setValue(1234.5);
+  }
+  german->setLocale(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(german->text(), QStringLiteral("1.234,50 €"));
+  EXPECT_EQ(american->text(), QStringLiteral("$1,234.50"));
+  // A locale given to the window reaches the field without one of its own,
+  // and the field paints again.
+  window.show();
+  QApplication::processEvents();
+  PaintCounter counter(american);
+  window.setLocale(QLocale(QLocale::German, QLocale::Germany));
+  QApplication::processEvents();
+  EXPECT_EQ(american->text(), QStringLiteral("1.234,50 €"));
+  EXPECT_GT(counter.paints, 0);
+  EXPECT_EQ(american->value(), 1234.5);
+}
+
+TEST(PellixEditLocaleTest, ShowsTheDefaultLocaleWhenTheProgramInstalledNoSettings) {
+  ScopedLocale none{LocaleSettings{}};
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  PellixEdit price;
+  price.setFormat(PellixEdit::Currency);
+  price.setValue(1234.5);
+  const QString shown = price.text();
+  QLocale::setDefault(before);
+  EXPECT_EQ(shown, QStringLiteral("1.234,50 €"));
 }
 
 struct MaskedTextCase {
