@@ -18,7 +18,7 @@
 
 #include "bench/BenchSupport.h"
 #include "platform/runtime/LocaleSettings.h"
-#include "widgets/PellixEdit.h"
+#include <pellix/PellixEdit.h>
 
 namespace {
 

@@ -20,14 +20,14 @@ endfunction()
 set(pellix_designer_dir ${CMAKE_INSTALL_LIBDIR}/qt6/plugins/designer)
 pellix_install_rpath(${CMAKE_INSTALL_LIBDIR} pellix_runtime pellix_seam pellix_edit
                      pellix_controls pellix_formread pellix_field pellix_qt pellix_widgets)
-# The public headers: the core's, and of the widget PellixEdit.h alone (the
-# port is the widget's own business).
+# The public headers: the core's, and the widget's under the prefix pellix/
+# (the port is the widget's own business).
 foreach(folder platform/runtime platform/seam platform/edit platform/controls platform/formread
                field)
   install(DIRECTORY ${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pellix/${folder}
           FILES_MATCHING PATTERN "*.h")
 endforeach()
-install(FILES widgets/PellixEdit.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pellix/widgets)
+install(FILES widgets/pellix/PellixEdit.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pellix)
 
 set(pellix_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Pellix)
 install(EXPORT PellixTargets NAMESPACE Pellix:: DESTINATION ${pellix_cmake_dir})

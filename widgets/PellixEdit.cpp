@@ -1,5 +1,5 @@
 // PellixEdit: the field on a form of its own whose only window is this widget.
-#include "widgets/PellixEdit.h"
+#include "pellix/PellixEdit.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

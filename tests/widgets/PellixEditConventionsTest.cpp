@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/runtime/LocaleSettings.h"
-#include "widgets/PellixEdit.h"
+#include <pellix/PellixEdit.h>
 
 namespace pellix {
 namespace {

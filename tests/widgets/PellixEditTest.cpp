@@ -17,7 +17,7 @@
 #include "field/Pellix.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "widgets/NegativeColor.h"
-#include "widgets/PellixEdit.h"
+#include <pellix/PellixEdit.h>
 
 namespace pellix {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "tests/platform/qt/ContextMenu.h"
-#include "widgets/PellixEdit.h"
+#include <pellix/PellixEdit.h>
 
 namespace pellix {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/runtime/LocaleSettings.h"
-#include "widgets/PellixEdit.h"
+#include <pellix/PellixEdit.h>
 
 namespace pellix {
 namespace {
