@@ -2,6 +2,7 @@
 #include "app/Application.h"
 
 #include <cctype>
+#include <filesystem>
 
 namespace pellix {
 
@@ -47,11 +48,14 @@ std::string TitleFromProgramPath(std::string_view path) {
   return title;
 }
 
-std::string HelpFileBeside(std::string_view programPath) {
+std::string InstalledHelpFile(std::string_view programPath) {
   const std::size_t slash = programPath.find_last_of('/');
   const std::string_view folder =
       slash == std::string_view::npos ? std::string_view(".") : programPath.substr(0, slash);
-  return std::string(folder) + "/help/PELLIX.HLP";
+  // Lexically, so that the viewer is given a folder without "..".
+  const std::filesystem::path file =
+      std::filesystem::path(folder) / PELLIX_HELP_FROM_PROGRAM / "PELLIX.HLP";
+  return file.lexically_normal().string();
 }
 
 }  // namespace pellix

@@ -17,7 +17,7 @@ namespace pellix {
 // itself) and hands them the platform's services.
 //
 //   TApplication application(platform, ProgramResources(), viewer);
-//   application.SetHelpFile(HelpFileBeside(programPath));
+//   application.SetHelpFile(InstalledHelpFile(programPath));
 //   application.CreateForm(Form1);
 //   return application.Run();
 class TApplication : public TComponent {
@@ -75,8 +75,8 @@ class TApplication : public TComponent {
 //   TitleFromProgramPath("/usr/bin/pellix") -> "Pellix"
 std::string TitleFromProgramPath(std::string_view path);
 
-// The help file installed with the program: help/PELLIX.HLP in the
-// program's folder.
-std::string HelpFileBeside(std::string_view programPath);
+// The help file installed with the program: PELLIX.HLP in share/pellix/help
+// beside the program's bin/ folder (as the build tree lays it out too).
+std::string InstalledHelpFile(std::string_view programPath);
 
 }  // namespace pellix

@@ -14,7 +14,7 @@ int RunProgram(QtApplication& platform, const ResourceTable& resources, HelpView
   {
     TApplication application(platform, resources, help);
     application.SetTitle(TitleFromProgramPath(programPath));
-    application.SetHelpFile(HelpFileBeside(programPath));
+    application.SetHelpFile(InstalledHelpFile(programPath));
     try {
       application.CreateForm(Form1);
     } catch (...) {

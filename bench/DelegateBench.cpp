@@ -12,7 +12,7 @@
 
 #include "bench/BenchSupport.h"
 #include "platform/runtime/LocaleSettings.h"
-#include "widgets/PellixDelegate.h"
+#include <pellix/PellixDelegate.h>
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@
 
 #include "bench/BenchSupport.h"
 #include "platform/runtime/LocaleSettings.h"
-#include "widgets/PellixEdit.h"
+#include <pellix/PellixEdit.h>
 
 namespace {
 
@@ -47,7 +48,7 @@ QWidget* Make(Kind kind) {
     }
     case Kind::kPellixCurrency: {
       auto* edit = new PellixEdit;
-      edit->setFormat(PellixEdit::Dollar);
+      edit->setFormat(PellixEdit::Currency);
       edit->setValue(150400);
       return edit;
     }
@@ -148,13 +149,18 @@ void BM_TypeOneCharacter(benchmark::State& state, Kind kind) {
         QTest::keyClick(&target, Qt::Key_A, Qt::ControlModifier);
       }
     }
-    QTest::keyClick(&target, Qt::Key_5);
+    // A digit other than the one the last pass put there: every key
+    // changes the text, and so its paint.
+    const int digit = (typed + typed / kDigitsPerPass) % 10;
+    QTest::keyClick(&target, static_cast<Qt::Key>(Qt::Key_0 + digit));
     widget.render(&image);
   }
   QString text;
   if (auto* e = qobject_cast<PellixEdit*>(&widget)) text = e->text();
   if (auto* e = qobject_cast<QLineEdit*>(&target)) text = e->text();
-  if (!text.contains(QLatin1Char('5'))) Fail("typing", text.toStdString());
+  if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) {
+    Fail("typing", text.toStdString());
+  }
 }
 BENCHMARK_CAPTURE(BM_TypeOneCharacter, PellixEditPhone, Kind::kPellixPhone);
 BENCHMARK_CAPTURE(BM_TypeOneCharacter, QLineEditPhone, Kind::kLineEditPhone);

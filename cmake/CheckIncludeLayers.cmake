@@ -23,8 +23,13 @@ set(below_widgets platform/runtime platform/seam platform/edit platform/controls
 set(qt_allowed platform/qt widgets)
 
 # The layer a path of ours lies in (the longest layer it starts with), or
-# the path's own first folder when it lies in none.
+# the path's own first folder when it lies in none. The widget's public
+# headers are included by their prefix alone, pellix/.
 function(layer_of path out)
+  if(path STREQUAL "pellix" OR path MATCHES "^pellix/")
+    set(${out} widgets PARENT_SCOPE)
+    return()
+  endif()
   set(found "")
   foreach(layer IN LISTS layers)
     string(LENGTH "${layer}" length)
@@ -59,6 +64,8 @@ foreach(layer IN LISTS layers)
              AND IS_DIRECTORY "${ROOT}/${CMAKE_MATCH_2}")
         # A folder of ours in angle brackets is still one of ours.
         set(target "${CMAKE_MATCH_1}")
+      elseif(line MATCHES "#[ \t]*include[ \t]*<pellix/")
+        set(target pellix)
       elseif(line MATCHES "#[ \t]*include[ \t]*<Q" AND NOT layer IN_LIST qt_allowed)
         list(APPEND violations "${source}: ${line} (Qt outside the port)")
       endif()

@@ -1,18 +1,33 @@
-# What `cmake --install` puts in place: the libraries with their headers under
-# include/pellix and the CMake package Pellix (components Core and Widgets),
-# the Designer plugin, and with the demonstration the program, its help
-# viewer and help file.
+# What `cmake --install` puts in place: the libraries (shared unless
+# PELLIX_SHARED is off) with their public headers under include/pellix and
+# the CMake package Pellix (components Core and Widgets), the Designer
+# plugin, and with the demonstration the program and its help viewer, with
+# the help file under share/pellix.
 include(CMakePackageConfigHelpers)
 
 set(pellix_libraries pellix_runtime pellix_seam pellix_edit pellix_controls pellix_formread
     pellix_platform pellix_field pellix_core pellix_qt pellix_widgets)
 install(TARGETS ${pellix_libraries} EXPORT PellixTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+
+# Installed binaries find the shared libraries where they are installed,
+# relative to themselves, so the prefix can move.
+function(pellix_install_rpath folder)
+  file(RELATIVE_PATH libraries ${CMAKE_INSTALL_PREFIX}/${folder}
+       ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR})
+  set_target_properties(${ARGN} PROPERTIES INSTALL_RPATH "$ORIGIN/${libraries}")
+endfunction()
+set(pellix_designer_dir ${CMAKE_INSTALL_LIBDIR}/qt6/plugins/designer)
+pellix_install_rpath(${CMAKE_INSTALL_LIBDIR} pellix_runtime pellix_seam pellix_edit
+                     pellix_controls pellix_formread pellix_field pellix_qt pellix_widgets)
+# The public headers: the core's, and the widget's under the prefix pellix/
+# (the port is the widget's own business).
 foreach(folder platform/runtime platform/seam platform/edit platform/controls platform/formread
-               platform/qt field widgets)
+               field)
   install(DIRECTORY ${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pellix/${folder}
-          FILES_MATCHING PATTERN "*.h" PATTERN "designer" EXCLUDE)
+          FILES_MATCHING PATTERN "*.h")
 endforeach()
+install(FILES widgets/pellix/PellixEdit.h widgets/pellix/PellixDelegate.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pellix)
 
 set(pellix_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Pellix)
 install(EXPORT PellixTargets NAMESPACE Pellix:: DESTINATION ${pellix_cmake_dir})
@@ -26,11 +41,13 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/PellixConfig.cmake
         DESTINATION ${pellix_cmake_dir})
 
 if(TARGET pellix_designer)
-  install(TARGETS pellix_designer LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/qt6/plugins/designer)
+  pellix_install_rpath(${pellix_designer_dir} pellix_designer)
+  install(TARGETS pellix_designer LIBRARY DESTINATION ${pellix_designer_dir})
 endif()
 
-# The program finds its viewer and help file beside itself.
+# The program finds its viewer beside itself and its help file under share/.
 if(PELLIX_DEMO)
+  pellix_install_rpath(${CMAKE_INSTALL_BINDIR} pellix pellix-help)
   install(TARGETS pellix pellix-help RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(DIRECTORY app/help/ DESTINATION ${CMAKE_INSTALL_BINDIR}/help)
+  install(DIRECTORY app/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pellix/help)
 endif()

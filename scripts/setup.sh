@@ -113,9 +113,9 @@ pellix_configure_aarch64() {
 pellix_check_widget_header_aarch64() {
   local qt
   qt=$(PKG_CONFIG_LIBDIR=/usr/lib/aarch64-linux-gnu/pkgconfig pkg-config --cflags Qt6Widgets)
-  echo '#include "widgets/PellixEdit.h"' |
+  echo '#include <pellix/PellixEdit.h>' |
     aarch64-linux-gnu-g++ -std=c++20 -fsyntax-only -fPIC -Wall -Wextra -Wpedantic -Wshadow \
-      -Wconversion -Wsign-conversion -Wnon-virtual-dtor -Woverloaded-virtual -Werror -I. \
+      -Wconversion -Wsign-conversion -Wnon-virtual-dtor -Woverloaded-virtual -Werror -I. -Iwidgets \
       ${qt//-I/-isystem } -x c++ -
 }
 

@@ -1,5 +1,5 @@
 // PellixDelegate: the field's rendering in a view's items, and a PellixEdit as their editor.
-#include "widgets/PellixDelegate.h"
+#include "pellix/PellixDelegate.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,5 +1,5 @@
 // PellixEdit: the field on a form of its own whose only window is this widget.
-#include "widgets/PellixEdit.h"
+#include "pellix/PellixEdit.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimerEvent>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -26,6 +27,7 @@
 #include "field/DateTimeText.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
+#include "platform/edit/EditMask.h"
 #include "platform/qt/ErrorBoundary.h"
 #include "platform/qt/EventTranslator.h"
 #include "platform/qt/QtApplication.h"
@@ -33,7 +35,9 @@
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtTextMetrics.h"
+#include "platform/runtime/Utf8.h"
 #include "platform/seam/Services.h"
+#include "widgets/LocaleFollowing.h"
 #include "widgets/NegativeColor.h"
 
 namespace pellix {
@@ -50,6 +54,7 @@ const QtTextMetrics& SharedMetrics() {
 // its background is made readable.
 class ReadableCanvas final : public Canvas {
  public:
+  // `palette` in the colour group the widget paints in.
   ReadableCanvas(Canvas& canvas, const QPalette& palette, std::optional<TColor> negative)
       : canvas_(canvas), palette_(palette), negative_(negative) {}
 
@@ -58,8 +63,9 @@ class ReadableCanvas final : public Canvas {
   void TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
                 TColor textColor, TColor background) override {
     if (negative_ && textColor == *negative_) {
-      const QColor c =
-          ReadableNegative(ToQColor(textColor, palette_), ToQColor(background, palette_));
+      const QPalette::ColorGroup group = palette_.currentColorGroup();
+      const QColor c = ReadableNegative(ToQColor(textColor, palette_, group),
+                                        ToQColor(background, palette_, group));
       textColor = RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
                       static_cast<std::uint8_t>(c.blue()));
     }
@@ -88,6 +94,23 @@ std::int16_t ToInt16(int value) {
 bool LeftToOthers(Key key, const QString& text) {
   return (key == Key::None && text.isEmpty()) || key == Key::Tab ||
          (key >= Key::F1 && static_cast<int>(key) < static_cast<int>(Key::F1) + 24);
+}
+
+// A line edit's room around its line of text inside the style's contents.
+constexpr int kHorizontalMargin = 2;
+constexpr int kVerticalMargin = 1;
+
+// Plain digits as typing them into `mask` gives them, when it takes every
+// one; any other text as it is, for the field to fit.
+std::string TypedIntoMask(const std::string& mask, std::string text) {
+  if (mask.empty() || text.empty()) return text;
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return text;
+  }
+  const EditMask compiled(mask);
+  const MaskEditResult typed =
+      compiled.Paste(MaskState{compiled.Fit(std::u32string()), 0, 0}, text);
+  return typed.beep ? text : ToUtf8(std::u32string_view(typed.state.text));
 }
 
 // Nothing above this widget could handle an error: the user hears it.
@@ -163,8 +186,9 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
     form_ = new HostForm(&root_, widget);
     pellix_ = new TPellix(form_);
     pellix_->SetParent(form_);
-    // Qt's layouts decide the height.
+    // Qt's layouts decide the height, and the style draws the frame.
     pellix_->SetAutoSize(false);
+    pellix_->SetBorderStyle(bsNone);
     // Set up as a field read from a description with no properties is,
     // so that its own colour is the palette's text colour.
     pellix_->Loaded();
@@ -191,6 +215,10 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
 
   // While the user's input is delivered, changes are the user's edits.
   bool userInput = false;
+  bool enterMovesFocus = false;
+  // The QLocale whose conventions the field shows; empty for the
+  // program's installed settings.
+  QString shownLocale;
   // The user edited the text since editing last finished; Enter was
   // pressed and its editing has not finished yet.
   bool edited = false;
@@ -239,7 +267,14 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
       told_ = text;
       emit widget_.textChanged(text);
     }
+    SignalCaret();
     if (widget_.translator_) widget_.translator_->AnnounceChanges();
+  }
+
+  void SetModified(bool now) {
+    if (modified == now) return;
+    modified = now;
+    emit widget_.modifiedChanged(now);
   }
 
   void Deliver(bool byUser, const std::function<void()>& call) override {
@@ -265,12 +300,26 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
     value_ = pellix_->Value();
     emit widget_.valueChanged(static_cast<double>(value_));
   }
+  void SignalCaret() {
+    if (!text_) return;
+    const Caret now{text_->CaretIndex(), text_->SelectionStart(), text_->SelectionLength()};
+    const Caret before = std::exchange(caret_, now);
+    if (now.position != before.position) {
+      emit widget_.cursorPositionChanged(static_cast<int>(before.position),
+                                         static_cast<int>(now.position));
+    }
+    const bool selected = now.length > 0 || before.length > 0;
+    if (selected && (now.start != before.start || now.length != before.length)) {
+      emit widget_.selectionChanged();
+    }
+  }
   void Changed() {
     SignalValue();
     if (!userInput) return;
     const QString text = ToQString(pellix_->Text());
-    edited = modified = editedInFocus_ = true;
+    edited = editedInFocus_ = true;
     pending = true;
+    SetModified(true);
     emit widget_.textEdited(text);
     told_ = text;
     emit widget_.textChanged(text);
@@ -291,6 +340,13 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   QString shownBeforeEntry_;
   bool wasFocused_ = false;
   bool editedInFocus_ = false;
+  // The caret and selection as last signalled.
+  struct Caret {
+    std::size_t position = 0;
+    std::size_t start = 0;
+    std::size_t length = 0;
+  };
+  Caret caret_;
 };
 
 PellixEdit::PellixEdit(QWidget* parent)
@@ -300,13 +356,19 @@ PellixEdit::PellixEdit(QWidget* parent)
           std::make_unique<EventTranslator>(*this, field_->Pellix(), field_->Text(), *field_)) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
-  // The field paints every pixel: its frame and background.
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  // The style may draw the frame differently under the pointer.
+  setAttribute(Qt::WA_Hover);
+  // As a line edit's: a style sheet's background and colour reach the
+  // palette's base and text.
+  setBackgroundRole(QPalette::Base);
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
   setCursor(Qt::IBeamCursor);
   TakeFont();
   // As a spin box or a date edit steps; a form's field does not.
   field_->Pellix().SetStepping(true);
+  TakeLocale();
+  connect(this, &PellixEdit::valueChanged, this, &PellixEdit::contentChanged);
+  connect(this, &PellixEdit::textChanged, this, &PellixEdit::contentChanged);
 }
 
 PellixEdit::~PellixEdit() {
@@ -323,11 +385,94 @@ void PellixEdit::Deliver(bool byUser, Call call) {
 
 // --- Properties ----------------------------------------------------------------------------
 
+namespace {
+
+// The writable properties with a change signal of their own, as they were
+// when a property write began; its end signals each that changed, as one
+// write may change others (a format sets the alignment, say).
+class PropertySignals {
+ public:
+  explicit PropertySignals(PellixEdit& edit)
+      : edit_(edit), before_(Of(edit)), exceptions_(std::uncaught_exceptions()) {}
+  ~PropertySignals() {
+    if (std::uncaught_exceptions() > exceptions_) return;
+    const Values now = Of(edit_);
+    if (now.format != before_.format) emit edit_.formatChanged(now.format);
+    if (now.decimals != before_.decimals) emit edit_.decimalsChanged(now.decimals);
+    if (now.digits != before_.digits) emit edit_.digitsChanged(now.digits);
+    if (now.roundValue != before_.roundValue) emit edit_.roundValueChanged(now.roundValue);
+    if (now.minValue != before_.minValue) emit edit_.minValueChanged(now.minValue);
+    if (now.maxValue != before_.maxValue) emit edit_.maxValueChanged(now.maxValue);
+    if (now.showZero != before_.showZero) emit edit_.showZeroChanged(now.showZero);
+    if (now.showGray != before_.showGray) emit edit_.showGrayChanged(now.showGray);
+    if (now.alignment != before_.alignment) emit edit_.alignmentChanged(now.alignment);
+    if (now.epoch != before_.epoch) emit edit_.epochChanged(now.epoch);
+    if (now.readOnly != before_.readOnly) emit edit_.readOnlyChanged(now.readOnly);
+    if (now.maxLength != before_.maxLength) emit edit_.maxLengthChanged(now.maxLength);
+    if (now.enterMovesFocus != before_.enterMovesFocus) {
+      emit edit_.enterMovesFocusChanged(now.enterMovesFocus);
+    }
+    if (now.minAtZero != before_.minAtZero) emit edit_.minAtZeroChanged(now.minAtZero);
+    if (now.maxAtZero != before_.maxAtZero) emit edit_.maxAtZeroChanged(now.maxAtZero);
+    if (now.stepping != before_.stepping) emit edit_.steppingChanged(now.stepping);
+    if (now.singleStep != before_.singleStep) emit edit_.singleStepChanged(now.singleStep);
+    if (now.calendarPopup != before_.calendarPopup) {
+      emit edit_.calendarPopupChanged(now.calendarPopup);
+    }
+    if (now.placeholderText != before_.placeholderText) {
+      emit edit_.placeholderTextChanged(now.placeholderText);
+    }
+    if (now.clearButtonEnabled != before_.clearButtonEnabled) {
+      emit edit_.clearButtonEnabledChanged(now.clearButtonEnabled);
+    }
+  }
+  PropertySignals(const PropertySignals&) = delete;
+  PropertySignals& operator=(const PropertySignals&) = delete;
+
+ private:
+  struct Values {
+    PellixEdit::Format format;
+    int decimals;
+    int digits;
+    bool roundValue;
+    double minValue;
+    double maxValue;
+    bool showZero;
+    bool showGray;
+    Qt::Alignment alignment;
+    int epoch;
+    bool readOnly;
+    int maxLength;
+    bool enterMovesFocus;
+    bool minAtZero;
+    bool maxAtZero;
+    bool stepping;
+    double singleStep;
+    bool calendarPopup;
+    QString placeholderText;
+    bool clearButtonEnabled;
+  };
+  static Values Of(const PellixEdit& e) {
+    return {e.format(),          e.decimals(),      e.digits(),          e.roundValue(),
+            e.minValue(),        e.maxValue(),      e.showZero(),        e.showGray(),
+            e.alignment(),       e.epoch(),         e.isReadOnly(),      e.maxLength(),
+            e.enterMovesFocus(), e.minAtZero(),     e.maxAtZero(),       e.stepping(),
+            e.singleStep(),      e.calendarPopup(), e.placeholderText(), e.isClearButtonEnabled()};
+  }
+
+  PellixEdit& edit_;
+  Values before_;
+  int exceptions_;
+};
+
+}  // namespace
+
 PellixEdit::Format PellixEdit::format() const {
   return static_cast<Format>(field_->Pellix().Format());
 }
 
 void PellixEdit::setFormat(Format format) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetFormat(static_cast<TFormat>(format));
   field_->Settle();
 }
@@ -340,13 +485,14 @@ Extended PellixEdit::exactValue() const { return PendingValue(); }
 
 void PellixEdit::setExactValue(Extended value) {
   field_->Pellix().SetValue(value);
-  field_->modified = false;
+  field_->SetModified(false);
   field_->Settle();
 }
 
 int PellixEdit::decimals() const { return field_->Pellix().Decimals(); }
 
 void PellixEdit::setDecimals(int decimals) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetDecimals(ToInt16(decimals));
   field_->Settle();
 }
@@ -354,6 +500,7 @@ void PellixEdit::setDecimals(int decimals) {
 int PellixEdit::digits() const { return field_->Pellix().Digits(); }
 
 void PellixEdit::setDigits(int digits) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetDigits(ToInt16(digits));
   field_->Settle();
 }
@@ -361,6 +508,7 @@ void PellixEdit::setDigits(int digits) {
 bool PellixEdit::roundValue() const { return field_->Pellix().RoundValue(); }
 
 void PellixEdit::setRoundValue(bool round) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetRoundValue(round);
   field_->Settle();
 }
@@ -368,6 +516,7 @@ void PellixEdit::setRoundValue(bool round) {
 double PellixEdit::minValue() const { return static_cast<double>(field_->Pellix().MinValue()); }
 
 void PellixEdit::setMinValue(double value) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetMinValue(value);
   field_->Settle();
 }
@@ -375,6 +524,7 @@ void PellixEdit::setMinValue(double value) {
 double PellixEdit::maxValue() const { return static_cast<double>(field_->Pellix().MaxValue()); }
 
 void PellixEdit::setMaxValue(double value) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetMaxValue(value);
   field_->Settle();
 }
@@ -382,13 +532,18 @@ void PellixEdit::setMaxValue(double value) {
 bool PellixEdit::showZero() const { return field_->Pellix().ShowZero(); }
 
 void PellixEdit::setShowZero(bool show) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetShowZero(show);
   field_->Settle();
 }
 
 bool PellixEdit::showGray() const { return field_->Pellix().ShowGray(); }
 
-void PellixEdit::setShowGray(bool show) { field_->Pellix().SetShowGray(show); }
+void PellixEdit::setShowGray(bool show) {
+  const PropertySignals signalling(*this);
+  field_->Pellix().SetShowGray(show);
+  update();
+}
 
 Qt::Alignment PellixEdit::alignment() const {
   switch (field_->Pellix().Alignment()) {
@@ -402,6 +557,7 @@ Qt::Alignment PellixEdit::alignment() const {
 }
 
 void PellixEdit::setAlignment(Qt::Alignment alignment) {
+  const PropertySignals signalling(*this);
   const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
   field_->Pellix().SetAlignment(h & Qt::AlignRight     ? taRightJustify
                                 : h & Qt::AlignHCenter ? taCenter
@@ -410,11 +566,15 @@ void PellixEdit::setAlignment(Qt::Alignment alignment) {
 
 int PellixEdit::epoch() const { return field_->Pellix().Epoch(); }
 
-void PellixEdit::setEpoch(int epoch) { field_->Pellix().SetEpoch(ToInt16(epoch)); }
+void PellixEdit::setEpoch(int epoch) {
+  const PropertySignals signalling(*this);
+  field_->Pellix().SetEpoch(ToInt16(epoch));
+}
 
 bool PellixEdit::isReadOnly() const { return field_->Pellix().ReadOnly(); }
 
 void PellixEdit::setReadOnly(bool readOnly) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetReadOnly(readOnly);
   setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
   PlaceButtons();
@@ -423,19 +583,30 @@ void PellixEdit::setReadOnly(bool readOnly) {
 
 int PellixEdit::maxLength() const { return field_->Pellix().MaxLength(); }
 
-void PellixEdit::setMaxLength(int maxLength) { field_->Pellix().SetMaxLength(maxLength); }
+void PellixEdit::setMaxLength(int maxLength) {
+  const PropertySignals signalling(*this);
+  field_->Pellix().SetMaxLength(maxLength);
+}
 
 QString PellixEdit::text() const { return ToQString(field_->Pellix().Text()); }
 
 void PellixEdit::setText(const QString& text) {
-  field_->Pellix().SetText(ToUtf8(text));
-  field_->modified = false;
+  TPellix& f = field_->Pellix();
+  f.SetText(TypedIntoMask(f.EditMask(), ToUtf8(text)));
+  field_->SetModified(false);
   field_->Settle();
 }
 
 bool PellixEdit::isModified() const { return field_->modified; }
 
-void PellixEdit::setModified(bool modified) { field_->modified = modified; }
+void PellixEdit::setModified(bool modified) { field_->SetModified(modified); }
+
+bool PellixEdit::enterMovesFocus() const { return field_->enterMovesFocus; }
+
+void PellixEdit::setEnterMovesFocus(bool moves) {
+  const PropertySignals signalling(*this);
+  field_->enterMovesFocus = moves;
+}
 
 double PellixEdit::asReal() const { return field_->Pellix().AsReal().ToDouble(); }
 float PellixEdit::asSingle() const { return field_->Pellix().AsSingle(); }
@@ -491,6 +662,15 @@ void PellixEdit::keyPressEvent(QKeyEvent* e) {
     ShowCalendar();
     return;
   }
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (enter && plain && !field_->enterMovesFocus) {
+    // As a line edit: the window around takes Enter once the value is in.
+    emit returnPressed();
+    FinishInPlace();
+    e->ignore();
+    return;
+  }
   translator_->KeyPress(e);
 }
 
@@ -536,35 +716,84 @@ void PellixEdit::focusOutEvent(QFocusEvent* e) {
 void PellixEdit::MoveOnFromEnter(bool forward) {
   field_->entered = true;
   focusNextPrevChild(forward);
-  if (!hasFocus()) return;
-  // Nowhere to go: the value is read back in place, as leaving would, and
-  // the field is entered again.
+  // Nowhere to go: the value is read back in place.
+  if (hasFocus()) FinishInPlace();
+}
+
+void PellixEdit::FinishInPlace() {
+  // A number beyond the limits is refused here as leaving refuses it.
   interpretText();
-  TPellix& f = field_->Pellix();
-  f.FocusOut();
-  f.FocusIn();
-  field_->Settle();
+  Deliver(false, [](TPellix& f) {
+    f.FocusOut();
+    f.FocusIn();
+  });
   field_->edited = field_->entered = false;
   emit editingFinished();
+}
+
+// --- Look, through the style ---------------------------------------------------------------
+
+void PellixEdit::initStyleOption(QStyleOptionFrame* option) const {
+  option->initFrom(this);
+  option->rect = contentsRect();
+  option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, this);
+  option->midLineWidth = 0;
+  option->state |= QStyle::State_Sunken;
+  if (isReadOnly()) option->state |= QStyle::State_ReadOnly;
+  option->features = QStyleOptionFrame::None;
+}
+
+QRect PellixEdit::TextLine(const QStyleOptionFrame& panel) const {
+  const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+  const int height = fontMetrics().height();
+  return {contents.x() + kHorizontalMargin, contents.y() + (contents.height() - height + 1) / 2,
+          contents.width() - 2 * kHorizontalMargin, height};
+}
+
+void PellixEdit::PlaceField(const QRect& line) {
+  translator_->SetOrigin(line.topLeft());
+  TPellix& f = field_->Pellix();
+  if (f.Width() == line.width() && f.Height() == line.height()) return;
+  f.SetBounds(0, 0, line.width(), line.height());
 }
 
 void PellixEdit::paintEvent(QPaintEvent*) {
   TPellix& f = field_->Pellix();
   QPainter painter(this);
-  QtCanvas qt(painter, palette());
-  // The field shows its own colour but for a negative value.
-  const std::optional<TColor> negative =
-      f.Font().Color() != f.FontColor() ? std::optional<TColor>(f.Font().Color()) : std::nullopt;
-  ReadableCanvas canvas(qt, palette(), negative);
-  translator_->Paint(canvas);
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  // The field's grey for a disabled or read-only field fills the whole
+  // panel, so that the text stands on it rather than on a band.
+  if (f.ShowGray() && (!isEnabled() || isReadOnly())) {
+    panel.palette.setBrush(QPalette::Base, panel.palette.button());
+  }
+  // A style sheet's frame without a background of its own draws none; the
+  // field stands on its base colour as a line edit does.
+  if (style()->inherits("QStyleSheetStyle")) painter.fillRect(rect(), panel.palette.base());
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+  const QRect line = TextLine(panel);
+  PlaceField(line);
+  {
+    painter.save();
+    painter.translate(line.topLeft());
+    QtCanvas qt = QtCanvas::OverStylePanel(painter, palette());
+    // The field shows its own colour but for a negative value.
+    const std::optional<TColor> negative =
+        f.Font().Color() != f.FontColor() ? std::optional<TColor>(f.Font().Color()) : std::nullopt;
+    ReadableCanvas canvas(qt, palette(), negative);
+    translator_->Paint(canvas);
+    painter.restore();
+  }
   if (!field_->acceptable) PaintInvalid(painter);
-  if (!field_->placeholder.isEmpty() && Blank()) PaintPlaceholder(painter);
+  if (!field_->placeholder.isEmpty() && Blank()) PaintPlaceholder(painter, line);
 }
 
 void PellixEdit::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  PlaceField(TextLine(panel));
   PlaceButtons();
-  field_->Pellix().SetBounds(0, 0, width(), height());
 }
 
 void PellixEdit::changeEvent(QEvent* e) {
@@ -576,7 +805,13 @@ void PellixEdit::changeEvent(QEvent* e) {
     case QEvent::EnabledChange:
       Deliver(false, [this](TPellix& f) { f.SetEnabled(isEnabled()); });
       break;
+    case QEvent::LocaleChange:
+      TakeLocale();
+      update();
+      break;
     case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::ActivationChange:
       update();
       break;
     default:
@@ -681,6 +916,7 @@ void PellixEdit::setTime(QTime time) {
 bool PellixEdit::minAtZero() const { return field_->Pellix().MinAtZero(); }
 
 void PellixEdit::setMinAtZero(bool bound) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetMinAtZero(bound);
   field_->Settle();
 }
@@ -688,6 +924,7 @@ void PellixEdit::setMinAtZero(bool bound) {
 bool PellixEdit::maxAtZero() const { return field_->Pellix().MaxAtZero(); }
 
 void PellixEdit::setMaxAtZero(bool bound) {
+  const PropertySignals signalling(*this);
   field_->Pellix().SetMaxAtZero(bound);
   field_->Settle();
 }
@@ -744,11 +981,17 @@ void PellixEdit::PaintInvalid(QPainter& painter) const {
 
 bool PellixEdit::stepping() const { return field_->Pellix().Stepping(); }
 
-void PellixEdit::setStepping(bool stepping) { field_->Pellix().SetStepping(stepping); }
+void PellixEdit::setStepping(bool stepping) {
+  const PropertySignals signalling(*this);
+  field_->Pellix().SetStepping(stepping);
+}
 
 double PellixEdit::singleStep() const { return static_cast<double>(field_->Pellix().SingleStep()); }
 
-void PellixEdit::setSingleStep(double step) { field_->Pellix().SetSingleStep(step); }
+void PellixEdit::setSingleStep(double step) {
+  const PropertySignals signalling(*this);
+  field_->Pellix().SetSingleStep(step);
+}
 
 void PellixEdit::stepBy(int steps) {
   // The number typed is the one stepped, and then no longer pending.
@@ -771,6 +1014,7 @@ void PellixEdit::wheelEvent(QWheelEvent* e) {
 bool PellixEdit::calendarPopup() const { return field_->calendarPopup; }
 
 void PellixEdit::setCalendarPopup(bool popup) {
+  const PropertySignals signalling(*this);
   field_->calendarPopup = popup;
   PlaceButtons();
 }
@@ -816,12 +1060,17 @@ void PellixEdit::PlaceButtons() {
     right -= side;
     button->setGeometry(right, 2, side, side);
   }
-  field_->Pellix().SetRightInset(width() - 2 - right);
+  // The field's line keeps its text clear of the buttons over its end.
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  const QRect line = TextLine(panel);
+  field_->Pellix().SetRightInset(std::max(0, line.x() + line.width() - right));
 }
 
 QString PellixEdit::placeholderText() const { return field_->placeholder; }
 
 void PellixEdit::setPlaceholderText(const QString& text) {
+  const PropertySignals signalling(*this);
   field_->placeholder = text;
   update();
 }
@@ -829,6 +1078,7 @@ void PellixEdit::setPlaceholderText(const QString& text) {
 bool PellixEdit::isClearButtonEnabled() const { return field_->clearButtonEnabled; }
 
 void PellixEdit::setClearButtonEnabled(bool enabled) {
+  const PropertySignals signalling(*this);
   field_->clearButtonEnabled = enabled;
   PlaceButtons();
 }
@@ -855,10 +1105,10 @@ bool PellixEdit::Blank() const {
   return !text || text->ReadableText().empty();
 }
 
-void PellixEdit::PaintPlaceholder(QPainter& painter) const {
+void PellixEdit::PaintPlaceholder(QPainter& painter, const QRect& line) const {
   const TPellix& f = field_->Pellix();
   if (f.IsMasked() && f.Focused()) return;
-  const QRect inside = rect().adjusted(3, 3, -3 - f.RightInset(), -3);
+  const QRect inside = line.adjusted(0, 0, -f.RightInset(), 0);
   // Over a masked field's blank template, which says nothing until edited.
   if (f.IsMasked()) {
     const bool gray = f.ShowGray() && (!isEnabled() || isReadOnly());
@@ -893,22 +1143,37 @@ void PellixEdit::ShowCalendar() {
   calendar.setFocus(Qt::PopupFocusReason);
 }
 
+void PellixEdit::TakeLocale() {
+  FollowedLocale followed = FollowLocale(locale());
+  if (followed.name == field_->shownLocale) return;
+  field_->shownLocale = followed.name;
+  Deliver(false, [&](TPellix& f) { f.SetLocale(std::move(followed.settings)); });
+}
+
 // --- Size ------------------------------------------------------------------------------------
 
+// A line edit's: its line of text and margins, grown by the style to its
+// frame (and a style sheet's border and padding).
 QSize PellixEdit::sizeHint() const {
-  // The field's own automatic height: the text, a quarter of the smaller
-  // of its and the desktop's text height, and the frame with its margins.
+  ensurePolished();
   const QFontMetrics fm(font());
-  const int desktop = QFontMetrics(QApplication::font()).height();
-  const int h = fm.height() + std::min(fm.height(), desktop) / 4 + 4;
-  // Room for about seventeen characters, as a line edit has.
-  const int w = fm.horizontalAdvance(QLatin1Char('x')) * 17 + 8;
-  return {w, h};
+  const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+  const int h = std::max({fm.height(), 14, icon - 2}) + 2 * kVerticalMargin;
+  // Room for about seventeen characters.
+  const int w = fm.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * kHorizontalMargin;
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(w, h), this);
 }
 
 QSize PellixEdit::minimumSizeHint() const {
-  const QSize hint = sizeHint();
-  return {QFontMetrics(font()).maxWidth() + 8, hint.height()};
+  ensurePolished();
+  const QFontMetrics fm(font());
+  const int h = fm.height() + std::max(2 * kVerticalMargin, fm.leading());
+  const int w = fm.maxWidth() + 2 * kHorizontalMargin;
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(w, h), this);
 }
 
 }  // namespace pellix

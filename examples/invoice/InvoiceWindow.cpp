@@ -10,6 +10,8 @@ namespace {
 pellix::PellixEdit* Field(pellix::PellixEdit::Format format) {
   auto* field = new pellix::PellixEdit;
   field->setFormat(format);
+  // A data-entry window: Enter goes on to the next field.
+  field->setEnterMovesFocus(true);
   return field;
 }
 
@@ -20,7 +22,7 @@ InvoiceWindow::InvoiceWindow(QWidget* parent)
       customer_(Field(pellix::PellixEdit::Text)),
       date_(Field(pellix::PellixEdit::Date)),
       quantity_(Field(pellix::PellixEdit::Integer)),
-      unitPrice_(Field(pellix::PellixEdit::Dollar)),
+      unitPrice_(Field(pellix::PellixEdit::Currency)),
       taxRate_(Field(pellix::PellixEdit::Percent)),
       phone_(Field(pellix::PellixEdit::Phone)),
       total_(new QLabel) {

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "widgets/PellixEdit.h"
+#include <pellix/PellixEdit.h>
 
 // What a Qt program's own window looks like with Pellix fields in it: each
 // field is a PellixEdit with a format, labelled through the form layout,

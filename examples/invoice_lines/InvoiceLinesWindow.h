@@ -7,7 +7,7 @@
 #include <QTableView>
 #include <QWidget>
 
-#include "widgets/PellixDelegate.h"
+#include <pellix/PellixDelegate.h>
 
 // What a Qt program's table of amounts and dates looks like with Pellix: a
 // PellixDelegate per column shows each item as the field would and edits it

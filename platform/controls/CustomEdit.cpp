@@ -396,10 +396,7 @@ void TCustomEdit::PaintEditState(Canvas& canvas, const TextLayout& layout,
   const TextMetrics& metrics = services->Metrics();
   const FontSpec& font = Font().Spec();
   const Rect& clip = layout.area;
-  auto column = [&](std::size_t chars) {
-    if (chars >= edit_.Length()) return layout.x + layout.width;
-    return layout.x + metrics.TextWidth(font, Truncated(shown, chars));
-  };
+  auto column = [&](std::size_t chars) { return Column(layout, shown, chars); };
   if (edit_.SelLength() > 0) {
     const Rect area{std::max(clip.left, column(edit_.SelStart())), clip.top,
                     std::min(clip.right, column(edit_.SelStart() + edit_.SelLength())),
@@ -409,6 +406,20 @@ void TCustomEdit::PaintEditState(Canvas& canvas, const TextLayout& layout,
   if (caretOn_) {
     canvas.DrawCaret(column(edit_.Caret()), layout.y, metrics.TextHeight(font), Font().Color());
   }
+}
+
+int TCustomEdit::Column(const TextLayout& layout, const std::string& shown,
+                        std::size_t chars) const {
+  if (chars >= edit_.Length()) return layout.x + layout.width;
+  return layout.x + TextWidth(Truncated(shown, chars));
+}
+
+Rect TCustomEdit::CaretRect() const {
+  const Services* services = FindServices();
+  const TextLayout layout = Layout();
+  const int x = Column(layout, edit_.DisplayText(), edit_.Caret());
+  const int height = services ? services->Metrics().TextHeight(Font().Spec()) : 0;
+  return {x, layout.y, x + 1, layout.y + height};
 }
 
 void TCustomEdit::FontChanged() {

@@ -177,6 +177,7 @@ class TCustomEdit : public TWinControl, private EditableText {
   std::size_t CaretIndex() const override { return edit_.Caret(); }
   std::size_t SelectionStart() const override { return edit_.SelStart(); }
   std::size_t SelectionLength() const override { return edit_.SelLength(); }
+  Rect CaretRect() const override;
   void SelectRange(std::size_t anchor, std::size_t caret) override;
   bool TextReadOnly() const override { return ReadOnly(); }
   bool CanRun(TextCommand command) const override;
@@ -205,6 +206,8 @@ class TCustomEdit : public TWinControl, private EditableText {
   int TextWidth(std::string_view shown) const;
   // The width of the text as painted.
   int ShownWidth() const;
+  // The column of the boundary before character `chars` of `shown` as laid out.
+  int Column(const TextLayout& layout, const std::string& shown, std::size_t chars) const;
   // The selection and the caret of the focused control over its text.
   void PaintEditState(Canvas& canvas, const TextLayout& layout, const std::string& shown) const;
   // Starts the window's blink timer again, if the caret blinks.

@@ -30,18 +30,6 @@ QHash<const QObject*, EventTranslator*>& Translators() {
   return translators;
 }
 
-struct Point {
-  int x;
-  int y;
-};
-
-// Positions are fractional on a scaled screen; a pixel is the one the
-// pointer is over.
-Point PositionOf(const QMouseEvent& e) {
-  const QPointF p = e.position();
-  return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
-}
-
 struct DesktopKey {
   QKeySequence::StandardKey key;
   TextCommand command;
@@ -76,6 +64,14 @@ EventTranslator::EventTranslator(QWidget& widget, TWinControl& control, Editable
 }
 
 EventTranslator::~EventTranslator() { Translators().remove(&widget_); }
+
+// Positions are fractional on a scaled screen; a pixel is the one the
+// pointer is over.
+EventTranslator::Point EventTranslator::PositionOf(const QMouseEvent& e) const {
+  const QPointF p = e.position();
+  return {static_cast<int>(std::floor(p.x())) - origin_.x(),
+          static_cast<int>(std::floor(p.y())) - origin_.y()};
+}
 
 EventTranslator* EventTranslator::Of(const QObject* widget) {
   return Translators().value(widget, nullptr);
@@ -153,6 +149,8 @@ QVariant EventTranslator::InputMethodQuery(Qt::InputMethodQuery query) const {
   switch (query) {
     case Qt::ImSurroundingText:
       return shown;
+    case Qt::ImCursorRectangle:
+      return ToQRect(text_->CaretRect()).translated(origin_);
     case Qt::ImCursorPosition:
       return Utf16Offset(shown, text_->CaretIndex());
     case Qt::ImAnchorPosition: {
@@ -225,11 +223,11 @@ void EventTranslator::PastePrimarySelection(int x, int y) {
   if (!text_ || text_->TextReadOnly()) return;
   if (!QGuiApplication::clipboard()->supportsSelection()) return;
   Deliver(true, [&](TWinControl& c) {
+    const QtClipboard::ReadingSelection selection;
     c.MouseDown(mbLeft, kNoModifier, x, y);
     c.MouseUp(mbLeft, kNoModifier, x, y);
     // The click may have destroyed the window.
     if (!text_) return;
-    const QtClipboard::ReadingSelection selection;
     text_->Run(TextCommand::Paste);
   });
 }

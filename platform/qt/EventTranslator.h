@@ -1,6 +1,7 @@
 // Qt's input to one control's widget as calls on the control: keys, input methods, mouse, menu.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -60,6 +61,10 @@ class EventTranslator {
   void Detach();
   // Null for a window that takes no text, and once detached.
   EditableText* Text() const { return text_; }
+  // Where the control's client area lies in the widget, when the widget
+  // draws a frame of its own around it: the mouse's positions are taken
+  // from there, and the caret's rectangle is given in the widget's.
+  void SetOrigin(QPoint origin) { origin_ = origin; }
 
   // True when the key is the control's, before any shortcut of the window.
   bool ShortcutOverride(QKeyEvent* e);
@@ -92,11 +97,18 @@ class EventTranslator {
   // The caret goes under the pointer and the desktop's primary selection
   // is pasted there.
   void PastePrimarySelection(int x, int y);
+  struct Point {
+    int x;
+    int y;
+  };
+  // The pixel the pointer is over, in the control's client coordinates.
+  Point PositionOf(const QMouseEvent& e) const;
 
   QWidget& widget_;
   TWinControl* control_;
   EditableText* text_;
   HostPolicy& policy_;
+  QPoint origin_;
   EditAccessibleEvents accessibleEvents_;
 };
 

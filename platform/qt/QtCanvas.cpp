@@ -7,13 +7,23 @@
 namespace pellix {
 
 QtCanvas::QtCanvas(QPainter& painter, const QPalette& palette)
-    : painter_(painter), palette_(palette) {}
+    : QtCanvas(painter, palette, QPalette::Active, false) {}
+
+QtCanvas::QtCanvas(QPainter& painter, const QPalette& palette, QPalette::ColorGroup group,
+                   bool overPanel)
+    : painter_(painter), palette_(palette), group_(group), overPanel_(overPanel) {}
+
+QtCanvas QtCanvas::OverStylePanel(QPainter& painter, const QPalette& palette) {
+  return QtCanvas(painter, palette, palette.currentColorGroup(), true);
+}
+
+QColor QtCanvas::ColorOf(TColor color) const { return ToQColor(color, palette_, group_); }
 
 void QtCanvas::FrameRect(const Rect& r, TColor color) {
   if (r.Width() <= 0 || r.Height() <= 0) return;
   // Filled strips rather than a pen, so the frame covers whole pixels at
   // every device pixel ratio.
-  const QColor c = ToQColor(color, palette_);
+  const QColor c = ColorOf(color);
   painter_.fillRect(QRect(r.left, r.top, r.Width(), 1), c);
   painter_.fillRect(QRect(r.left, r.bottom - 1, r.Width(), 1), c);
   painter_.fillRect(QRect(r.left, r.top, 1, r.Height()), c);
@@ -22,33 +32,33 @@ void QtCanvas::FrameRect(const Rect& r, TColor color) {
 
 void QtCanvas::FillRect(const Rect& r, TColor color) {
   if (r.Width() <= 0 || r.Height() <= 0) return;
-  painter_.fillRect(ToQRect(r), ToQColor(color, palette_));
+  painter_.fillRect(ToQRect(r), ColorOf(color));
 }
 
 void QtCanvas::TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
                         TColor textColor, TColor background) {
-  DrawClippedText(clip, x, y, text, font, ToQColor(textColor, palette_),
-                  ToQColor(background, palette_));
+  const bool panelShows = overPanel_ && background == clWindow;
+  DrawClippedText(clip, x, y, text, font, ColorOf(textColor),
+                  panelShows ? std::nullopt : std::optional<QColor>(ColorOf(background)));
 }
 
 void QtCanvas::DrawSelection(const Rect& area, int x, int y, std::string_view text,
                              const FontSpec& font) {
-  DrawClippedText(area, x, y, text, font,
-                  palette_.color(QPalette::Active, QPalette::HighlightedText),
-                  palette_.color(QPalette::Active, QPalette::Highlight));
+  DrawClippedText(area, x, y, text, font, palette_.color(group_, QPalette::HighlightedText),
+                  palette_.color(group_, QPalette::Highlight));
 }
 
 void QtCanvas::DrawCaret(int x, int top, int height, TColor color) {
   if (height <= 0) return;
-  painter_.fillRect(QRect(x, top, 1, height), ToQColor(color, palette_));
+  painter_.fillRect(QRect(x, top, 1, height), ColorOf(color));
 }
 
 void QtCanvas::DrawClippedText(const Rect& clip, int x, int y, std::string_view text,
                                const FontSpec& font, const QColor& textColor,
-                               const QColor& background) {
+                               const std::optional<QColor>& background) {
   if (clip.Width() <= 0 || clip.Height() <= 0) return;
   const QRect area = ToQRect(clip);
-  painter_.fillRect(area, background);
+  if (background) painter_.fillRect(area, *background);
   if (text.empty()) return;
   painter_.save();
   painter_.setClipRect(area, Qt::IntersectClip);

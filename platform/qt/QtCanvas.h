@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QPalette>
+#include <optional>
 #include <string_view>
 
 #include "platform/seam/Canvas.h"
@@ -14,6 +15,11 @@ namespace pellix {
 class QtCanvas final : public Canvas {
  public:
   QtCanvas(QPainter& painter, const QPalette& palette);
+  // Over the panel a widget's style has painted, in the colours of the
+  // widget's state (`palette`'s current group, as QWidget::palette() gives
+  // it): a disabled widget's text dims, and a text on the window colour
+  // leaves the panel showing, so that a style sheet's background shows too.
+  static QtCanvas OverStylePanel(QPainter& painter, const QPalette& palette);
 
   void FrameRect(const Rect& r, TColor color) override;
   void FillRect(const Rect& r, TColor color) override;
@@ -24,13 +30,18 @@ class QtCanvas final : public Canvas {
   void DrawCaret(int x, int top, int height, TColor color) override;
 
  private:
+  QtCanvas(QPainter& painter, const QPalette& palette, QPalette::ColorGroup group, bool overPanel);
+
+  QColor ColorOf(TColor color) const;
   // `text` as one line with its top-left corner at (x, y), cut off outside
-  // `clip`, after filling `clip` with `background`.
+  // `clip`, after filling `clip` with `background` unless it is none.
   void DrawClippedText(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
-                       const QColor& textColor, const QColor& background);
+                       const QColor& textColor, const std::optional<QColor>& background);
 
   QPainter& painter_;
   const QPalette& palette_;
+  QPalette::ColorGroup group_;
+  bool overPanel_;
 };
 
 }  // namespace pellix

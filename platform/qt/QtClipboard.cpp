@@ -23,6 +23,7 @@ void QtClipboard::SetText(const std::string& text) {
 }
 
 void QtClipboard::SetSelectionText(const std::string& text) {
+  if (readingSelection) return;
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard->supportsSelection()) clipboard->setText(ToQString(text), QClipboard::Selection);
 }

@@ -16,8 +16,10 @@ class QtClipboard final : public Clipboard {
   // for a middle-click paste elsewhere; does nothing where it has none.
   static void SetSelectionText(const std::string& text);
 
-  // While one lives, every QtClipboard reads the primary selection instead:
-  // a middle-click pastes it through the edit's own paste.
+  // While one lives, every QtClipboard reads the primary selection instead,
+  // and no selection is offered: a middle-click places the caret and pastes
+  // the selection through the edit's own paste, and what the click selects
+  // (a masked edit's one-character cursor) must not replace it.
   class ReadingSelection {
    public:
     ReadingSelection();

@@ -86,9 +86,9 @@ QPalette::ColorRole SystemColorRole(int index) {
   return kSystemRoles[static_cast<std::size_t>(index)];
 }
 
-QColor ToQColor(TColor color, const QPalette& palette) {
+QColor ToQColor(TColor color, const QPalette& palette, QPalette::ColorGroup group) {
   if (IsSystemColor(color)) {
-    return palette.color(QPalette::Active, SystemColorRole(SystemColorIndex(color)));
+    return palette.color(group, SystemColorRole(SystemColorIndex(color)));
   }
   const auto rgb = static_cast<std::uint32_t>(color);
   return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),

@@ -30,9 +30,11 @@ Rect FromQRect(const QRect& r);
 // The palette role a system colour index stands for; the window background
 // is Base, its text Text, the frame WindowText, a button's face Button.
 QPalette::ColorRole SystemColorRole(int index);
-// RGB colours as they are; system colours from the active group of
-// `palette`, so a control's own state never tints them.
-QColor ToQColor(TColor color, const QPalette& palette);
+// RGB colours as they are; system colours from `group` of `palette`: the
+// active one, so a control's own state never tints them, unless a widget
+// paints in its state's colours as Qt's own do.
+QColor ToQColor(TColor color, const QPalette& palette,
+                QPalette::ColorGroup group = QPalette::Active);
 
 // The installed family that stands in for a font the stored forms name:
 // metric-compatible where one is installed, the name itself otherwise.

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/seam/Rect.h"
+
 namespace pellix {
 
 // The commands an edit's context menu and the desktop's editing keys give,
@@ -25,6 +27,9 @@ class EditableText {
   virtual std::size_t CaretIndex() const = 0;
   virtual std::size_t SelectionStart() const = 0;
   virtual std::size_t SelectionLength() const = 0;
+  // Where the caret stands, in the window's client coordinates: one pixel
+  // wide, the text's height tall, whether or not it blinks on now.
+  virtual Rect CaretRect() const = 0;
   // Selects from `anchor` to `caret` (equal for a caret alone), clamped to
   // the text.
   virtual void SelectRange(std::size_t anchor, std::size_t caret) = 0;

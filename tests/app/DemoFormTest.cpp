@@ -467,14 +467,14 @@ TEST_F(DemoProgram, EndsWithExitCodeZeroWhenTheFormCloses) {
   EXPECT_TRUE(errors_.messages.empty());
 }
 
-TEST_F(DemoProgram, HelpUsesTheFileBesideTheProgram) {
+TEST_F(DemoProgram, HelpUsesTheFileInstalledWithTheProgram) {
   QTimer::singleShot(0, [] {
     QTest::mouseClick(W(*Form1->bHelp), Qt::LeftButton);
     QTest::mouseClick(W(*Form1->bOk), Qt::LeftButton);
   });
-  EXPECT_EQ(RunProgram(TestApplication(), ProgramResources(), viewer, "/opt/x/pellix"), 0);
+  EXPECT_EQ(RunProgram(TestApplication(), ProgramResources(), viewer, "/opt/x/bin/pellix"), 0);
   ASSERT_EQ(viewer.calls.size(), 2u);
-  EXPECT_EQ(viewer.calls[0].helpFile, "/opt/x/help/PELLIX.HLP");
+  EXPECT_EQ(viewer.calls[0].helpFile, "/opt/x/share/pellix/help/PELLIX.HLP");
 }
 
 TEST_F(DemoProgram, ABrokenOrMissingDescriptionEndsWithExitCodeOne) {

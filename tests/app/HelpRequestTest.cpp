@@ -49,15 +49,15 @@ TEST(ProgramNames, TitleAndHelpFileFollowTheProgramFile) {
     const char* title;
     const char* helpFile;
   } rows[] = {
-      {"/usr/bin/pellix", "Pellix", "/usr/bin/help/PELLIX.HLP"},
-      {"/opt/demo/PELLIX.EXE", "Pellix", "/opt/demo/help/PELLIX.HLP"},
-      {"build/app/my.demo.bin", "My.demo", "build/app/help/PELLIX.HLP"},
-      {"pellix", "Pellix", "./help/PELLIX.HLP"},
-      {"/x/.hidden", ".hidden", "/x/help/PELLIX.HLP"},
+      {"/usr/bin/pellix", "Pellix", "/usr/share/pellix/help/PELLIX.HLP"},
+      {"/opt/demo/bin/PELLIX.EXE", "Pellix", "/opt/demo/share/pellix/help/PELLIX.HLP"},
+      {"build/app/my.demo.bin", "My.demo", "build/share/pellix/help/PELLIX.HLP"},
+      {"pellix", "Pellix", "../share/pellix/help/PELLIX.HLP"},
+      {"/x/.hidden", ".hidden", "/share/pellix/help/PELLIX.HLP"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(TitleFromProgramPath(row.path), row.title) << row.path;
-    EXPECT_EQ(HelpFileBeside(row.path), row.helpFile) << row.path;
+    EXPECT_EQ(InstalledHelpFile(row.path), row.helpFile) << row.path;
   }
 }
 

@@ -7,7 +7,7 @@
 
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/NumberReading.h"
-#include "widgets/PellixEdit.h"
+#include <pellix/PellixEdit.h>
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -15,7 +15,7 @@ TEST(DesignerPluginTest, LoadsAndMakesAFieldWithItsPropertiesThroughItsInterface
   auto* plugin = qobject_cast<QDesignerCustomWidgetInterface*>(instance);
   ASSERT_NE(plugin, nullptr);
   EXPECT_EQ(plugin->name(), QStringLiteral("pellix::PellixEdit"));
-  EXPECT_EQ(plugin->includeFile(), QStringLiteral("widgets/PellixEdit.h"));
+  EXPECT_EQ(plugin->includeFile(), QStringLiteral("pellix/PellixEdit.h"));
   EXPECT_TRUE(plugin->domXml().contains(QStringLiteral("class=\"pellix::PellixEdit\"")));
   EXPECT_FALSE(plugin->isContainer());
 

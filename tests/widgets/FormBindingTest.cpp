@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/runtime/LocaleSettings.h"
-#include "widgets/PellixEdit.h"
+#include <pellix/PellixEdit.h>
 
 namespace pellix {
 namespace {
@@ -80,6 +80,9 @@ TEST_F(FormBindingTest, TabSubmitsEveryEditAtOnceAndOverwritesNothingElse) {
   amount->setFocus();
   QTest::keyClicks(amount, "666");
   QTest::keyClick(amount, Qt::Key_Enter);
+  // The mapper's delegate commits on Enter once the event loop runs, as it
+  // does a line edit's.
+  QCoreApplication::processEvents();
   EXPECT_EQ(Held(kAmount), QVariant(666.0));
 }
 

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "platform/runtime/LocaleSettings.h"
-#include "widgets/PellixEdit.h"
+#include <pellix/PellixEdit.h>
 
 namespace pellix {
 namespace {
@@ -84,7 +84,10 @@ TEST_F(LineEditFeatures, TheClearButtonClearsAsTheUserWouldAndTheTextKeepsClearO
   EXPECT_TRUE(button->isVisible());
   // The right-aligned amount ends left of the button.
   EXPECT_GT(Count(*edit, Dark, button->x()), 20);
+  // The button's own icon aside: the field's text stops short of its room.
+  button->hide();
   EXPECT_EQ(Count(*edit, Dark) - Count(*edit, Dark, button->x()), 0);
+  button->show();
   QSignalSpy edited(edit, &PellixEdit::textEdited);
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(edit->value(), 0);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/runtime/LocaleSettings.h"
-#include "widgets/PellixDelegate.h"
+#include <pellix/PellixDelegate.h>
 
 namespace pellix {
 namespace {

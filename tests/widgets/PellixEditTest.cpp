@@ -17,7 +17,7 @@
 #include "field/Pellix.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "widgets/NegativeColor.h"
-#include "widgets/PellixEdit.h"
+#include <pellix/PellixEdit.h>
 
 namespace pellix {
 namespace {
@@ -114,7 +114,8 @@ TEST_F(PellixEditTest, ItsBuddyLabelsAcceleratorFocusesIt) {
 }
 
 TEST_F(PellixEditTest, EnterMovesToTheNextWidgetAfterReadingTheValueBack) {
-  price->setFormat(PellixEdit::Dollar);
+  price->setFormat(PellixEdit::Currency);
+  price->setEnterMovesFocus(true);
   TabTo(price);
   log.clear();
   QTest::keyClicks(price, "12");
@@ -129,6 +130,7 @@ TEST(PellixEditAloneTest, EnterWithNowhereToGoReadsTheValueBackInPlace) {
   ScopedLocale us{UsLocale()};
   PellixEdit alone;
   alone.setFormat(PellixEdit::Integer);
+  alone.setEnterMovesFocus(true);
   alone.show();
   alone.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&alone));

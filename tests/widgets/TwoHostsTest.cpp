@@ -18,7 +18,7 @@
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "tests/platform/qt/ContextMenu.h"
-#include "widgets/PellixEdit.h"
+#include <pellix/PellixEdit.h>
 
 namespace pellix {
 namespace {
@@ -152,6 +152,17 @@ TEST(TwoHostsTest, TheSameInputReachesTheFieldFromAFormAndFromAPellixEdit) {
                 (w->inputMethodQuery(Qt::ImEnabled).toBool() ? "enabled" : "disabled");
        },
        "na\u00efve 4 5 e enabled", "na\u00efve [4,1]"},
+      {"input-method caret rectangle", "ab",
+       [](QWidget* w) {
+         QTest::keyClick(w, Qt::Key_Home);
+         const QRect home = w->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+         QTest::keyClick(w, Qt::Key_End);
+         const QRect end = w->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+         const bool inside = w->rect().contains(home) && w->rect().contains(end);
+         const bool moved = end.left() > home.left() && end.top() == home.top();
+         return std::string(inside && moved && home.height() > 0 ? "at the caret" : "elsewhere");
+       },
+       "at the caret", "ab [2,0]"},
       {"click past the end", "abc",
        [](QWidget* w) {
          QTest::keyClick(w, Qt::Key_Home);

@@ -3,7 +3,7 @@
 
 #include <QIcon>
 
-#include "widgets/PellixEdit.h"
+#include <pellix/PellixEdit.h>
 
 namespace pellix {
 
@@ -23,7 +23,7 @@ QString PellixDesignerPlugin::whatsThis() const {
   return tr("Pellix field: set its format, and read its value, text or typed views.");
 }
 
-QString PellixDesignerPlugin::includeFile() const { return QStringLiteral("widgets/PellixEdit.h"); }
+QString PellixDesignerPlugin::includeFile() const { return QStringLiteral("pellix/PellixEdit.h"); }
 
 QIcon PellixDesignerPlugin::icon() const { return {}; }
 

@@ -98,6 +98,7 @@ class Probe : public TWinControl {
     std::size_t CaretIndex() const override { return 0; }
     std::size_t SelectionStart() const override { return 0; }
     std::size_t SelectionLength() const override { return 0; }
+    Rect CaretRect() const override { return {}; }
     void SelectRange(std::size_t, std::size_t) override {}
     bool TextReadOnly() const override { return false; }
     bool CanRun(TextCommand) const override { return false; }

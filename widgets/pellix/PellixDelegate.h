@@ -4,7 +4,7 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
-#include "widgets/PellixEdit.h"
+#include <pellix/PellixEdit.h>
 
 namespace pellix {
 

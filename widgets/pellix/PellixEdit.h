@@ -13,6 +13,7 @@
 
 class QMenu;
 class QPainter;
+class QStyleOptionFrame;
 
 namespace pellix {
 
@@ -21,13 +22,15 @@ class TPellix;
 
 // One field in a widget of its own: it takes its font and palette from Qt,
 // joins Qt's focus chain (Tab, setTabOrder, a QLabel's buddy), and Enter
-// moves to the next widget of the chain as the field asks. The properties
-// are the field's; the value is read back from the text when the field
-// loses the focus (or on Enter), as the field does, and value() gives what
-// the user typed at any time.
+// reads the value back and goes on to the window, as a line edit's does, so
+// that a dialog's default button takes it; with enterMovesFocus it moves to
+// the next widget of the chain instead. The properties are the field's; the
+// value is read back from the text when the field loses the focus (or on
+// Enter), as the field does, and value() gives what the user typed at any
+// time.
 //
 //   auto* price = new pellix::PellixEdit;
-//   price->setFormat(pellix::PellixEdit::Dollar);
+//   price->setFormat(pellix::PellixEdit::Currency);
 //   price->setValue(150400);          // shows "$150,400.00" with US settings
 //   form->addRow("&Price", price);
 //   connect(price, &pellix::PellixEdit::valueChanged, ...);
@@ -41,23 +44,29 @@ class TPellix;
 // value changes only when the user edited it or a program wrote it: the
 // widget shows all 18 digits by default, and tabbing through a field that
 // rounds keeps the value it has.
+// Every writable property signals its changes, whichever write made them
+// (a format also sets the alignment).
 class PellixEdit : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(Format format READ format WRITE setFormat)
+  Q_PROPERTY(Format format READ format WRITE setFormat NOTIFY formatChanged)
   Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
-  Q_PROPERTY(int decimals READ decimals WRITE setDecimals)
-  Q_PROPERTY(int digits READ digits WRITE setDigits)
-  Q_PROPERTY(bool roundValue READ roundValue WRITE setRoundValue)
-  Q_PROPERTY(double minValue READ minValue WRITE setMinValue)
-  Q_PROPERTY(double maxValue READ maxValue WRITE setMaxValue)
-  Q_PROPERTY(bool showZero READ showZero WRITE setShowZero)
-  Q_PROPERTY(bool showGray READ showGray WRITE setShowGray)
-  Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
-  Q_PROPERTY(int epoch READ epoch WRITE setEpoch)
-  Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
-  Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
+  Q_PROPERTY(int decimals READ decimals WRITE setDecimals NOTIFY decimalsChanged)
+  Q_PROPERTY(int digits READ digits WRITE setDigits NOTIFY digitsChanged)
+  Q_PROPERTY(bool roundValue READ roundValue WRITE setRoundValue NOTIFY roundValueChanged)
+  Q_PROPERTY(double minValue READ minValue WRITE setMinValue NOTIFY minValueChanged)
+  Q_PROPERTY(double maxValue READ maxValue WRITE setMaxValue NOTIFY maxValueChanged)
+  Q_PROPERTY(bool showZero READ showZero WRITE setShowZero NOTIFY showZeroChanged)
+  Q_PROPERTY(bool showGray READ showGray WRITE setShowGray NOTIFY showGrayChanged)
+  Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
+  Q_PROPERTY(int epoch READ epoch WRITE setEpoch NOTIFY epochChanged)
+  Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly NOTIFY readOnlyChanged)
+  Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength NOTIFY maxLengthChanged)
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
-  Q_PROPERTY(bool modified READ isModified WRITE setModified DESIGNABLE false)
+  Q_PROPERTY(
+      bool modified READ isModified WRITE setModified NOTIFY modifiedChanged DESIGNABLE false)
+  Q_PROPERTY(bool enterMovesFocus READ enterMovesFocus WRITE setEnterMovesFocus NOTIFY
+                 enterMovesFocusChanged)
+  Q_PROPERTY(int cursorPosition READ cursorPosition)
   Q_PROPERTY(double asReal READ asReal STORED false)
   Q_PROPERTY(float asSingle READ asSingle STORED false)
   Q_PROPERTY(double asDouble READ asDouble STORED false)
@@ -68,25 +77,32 @@ class PellixEdit : public QWidget {
   Q_PROPERTY(double asTime READ asTime STORED false)
   // Forms and tables: the content as a model holds it, dates and times as
   // Qt's, limits at zero, whether the text can be taken.
-  Q_PROPERTY(QVariant content READ content WRITE setContent USER true STORED false DESIGNABLE false)
-  Q_PROPERTY(QDate date READ date WRITE setDate STORED false)
-  Q_PROPERTY(QTime time READ time WRITE setTime STORED false)
-  Q_PROPERTY(bool minAtZero READ minAtZero WRITE setMinAtZero)
-  Q_PROPERTY(bool maxAtZero READ maxAtZero WRITE setMaxAtZero)
+  Q_PROPERTY(QVariant content READ content WRITE setContent NOTIFY contentChanged
+                 USER true STORED false DESIGNABLE false)
+  Q_PROPERTY(QDate date READ date WRITE setDate NOTIFY contentChanged STORED false)
+  Q_PROPERTY(QTime time READ time WRITE setTime NOTIFY contentChanged STORED false)
+  Q_PROPERTY(bool minAtZero READ minAtZero WRITE setMinAtZero NOTIFY minAtZeroChanged)
+  Q_PROPERTY(bool maxAtZero READ maxAtZero WRITE setMaxAtZero NOTIFY maxAtZeroChanged)
   Q_PROPERTY(bool acceptableInput READ hasAcceptableInput NOTIFY acceptableInputChanged)
-  Q_PROPERTY(bool stepping READ stepping WRITE setStepping)
-  Q_PROPERTY(double singleStep READ singleStep WRITE setSingleStep)
-  Q_PROPERTY(bool calendarPopup READ calendarPopup WRITE setCalendarPopup)
-  Q_PROPERTY(QString placeholderText READ placeholderText WRITE setPlaceholderText)
-  Q_PROPERTY(bool clearButtonEnabled READ isClearButtonEnabled WRITE setClearButtonEnabled)
+  Q_PROPERTY(bool stepping READ stepping WRITE setStepping NOTIFY steppingChanged)
+  Q_PROPERTY(double singleStep READ singleStep WRITE setSingleStep NOTIFY singleStepChanged)
+  Q_PROPERTY(
+      bool calendarPopup READ calendarPopup WRITE setCalendarPopup NOTIFY calendarPopupChanged)
+  Q_PROPERTY(QString placeholderText READ placeholderText WRITE setPlaceholderText NOTIFY
+                 placeholderTextChanged)
+  Q_PROPERTY(bool clearButtonEnabled READ isClearButtonEnabled WRITE setClearButtonEnabled NOTIFY
+                 clearButtonEnabledChanged)
 
  public:
-  // The display formats, in the field's order.
+  // The display formats, in the field's order. Currency shows the locale's
+  // currency; Dollar is its name in stored descriptions. A Percent value
+  // is a fraction: 0.05 shows as "5.00%".
   enum Format {
     Text,
     Real,
     Integer,
-    Dollar,
+    Currency,
+    Dollar = Currency,
     Percent,
     Date,
     FullDate,
@@ -131,11 +147,17 @@ class PellixEdit : public QWidget {
   int maxLength() const;
   void setMaxLength(int maxLength);
   QString text() const;
+  // Plain digits into a masked format fill it as typing them would:
+  // "2125551234" shows as "(212)555-1234" in a Phone field.
   void setText(const QString& text);
   // Whether the user edited the text since setText or setValue, as a line
   // edit's flag; a program may set it too.
   bool isModified() const;
   void setModified(bool modified);
+  // Enter moves to the next widget of the focus chain, as in a data-entry
+  // form; off, it is left to the window, as a line edit leaves it.
+  bool enterMovesFocus() const;
+  void setEnterMovesFocus(bool moves);
 
   double asReal() const;
   float asSingle() const;
@@ -218,6 +240,9 @@ class PellixEdit : public QWidget {
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  // With the caret's rectangle (ImCursorRectangle), so that an input
+  // method opens its window at the caret.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  public slots:
   void undo();
@@ -234,17 +259,44 @@ class PellixEdit : public QWidget {
   void textEdited(const QString& text);
   void editingFinished();
   void returnPressed();
+  // The caret moved, or the selection changed, by the user or a program.
+  void cursorPositionChanged(int oldPosition, int newPosition);
+  void selectionChanged();
   // The field refused what the user typed or pasted, or left part of a
   // paste out, as it beeps.
   void inputRejected();
   void acceptableInputChanged(bool acceptable);
+
+  void formatChanged(pellix::PellixEdit::Format format);
+  void decimalsChanged(int decimals);
+  void digitsChanged(int digits);
+  void roundValueChanged(bool round);
+  void minValueChanged(double value);
+  void maxValueChanged(double value);
+  void showZeroChanged(bool show);
+  void showGrayChanged(bool show);
+  void alignmentChanged(Qt::Alignment alignment);
+  void epochChanged(int epoch);
+  void readOnlyChanged(bool readOnly);
+  void maxLengthChanged(int maxLength);
+  void enterMovesFocusChanged(bool moves);
+  void modifiedChanged(bool modified);
+  void minAtZeroChanged(bool bound);
+  void maxAtZeroChanged(bool bound);
+  void steppingChanged(bool stepping);
+  void singleStepChanged(double step);
+  void calendarPopupChanged(bool popup);
+  void placeholderTextChanged(const QString& text);
+  void clearButtonEnabledChanged(bool enabled);
+  // The content (and so the date or the time) may have changed: after
+  // valueChanged or textChanged.
+  void contentChanged();
 
  protected:
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
@@ -257,6 +309,8 @@ class PellixEdit : public QWidget {
   void changeEvent(QEvent* e) override;
   void timerEvent(QTimerEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
+  // The frame as a line edit's: the style's frame width, sunken, read-only.
+  virtual void initStyleOption(QStyleOptionFrame* option) const;
 
  private:
   class Peer;
@@ -271,6 +325,9 @@ class PellixEdit : public QWidget {
   // Enter with the field's request for the next control: the next widget
   // of the focus chain, or the value read back in place when there is none.
   void MoveOnFromEnter(bool forward);
+  // The value read back in place, as leaving would, and the field entered
+  // again; editing finishes.
+  void FinishInPlace();
   // The field's font as Qt has it now.
   void TakeFont();
   // The value the user's edit stands for, within the limits.
@@ -284,7 +341,15 @@ class PellixEdit : public QWidget {
   void ShowCalendar();
   void ClearAsTheUser();
   bool Blank() const;
-  void PaintPlaceholder(QPainter& painter) const;
+  void PaintPlaceholder(QPainter& painter, const QRect& line) const;
+  // The field's settings as its locale() asks for now.
+  void TakeLocale();
+  // Where the field's line of text goes inside the style's frame `panel`,
+  // as a line edit's: its contents, less the margins, centred vertically.
+  QRect TextLine(const QStyleOptionFrame& panel) const;
+  // Puts the field over `line`, so that it paints there and the mouse's
+  // positions are its own.
+  void PlaceField(const QRect& line);
 
   // The caret's blink; declared first so that it outlives the field.
   QBasicTimer blink_;
