@@ -73,6 +73,29 @@ class HelpViewerProgram : public testing::Test {
     for (const qint64 pid : started_) {
       if (pid > 0) kill(static_cast<pid_t>(pid), SIGTERM);
     }
+    EndStragglers();
+  }
+
+  // Ends every other process started with this test's own cache folder: a
+  // viewer a press started that came up only after another had answered,
+  // and took the lock once that one ended, is found by no request, and
+  // would live on holding the test's output open.
+  void EndStragglers() const {
+    const std::string mark = "XDG_CACHE_HOME=" + temp_.path().toStdString() + "/cache";
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+      const std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      const pid_t pid = static_cast<pid_t>(std::stol(name));
+      if (pid == getpid()) continue;
+      std::ifstream environ(entry.path() / "environ", std::ios::binary);
+      std::string variable;
+      while (std::getline(environ, variable, '\0')) {
+        if (variable == mark) {
+          kill(pid, SIGTERM);
+          break;
+        }
+      }
+    }
   }
 
   DesktopHelpViewer Viewer(const std::string& program = PELLIX_HELP_VIEWER) {
