@@ -13,6 +13,10 @@ int QtTextMetrics::TextWidth(const FontSpec& font, std::string_view text) const 
   return ShapedText::Of(font, text).Width();
 }
 
+std::vector<int> QtTextMetrics::CharPositions(const FontSpec& font, std::string_view text) const {
+  return ShapedText::Of(font, text).CharPositions();
+}
+
 int QtTextMetrics::TextHeight(const FontSpec& font) const {
   return QFontMetrics(Font(font)).height();
 }

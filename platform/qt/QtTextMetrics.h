@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <string_view>
+#include <vector>
 
 #include "platform/seam/TextMetrics.h"
 
@@ -12,6 +13,8 @@ namespace pellix {
 class QtTextMetrics final : public TextMetrics {
  public:
   int TextWidth(const FontSpec& font, std::string_view text) const override;
+  // From the one layout painting draws the text with.
+  std::vector<int> CharPositions(const FontSpec& font, std::string_view text) const override;
   int TextHeight(const FontSpec& font) const override;
   int Ascent(const FontSpec& font) const override;
   // The application's default font.

@@ -506,5 +506,30 @@ TEST(QtClipboardTest, TextRoundTripsAsUtf8) {
   EXPECT_EQ(clipboard.Text(), "Grüße, €5");
 }
 
+// A caller keeping the first characters gets them whole, and no more than
+// twice as many characters are converted, whatever the clipboard holds.
+TEST(QtClipboardTest, LeadingTextHoldsTheCharactersKeptWhole) {
+  QtClipboard& clipboard = TestApplication().GetClipboard();
+  struct Row {
+    const char* name;
+    std::string text;
+    std::size_t keep;
+  };
+  const std::string clef = "\xF0\x9D\x84\x9E";  // U+1D11E, two UTF-16 units
+  const Row rows[] = {
+      {"shorter than kept", "Grüße", 255},
+      {"longer", "abcdefgh", 3},
+      {"pairs stay whole", clef + clef + clef, 2},
+      {"a pair cut at the end is past what is kept", "abc" + clef, 2},
+      {"megabytes", std::string(1 << 20, '7'), 255},
+  };
+  for (const Row& row : rows) {
+    clipboard.SetText(row.text);
+    const std::string leading = clipboard.LeadingText(row.keep);
+    EXPECT_EQ(Truncated(leading, row.keep), Truncated(row.text, row.keep)) << row.name;
+    EXPECT_LE(CharCount(leading), 2 * row.keep) << row.name;
+  }
+}
+
 }  // namespace
 }  // namespace pellix
