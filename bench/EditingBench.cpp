@@ -176,20 +176,18 @@ constexpr Entry kPhone{pellix::foPhone, 10};
 constexpr Entry kCurrency10{pellix::foDollar, 10};
 constexpr Entry kCurrency255{pellix::foDollar, 255};
 
-BENCHMARK_CAPTURE(BM_PellixType, Phone / Direct, kPhone, Path::kDirect);
-BENCHMARK_CAPTURE(BM_QtType, Phone / Direct / Frameless, kPhone, Path::kDirect, false);
-BENCHMARK_CAPTURE(BM_QtType, Phone / Direct / Framed, kPhone, Path::kDirect, true);
-BENCHMARK_CAPTURE(BM_PellixType, Phone / QTest, kPhone, Path::kQTest);
-BENCHMARK_CAPTURE(BM_QtType, Phone / QTest / Frameless, kPhone, Path::kQTest, false);
-BENCHMARK_CAPTURE(BM_QtType, Phone / QTest / Framed, kPhone, Path::kQTest, true);
-BENCHMARK_CAPTURE(BM_PellixType, CurrencyUpTo10 / Direct, kCurrency10, Path::kDirect);
-BENCHMARK_CAPTURE(BM_QtType, CurrencyUpTo10 / Direct / Frameless, kCurrency10, Path::kDirect,
-                  false);
-BENCHMARK_CAPTURE(BM_QtType, CurrencyUpTo10 / Direct / Framed, kCurrency10, Path::kDirect, true);
-BENCHMARK_CAPTURE(BM_PellixType, CurrencyUpTo255 / Direct, kCurrency255, Path::kDirect);
-BENCHMARK_CAPTURE(BM_QtType, CurrencyUpTo255 / Direct / Frameless, kCurrency255, Path::kDirect,
-                  false);
-BENCHMARK_CAPTURE(BM_QtType, CurrencyUpTo255 / Direct / Framed, kCurrency255, Path::kDirect, true);
+BENCHMARK_CAPTURE(BM_PellixType, Phone_Direct, kPhone, Path::kDirect);
+BENCHMARK_CAPTURE(BM_QtType, Phone_Direct_Frameless, kPhone, Path::kDirect, false);
+BENCHMARK_CAPTURE(BM_QtType, Phone_Direct_Framed, kPhone, Path::kDirect, true);
+BENCHMARK_CAPTURE(BM_PellixType, Phone_QTest, kPhone, Path::kQTest);
+BENCHMARK_CAPTURE(BM_QtType, Phone_QTest_Frameless, kPhone, Path::kQTest, false);
+BENCHMARK_CAPTURE(BM_QtType, Phone_QTest_Framed, kPhone, Path::kQTest, true);
+BENCHMARK_CAPTURE(BM_PellixType, CurrencyUpTo10_Direct, kCurrency10, Path::kDirect);
+BENCHMARK_CAPTURE(BM_QtType, CurrencyUpTo10_Direct_Frameless, kCurrency10, Path::kDirect, false);
+BENCHMARK_CAPTURE(BM_QtType, CurrencyUpTo10_Direct_Framed, kCurrency10, Path::kDirect, true);
+BENCHMARK_CAPTURE(BM_PellixType, CurrencyUpTo255_Direct, kCurrency255, Path::kDirect);
+BENCHMARK_CAPTURE(BM_QtType, CurrencyUpTo255_Direct_Frameless, kCurrency255, Path::kDirect, false);
+BENCHMARK_CAPTURE(BM_QtType, CurrencyUpTo255_Direct_Framed, kCurrency255, Path::kDirect, true);
 
 // Entry strips the value to its digits, exit renders it again, reading
 // nothing back, as nothing was edited: each paints. A new value is written

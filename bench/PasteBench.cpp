@@ -138,22 +138,22 @@ void BM_QLineEditPaste(benchmark::State& state, Path path, bool framed) {
   Measure(state, texts, paste);
   benchmark::DoNotOptimize(edit->text());
 }
-BENCHMARK_CAPTURE(BM_QLineEditPaste, Call / Frameless, Path::kCall, false)
+BENCHMARK_CAPTURE(BM_QLineEditPaste, Call_Frameless, Path::kCall, false)
     ->ArgNames({"chars"})
     ->Args({10'000})
     ->Args({1 << 20})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_QLineEditPaste, Call / Framed, Path::kCall, true)
+BENCHMARK_CAPTURE(BM_QLineEditPaste, Call_Framed, Path::kCall, true)
     ->ArgNames({"chars"})
     ->Args({10'000})
     ->Args({1 << 20})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_QLineEditPaste, Keys / Frameless, Path::kKeys, false)
+BENCHMARK_CAPTURE(BM_QLineEditPaste, Keys_Frameless, Path::kKeys, false)
     ->ArgNames({"chars"})
     ->Args({10'000})
     ->Args({1 << 20})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_QLineEditPaste, Keys / Framed, Path::kKeys, true)
+BENCHMARK_CAPTURE(BM_QLineEditPaste, Keys_Framed, Path::kKeys, true)
     ->ArgNames({"chars"})
     ->Args({10'000})
     ->Args({1 << 20})

@@ -87,30 +87,38 @@ ShapedText::ShapedText(const FontSpec& font, std::string_view text)
 }
 
 void ShapedText::LayOut(const QPaintDevice* device) {
-  QTextLayout layout(text_, ToQFont(font_), const_cast<QPaintDevice*>(device));
+  auto layout =
+      std::make_unique<QTextLayout>(text_, ToQFont(font_), const_cast<QPaintDevice*>(device));
   // Kept past endLayout(), which would otherwise drop the glyphs it shaped
   // and have glyphRuns() shape the text again.
-  layout.setCacheEnabled(true);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  layout.endLayout();
+  layout->setCacheEnabled(true);
+  layout->beginLayout();
+  QTextLine line = layout->createLine();
+  layout->endLayout();
   ascent_ = line.isValid() ? line.ascent() : 0;
-  runs_ = layout.glyphRuns();
+  runs_ = layout->glyphRuns();
   if (device) {
     runsDpiX_ = device->logicalDpiX();
     runsDpiY_ = device->logicalDpiY();
     return;
   }
   std::tie(runsDpiX_, runsDpiY_) = ScreenDpi();
-  if (!line.isValid()) return;
+  width_ = line.isValid() ? static_cast<int>(std::lround(line.horizontalAdvance())) : 0;
+  screenLayout_ = std::move(layout);
+}
+
+const std::vector<int>& ShapedText::CharPositions() {
+  if (positioned_) return positions_;
+  positioned_ = true;
+  const QTextLine line = screenLayout_->lineAt(0);
+  if (!line.isValid()) return positions_;
   positions_.reserve(static_cast<std::size_t>(text_.size()));
   for (qsizetype i = 0; i < text_.size(); ++i) {
     // The second unit of a pair ends the character the first began.
     if (text_[i].isHighSurrogate() && i + 1 < text_.size() && text_[i + 1].isLowSurrogate()) ++i;
     positions_.push_back(static_cast<int>(std::lround(line.cursorToX(static_cast<int>(i + 1)))));
   }
-  // The caret at the end stands where the text ends: one measure for both.
-  if (!positions_.empty()) width_ = positions_.back();
+  return positions_;
 }
 
 const QList<QGlyphRun>& ShapedText::Runs(const QPaintDevice& device) {

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPaintDevice>
 #include <QString>
+#include <QTextLayout>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -21,10 +23,12 @@ class ShapedText {
   // the next call makes a new one.
   static ShapedText& Of(const FontSpec& font, std::string_view text);
 
-  // The advance of the whole line: where its last character ends.
+  // The advance of the whole line.
   int Width() const { return width_; }
-  // Where each character (code point) ends, from the line's left edge.
-  const std::vector<int>& CharPositions() const { return positions_; }
+  // Where each character (code point) ends, from the line's left edge; the
+  // last is the width. Read from the layout when first asked for: a text
+  // without a caret needs its width only.
+  const std::vector<int>& CharPositions();
 
   // The glyphs laid out for `device`, their line's top at 0, and the
   // line's ascent. A device of the screen's resolution takes the glyphs of
@@ -35,13 +39,16 @@ class ShapedText {
  private:
   ShapedText(const FontSpec& font, std::string_view text);
   // Lays the text out for `device` (the screen when null), keeping its
-  // glyphs; the screen's layout also gives the width and the positions.
+  // glyphs; the screen's layout is kept, and gives the width and the
+  // positions.
   void LayOut(const QPaintDevice* device);
 
   FontSpec font_;
   QString text_;
   int width_ = 0;
+  std::unique_ptr<QTextLayout> screenLayout_;
   std::vector<int> positions_;
+  bool positioned_ = false;
   // Laid out for one resolution at a time: a widget paints at its own.
   int runsDpiX_ = 0;
   int runsDpiY_ = 0;
