@@ -1,21 +1,26 @@
 // Hit-testing a single line of text: which caret position a pixel falls on.
 #include "platform/edit/CaretPlacement.h"
 
-#include <algorithm>
+#include <cstdlib>
 
 namespace pellix {
 
 std::size_t CharIndexAtX(std::span<const int> ends, int textLeft, int x) {
-  // The first boundary at or right of x; the answer is it or the one before.
-  // Ends grow along the text, so it can be searched for.
-  if (x <= textLeft) return 0;
-  const auto edge = [&](std::size_t i) { return textLeft + (i == 0 ? 0 : ends[i - 1]); };
-  const std::size_t lo =
-      static_cast<std::size_t>(std::ranges::lower_bound(ends, x - textLeft) - ends.begin()) + 1;
-  if (lo > ends.size()) return ends.size();
-  const int right = edge(lo);
-  const int left = edge(lo - 1);
-  return x - left < right - x ? lo - 1 : lo;
+  // Every boundary is looked at, not searched for: a field holds at most 255,
+  // and a line shaped right to left has its boundaries out of order.
+  std::size_t best = 0;
+  int bestEdge = textLeft;
+  for (std::size_t i = 1; i <= ends.size(); ++i) {
+    const int edge = textLeft + ends[i - 1];
+    const int distance = std::abs(edge - x);
+    const int bestDistance = std::abs(bestEdge - x);
+    // Halfway between two boundaries lands on the right one.
+    if (distance < bestDistance || (distance == bestDistance && edge > bestEdge)) {
+      best = i;
+      bestEdge = edge;
+    }
+  }
+  return best;
 }
 
 }  // namespace pellix

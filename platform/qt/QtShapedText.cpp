@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <list>
@@ -111,12 +112,30 @@ const std::vector<int>& ShapedText::CharPositions() {
   if (positioned_) return positions_;
   positioned_ = true;
   const QTextLine line = screenLayout_->lineAt(0);
-  if (!line.isValid()) return positions_;
-  positions_.reserve(static_cast<std::size_t>(text_.size()));
+  if (!line.isValid() || text_.isEmpty()) return positions_;
+  const auto at = [](qreal x) { return static_cast<int>(std::lround(x)); };
+  // Shaped one glyph per character, left to right, as digits and most text
+  // in a field are, each character ends where the next glyph starts: one
+  // pass over the glyphs, where asking the line for each character's
+  // position costs thousands of instructions a character.
+  const auto pairs = std::ranges::count_if(text_, [](QChar c) { return c.isLowSurrogate(); });
+  const auto chars = static_cast<std::size_t>(text_.size() - pairs);
+  positions_.reserve(chars);
+  bool first = true;
+  for (const QGlyphRun& run : screenLayout_->glyphRuns()) {
+    for (const QPointF& start : run.positions()) {
+      if (!std::exchange(first, false)) positions_.push_back(at(start.x()));
+    }
+  }
+  positions_.push_back(at(line.cursorToX(static_cast<int>(text_.size()))));
+  if (positions_.size() == chars && std::ranges::is_sorted(positions_)) return positions_;
+  // Ligatures, marks, more than one script or right-to-left text: the line
+  // places each character.
+  positions_.clear();
   for (qsizetype i = 0; i < text_.size(); ++i) {
     // The second unit of a pair ends the character the first began.
     if (text_[i].isHighSurrogate() && i + 1 < text_.size() && text_[i + 1].isLowSurrogate()) ++i;
-    positions_.push_back(static_cast<int>(std::lround(line.cursorToX(static_cast<int>(i + 1)))));
+    positions_.push_back(at(line.cursorToX(static_cast<int>(i + 1))));
   }
   return positions_;
 }
