@@ -28,7 +28,6 @@ bool TComponent::SameName::operator()(std::string_view a, std::string_view b) co
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
   if (owner_) {
-    created_ = owner_->nextCreated_++;
     owner_->components_.push_back(this);
     listed_ = true;
   }
@@ -68,12 +67,13 @@ void TComponent::UnindexName(TComponent& component) {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
-  auto [it, end] = names_.equal_range(name);
-  TComponent* first = nullptr;
-  for (; it != end; ++it) {
-    if (!first || it->second->created_ < first->created_) first = it->second;
-  }
-  return first;
+  const auto [first, end] = names_.equal_range(name);
+  if (first == end) return nullptr;
+  if (std::next(first) == end) return first->second;
+  // Only names set directly repeat: the first created is the first listed.
+  return *std::ranges::find_if(components_, [&, first = first, end = end](TComponent* c) {
+    return std::any_of(first, end, [c](const auto& entry) { return entry.second == c; });
+  });
 }
 
 const Services* TComponent::FindServices() const {

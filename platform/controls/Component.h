@@ -84,15 +84,11 @@ class TComponent {
   const Services* services_ = nullptr;
   std::vector<TComponent*> components_;
   NameIndex names_;
-  // Creation order among the owner's components, which picks the first of
-  // several of one name.
-  std::size_t created_ = 0;
-  std::size_t nextCreated_ = 0;
+  std::string name_;
+  bool loading_ = false;
   // In the owner's list and index: false once the owner has taken it out to
   // destroy it.
   bool listed_ = false;
-  std::string name_;
-  bool loading_ = false;
 };
 
 }  // namespace pellix
