@@ -122,12 +122,15 @@ const std::vector<int>& ShapedText::CharPositions() {
   const auto chars = static_cast<std::size_t>(text_.size() - pairs);
   positions_.reserve(chars);
   bool first = true;
-  for (const QGlyphRun& run : screenLayout_->glyphRuns()) {
+  // The runs painting took, unless a device of another resolution has
+  // replaced them since.
+  const bool screenRuns = std::pair(runsDpiX_, runsDpiY_) == ScreenDpi();
+  for (const QGlyphRun& run : screenRuns ? runs_ : screenLayout_->glyphRuns()) {
     for (const QPointF& start : run.positions()) {
       if (!std::exchange(first, false)) positions_.push_back(at(start.x()));
     }
   }
-  positions_.push_back(at(line.cursorToX(static_cast<int>(text_.size()))));
+  positions_.push_back(width_);
   if (positions_.size() == chars && std::ranges::is_sorted(positions_)) return positions_;
   // Ligatures, marks, more than one script or right-to-left text: the line
   // places each character.

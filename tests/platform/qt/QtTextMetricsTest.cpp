@@ -49,7 +49,8 @@ TEST(QtTextMetricsTest, CourierNewIsMonospaceWithLiberationMonosWidths) {
 TEST(QtTextMetricsTest, CharacterPositionsAreThePrefixesWidths) {
   const QtTextMetrics metrics;
   for (const FontSpec& font : {FontSpec{"Courier New", -13, 0}, FontSpec{"Arial", -13, fsBold}}) {
-    for (const std::string text : {"$150,400.00", "Wide words", "é€ab", "(555)555-0100"}) {
+    for (const std::string text :
+         {"$150,400.00", "Wide words", "é€ab", "(555)555-0100", "12/  /  "}) {
       const std::vector<int> positions = metrics.CharPositions(font, text);
       const std::u32string chars = ToUtf32(text);
       ASSERT_EQ(positions.size(), chars.size()) << text;
