@@ -88,31 +88,27 @@ ShapedText::ShapedText(const FontSpec& font, std::string_view text)
 }
 
 void ShapedText::LayOut(const QPaintDevice* device) {
-  auto layout =
-      std::make_unique<QTextLayout>(text_, ToQFont(font_), const_cast<QPaintDevice*>(device));
+  QTextLayout layout(text_, ToQFont(font_), const_cast<QPaintDevice*>(device));
   // Kept past endLayout(), which would otherwise drop the glyphs it shaped
   // and have glyphRuns() shape the text again.
-  layout->setCacheEnabled(true);
-  layout->beginLayout();
-  QTextLine line = layout->createLine();
-  layout->endLayout();
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
   ascent_ = line.isValid() ? line.ascent() : 0;
-  runs_ = layout->glyphRuns();
+  runs_ = layout.glyphRuns();
   if (device) {
     runsDpiX_ = device->logicalDpiX();
     runsDpiY_ = device->logicalDpiY();
     return;
   }
   std::tie(runsDpiX_, runsDpiY_) = ScreenDpi();
-  width_ = line.isValid() ? static_cast<int>(std::lround(line.horizontalAdvance())) : 0;
-  screenLayout_ = std::move(layout);
+  if (!line.isValid()) return;
+  width_ = static_cast<int>(std::lround(line.horizontalAdvance()));
+  Position(line);
 }
 
-const std::vector<int>& ShapedText::CharPositions() {
-  if (positioned_) return positions_;
-  positioned_ = true;
-  const QTextLine line = screenLayout_->lineAt(0);
-  if (!line.isValid() || text_.isEmpty()) return positions_;
+void ShapedText::Position(const QTextLine& line) {
   const auto at = [](qreal x) { return static_cast<int>(std::lround(x)); };
   // Shaped one glyph per character, left to right, as digits and most text
   // in a field are, each character ends where the next glyph starts: one
@@ -120,18 +116,16 @@ const std::vector<int>& ShapedText::CharPositions() {
   // position costs thousands of instructions a character.
   const auto pairs = std::ranges::count_if(text_, [](QChar c) { return c.isLowSurrogate(); });
   const auto chars = static_cast<std::size_t>(text_.size() - pairs);
+  if (chars == 0) return;
   positions_.reserve(chars);
   bool first = true;
-  // The runs painting took, unless a device of another resolution has
-  // replaced them since.
-  const bool screenRuns = std::pair(runsDpiX_, runsDpiY_) == ScreenDpi();
-  for (const QGlyphRun& run : screenRuns ? runs_ : screenLayout_->glyphRuns()) {
+  for (const QGlyphRun& run : runs_) {
     for (const QPointF& start : run.positions()) {
       if (!std::exchange(first, false)) positions_.push_back(at(start.x()));
     }
   }
   positions_.push_back(width_);
-  if (positions_.size() == chars && std::ranges::is_sorted(positions_)) return positions_;
+  if (positions_.size() == chars && std::ranges::is_sorted(positions_)) return;
   // Ligatures, marks, more than one script or right-to-left text: the line
   // places each character.
   positions_.clear();
@@ -140,7 +134,6 @@ const std::vector<int>& ShapedText::CharPositions() {
     if (text_[i].isHighSurrogate() && i + 1 < text_.size() && text_[i + 1].isLowSurrogate()) ++i;
     positions_.push_back(at(line.cursorToX(static_cast<int>(i + 1))));
   }
-  return positions_;
 }
 
 const QList<QGlyphRun>& ShapedText::Runs(const QPaintDevice& device) {

@@ -8,7 +8,6 @@
 #include <QPaintDevice>
 #include <QString>
 #include <QTextLayout>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -26,9 +25,8 @@ class ShapedText {
   // The advance of the whole line.
   int Width() const { return width_; }
   // Where each character (code point) ends, from the line's left edge; the
-  // last is the width. Read from the layout when first asked for: a text
-  // without a caret needs its width only.
-  const std::vector<int>& CharPositions();
+  // last is the width.
+  const std::vector<int>& CharPositions() const { return positions_; }
 
   // The glyphs laid out for `device`, their line's top at 0, and the
   // line's ascent. A device of the screen's resolution takes the glyphs of
@@ -39,16 +37,15 @@ class ShapedText {
  private:
   ShapedText(const FontSpec& font, std::string_view text);
   // Lays the text out for `device` (the screen when null), keeping its
-  // glyphs; the screen's layout is kept, and gives the width and the
-  // positions.
+  // glyphs; the screen's layout also gives the width and the positions.
+  // Only what is read of it is kept: a layout is several times its glyphs.
   void LayOut(const QPaintDevice* device);
+  void Position(const QTextLine& line);
 
   FontSpec font_;
   QString text_;
   int width_ = 0;
-  std::unique_ptr<QTextLayout> screenLayout_;
   std::vector<int> positions_;
-  bool positioned_ = false;
   // Laid out for one resolution at a time: a widget paints at its own.
   int runsDpiX_ = 0;
   int runsDpiY_ = 0;
