@@ -1,4 +1,5 @@
-// Typing into a masked field and leaving a currency field, beside a Qt line edit doing the same.
+// Typing into a masked and a currency field and leaving a currency field, beside a Qt line edit
+// doing the same, each change followed by the paint it asks for.
 #include <benchmark/benchmark.h>
 
 #include <QKeyEvent>
@@ -7,7 +8,6 @@
 #include <QString>
 #include <QTest>
 #include <string>
-#include <string_view>
 
 #include "bench/BenchSupport.h"
 #include "bench/QtPort.h"
@@ -15,46 +15,34 @@
 #include "platform/controls/Component.h"
 #include "platform/controls/Form.h"
 #include "platform/qt/QtWindowSystem.h"
-#include "platform/runtime/LocaleSettings.h"
-#include "platform/seam/Clipboard.h"
 #include "platform/seam/Keys.h"
-#include "platform/seam/Services.h"
 
 namespace {
 
-// Ten digits fill a phone mask; Home then starts the next pass over them.
-constexpr int kDigitsPerPass = 10;
-
 using pellix::bench::Fail;
-using pellix::bench::FixedMetrics;
+using pellix::bench::NewValue;
+using pellix::bench::Paint;
 using pellix::bench::QtPort;
 
-// A field and a second control on a form, so focus has somewhere to go.
-// Without a window system it takes no windows; with the Qt port's it is
-// shown, as a user sees it.
+// A field and a second control on a shown form, so focus has somewhere to
+// go, as a user sees it.
 struct PellixForm {
   PellixForm(const pellix::Services& services, pellix::TFormat format) : root(services) {
     field.SetParent(&form);
     next.SetParent(&form);
     field.SetFormat(format);
     next.SetFocus();
-    if (services.Windows() != nullptr) {
-      form.SetBounds(0, 0, 300, 80);
-      field.SetBounds(8, 8, 200, 24);
-      next.SetBounds(8, 40, 200, 24);
-      form.Show();
-    }
+    form.SetBounds(0, 0, 300, 80);
+    field.SetBounds(8, 8, 200, 24);
+    next.SetBounds(8, 40, 200, 24);
+    form.Show();
+    pellix::QtWindowSystem::WidgetOf(form)->activateWindow();
   }
+  QWidget& Widget() const { return *pellix::QtWindowSystem::WidgetOf(field); }
   pellix::TComponent root;
   pellix::TForm& form = *new pellix::TForm(&root);
   pellix::TPellix& field = *new pellix::TPellix(&form);
   pellix::TPellix& next = *new pellix::TPellix(&form);
-};
-
-struct Headless {
-  FixedMetrics metrics;
-  pellix::MemoryClipboard clipboard;
-  pellix::Services services{metrics, clipboard};
 };
 
 // The two ways a key reaches each side: the handler the toolkit's event
@@ -63,41 +51,75 @@ struct Headless {
 // shown window.
 enum class Path { kDirect, kQTest };
 
-// Types '5' in one of ten places of a phone mask, with Home after each pass.
-template <typename Press>
-void TypeDigit(int& typed, const Press& press) {
-  if (typed++ == kDigitsPerPass) {
-    press(true);
-    typed = 1;
+// What is typed: a phone number over a mask of ten places, Home starting
+// each pass; or a currency entry, all of it selected and replaced by the
+// first digit of each pass, then growing to `length` digits.
+struct Entry {
+  pellix::TFormat format;
+  int length;
+};
+
+// Digits that make every text new: a pass never repeats an earlier one.
+class Digits {
+ public:
+  QChar Next() {
+    state_ = state_ * 1103515245u + 12345u;
+    return QChar(u'0' + static_cast<char16_t>((state_ >> 16) % 10));
   }
-  press(false);
+
+ private:
+  unsigned state_ = 1;
+};
+
+// Types one digit, first starting the next pass where one has ended.
+template <typename Restart, typename Type>
+void TypeDigit(const Entry& entry, int& typed, Digits& digits, const Restart& restart,
+               const Type& type) {
+  if (typed == entry.length) {
+    restart();
+    typed = 0;
+  }
+  type(digits.Next());
+  ++typed;
 }
 
-void BM_PellixTypePhoneDigit(benchmark::State& state, Path path) {
+void BM_PellixType(benchmark::State& state, Entry entry, Path path) {
   QtPort port;
-  PellixForm f(port.services, pellix::foPhone);
-  pellix::QtWindowSystem::WidgetOf(f.form)->activateWindow();
+  PellixForm f(port.services, entry.format);
+  if (entry.format == pellix::foDollar) f.field.SetValue(150400);
   f.field.SetFocus();
   // Where Qt delivers the keys of the window: the widget with the focus.
-  QWidget* focused = pellix::QtWindowSystem::WidgetOf(f.field);
-  const auto press = [&](bool home) {
+  QWidget& focused = f.Widget();
+  Paint paint(focused);
+  const bool masked = entry.format == pellix::foPhone;
+  const auto restart = [&] {
     if (path == Path::kQTest) {
-      QTest::keyClick(focused, home ? Qt::Key_Home : Qt::Key_5, Qt::NoModifier);
-    } else if (home) {
+      QTest::keyClick(&focused, masked ? Qt::Key_Home : Qt::Key_A,
+                      masked ? Qt::NoModifier : Qt::ControlModifier);
+    } else if (masked) {
       f.field.KeyDown(pellix::Key::Home, pellix::kNoModifier, {});
     } else {
-      f.field.KeyDown(pellix::Key::None, pellix::kNoModifier, "5");
+      f.field.SelectAll();
     }
   };
-  int typed = 0;
-  for (int i = 0; i < kDigitsPerPass; ++i) TypeDigit(typed, press);
-  if (f.field.Text() != "(555)555-5555") Fail("TPellix", f.field.Text());
+  const auto type = [&](QChar digit) {
+    if (path == Path::kQTest) {
+      QTest::keyClick(&focused, static_cast<char>(digit.unicode()), Qt::NoModifier);
+    } else {
+      const char text[2] = {static_cast<char>(digit.unicode()), 0};
+      f.field.KeyDown(pellix::Key::None, pellix::kNoModifier, text);
+    }
+    paint();
+  };
+  Digits digits;
+  int typed = entry.length;
+  for (int i = 0; i < entry.length; ++i) TypeDigit(entry, typed, digits, restart, type);
+  const std::size_t expected = masked ? 13 : static_cast<std::size_t>(entry.length);
+  if (f.field.Text().size() != expected) Fail("TPellix", f.field.Text());
 
-  for (auto _ : state) TypeDigit(typed, press);
-  if (f.field.Text() != "(555)555-5555") Fail("TPellix", f.field.Text());
+  for (auto _ : state) TypeDigit(entry, typed, digits, restart, type);
+  if (f.field.Text().size() < (masked ? 13u : 1u)) Fail("TPellix", f.field.Text());
 }
-BENCHMARK_CAPTURE(BM_PellixTypePhoneDigit, Direct, Path::kDirect);
-BENCHMARK_CAPTURE(BM_PellixTypePhoneDigit, QTest, Path::kQTest);
 
 // Exposes the handler Qt's dispatch calls, so the key can skip the dispatch.
 class DirectLineEdit final : public QLineEdit {
@@ -105,81 +127,135 @@ class DirectLineEdit final : public QLineEdit {
   using QLineEdit::keyPressEvent;
 };
 
-void BM_QtTypePhoneDigit(benchmark::State& state, Path path) {
+void BM_QtType(benchmark::State& state, Entry entry, Path path, bool framed) {
+  QtPort port;
+  pellix::TComponent root(port.services);
+  pellix::TPellix like(&root);
+  like.SetFormat(entry.format);
+  const bool masked = entry.format == pellix::foPhone;
   DirectLineEdit edit;
-  edit.setInputMask(QStringLiteral("(999)999-9999"));
+  pellix::bench::LikeField(edit, like.Font(), !masked, framed);
+  if (masked) edit.setInputMask(QStringLiteral("(999)999-9999"));
+  edit.resize(200, 24);
   edit.show();
   edit.activateWindow();
   edit.setFocus();
+  Paint paint(edit);
   QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
-  QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-  const auto press = [&](bool isHome) {
+  QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+  const auto restart = [&] {
     if (path == Path::kQTest) {
-      QTest::keyClick(&edit, isHome ? Qt::Key_Home : Qt::Key_5, Qt::NoModifier);
+      QTest::keyClick(&edit, masked ? Qt::Key_Home : Qt::Key_A,
+                      masked ? Qt::NoModifier : Qt::ControlModifier);
     } else {
-      edit.keyPressEvent(isHome ? &home : &five);
+      edit.keyPressEvent(masked ? &home : &selectAll);
     }
   };
-  press(true);
-  int typed = 0;
-  for (int i = 0; i < kDigitsPerPass; ++i) TypeDigit(typed, press);
-  if (edit.text() != QStringLiteral("(555)555-5555")) Fail("QLineEdit", edit.text().toStdString());
+  const auto type = [&](QChar digit) {
+    if (path == Path::kQTest) {
+      QTest::keyClick(&edit, static_cast<char>(digit.unicode()), Qt::NoModifier);
+    } else {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + (digit.unicode() - u'0'), Qt::NoModifier,
+                    QString(digit));
+      edit.keyPressEvent(&key);
+    }
+    paint();
+  };
+  if (!masked) edit.setText(QStringLiteral("150400.00"));
+  Digits digits;
+  int typed = entry.length;
+  for (int i = 0; i < entry.length; ++i) TypeDigit(entry, typed, digits, restart, type);
+  const qsizetype expected = masked ? 13 : entry.length;
+  if (edit.text().size() != expected) Fail("QLineEdit", edit.text().toStdString());
 
-  for (auto _ : state) TypeDigit(typed, press);
-  if (edit.text() != QStringLiteral("(555)555-5555")) Fail("QLineEdit", edit.text().toStdString());
+  for (auto _ : state) TypeDigit(entry, typed, digits, restart, type);
+  if (edit.text().isEmpty()) Fail("QLineEdit", edit.text().toStdString());
 }
-BENCHMARK_CAPTURE(BM_QtTypePhoneDigit, Direct, Path::kDirect);
-BENCHMARK_CAPTURE(BM_QtTypePhoneDigit, QTest, Path::kQTest);
 
-// Entry strips the value to "150400.00"; exit renders it again, reading
-// nothing back, as nothing was edited.
+constexpr Entry kPhone{pellix::foPhone, 10};
+constexpr Entry kCurrency10{pellix::foDollar, 10};
+constexpr Entry kCurrency255{pellix::foDollar, 255};
+
+BENCHMARK_CAPTURE(BM_PellixType, Phone_Direct, kPhone, Path::kDirect);
+BENCHMARK_CAPTURE(BM_QtType, Phone_Direct_Frameless, kPhone, Path::kDirect, false);
+BENCHMARK_CAPTURE(BM_QtType, Phone_Direct_Framed, kPhone, Path::kDirect, true);
+BENCHMARK_CAPTURE(BM_PellixType, Phone_QTest, kPhone, Path::kQTest);
+BENCHMARK_CAPTURE(BM_QtType, Phone_QTest_Frameless, kPhone, Path::kQTest, false);
+BENCHMARK_CAPTURE(BM_QtType, Phone_QTest_Framed, kPhone, Path::kQTest, true);
+BENCHMARK_CAPTURE(BM_PellixType, CurrencyUpTo10_Direct, kCurrency10, Path::kDirect);
+BENCHMARK_CAPTURE(BM_QtType, CurrencyUpTo10_Direct_Frameless, kCurrency10, Path::kDirect, false);
+BENCHMARK_CAPTURE(BM_QtType, CurrencyUpTo10_Direct_Framed, kCurrency10, Path::kDirect, true);
+BENCHMARK_CAPTURE(BM_PellixType, CurrencyUpTo255_Direct, kCurrency255, Path::kDirect);
+BENCHMARK_CAPTURE(BM_QtType, CurrencyUpTo255_Direct_Frameless, kCurrency255, Path::kDirect, false);
+BENCHMARK_CAPTURE(BM_QtType, CurrencyUpTo255_Direct_Framed, kCurrency255, Path::kDirect, true);
+
+// Entry strips the value to its digits, exit renders it again, reading
+// nothing back, as nothing was edited: each paints. A new value is written
+// first each time (unfocused, not painted), on both sides alike, so every
+// text is new.
 void BM_PellixCurrencyFocusRoundTrip(benchmark::State& state) {
-  pellix::ScopedLocale us{pellix::UsLocale()};
-  Headless headless;
-  PellixForm f(headless.services, pellix::foDollar);
-  f.field.SetValue(150400);
+  QtPort port;
+  PellixForm f(port.services, pellix::foDollar);
+  Paint paint(f.Widget());
+  f.field.SetValue(NewValue(1));
   f.field.SetFocus();
-  if (f.field.Text() != "150400.00") Fail("TPellix entry", f.field.Text());
+  if (f.field.Text() != "1000.25") Fail("TPellix entry", f.field.Text());
   f.next.SetFocus();
-  if (f.field.Text() != "$150,400.00") Fail("TPellix exit", f.field.Text());
+  if (f.field.Text() != "$1,000.25") Fail("TPellix exit", f.field.Text());
 
+  unsigned i = 1;
   for (auto _ : state) {
+    pellix::Extended v = NewValue(++i);
+    asm volatile("" : "+m"(v));
+    f.field.SetValue(v);
     f.field.SetFocus();
+    paint();
     f.next.SetFocus();
+    paint();
   }
-  if (f.field.Text() != "$150,400.00") Fail("TPellix exit", f.field.Text());
+  if (!f.field.Text().starts_with("$")) Fail("TPellix exit", f.field.Text());
 }
 BENCHMARK(BM_PellixCurrencyFocusRoundTrip);
 
 // What a Qt application does around a currency line edit: on focus in it
-// shows the bare number, on editingFinished it reads the text with the locale
-// and writes the currency rendering back. No focus events are sent.
+// shows the bare number, on editingFinished it writes the currency rendering
+// back, reading the text with the locale only when the user changed it. No
+// focus events are sent.
 void QtEnter(QLineEdit& edit, const QLocale& locale, double value) {
   edit.setText(locale.toString(value, 'f', 2).remove(locale.groupSeparator()));
 }
-void QtExit(QLineEdit& edit, const QLocale& locale) {
-  edit.setText(locale.toCurrencyString(locale.toDouble(edit.text())));
+void QtExit(QLineEdit& edit, const QLocale& locale, double value) {
+  edit.setText(locale.toCurrencyString(edit.isModified() ? locale.toDouble(edit.text()) : value));
 }
 
-void BM_QtCurrencyFocusRoundTrip(benchmark::State& state) {
+void BM_QtCurrencyFocusRoundTrip(benchmark::State& state, bool framed) {
+  QtPort port;
+  pellix::TComponent root(port.services);
+  const pellix::TPellix like(&root);
   const QLocale locale(QLocale::English, QLocale::UnitedStates);
   QLineEdit edit;
-  double value = 150400;
-  QtEnter(edit, locale, value);
-  if (edit.text() != QStringLiteral("150400.00"))
-    Fail("QLineEdit entry", edit.text().toStdString());
-  QtExit(edit, locale);
-  if (edit.text() != QStringLiteral("$150,400.00"))
-    Fail("QLineEdit exit", edit.text().toStdString());
+  pellix::bench::LikeField(edit, like.Font(), true, framed);
+  edit.resize(200, 24);
+  edit.show();
+  Paint paint(edit);
+  QtEnter(edit, locale, NewValue(1));
+  if (edit.text() != QStringLiteral("1000.25")) Fail("QLineEdit entry", edit.text().toStdString());
+  QtExit(edit, locale, NewValue(1));
+  if (edit.text() != QStringLiteral("$1,000.25")) Fail("QLineEdit exit", edit.text().toStdString());
 
+  unsigned i = 1;
   for (auto _ : state) {
-    asm volatile("" : "+m"(value));
-    QtEnter(edit, locale, value);
-    QtExit(edit, locale);
+    double v = NewValue(++i);
+    asm volatile("" : "+m"(v));
+    edit.setText(locale.toCurrencyString(v));
+    QtEnter(edit, locale, v);
+    paint();
+    QtExit(edit, locale, v);
+    paint();
   }
-  if (edit.text() != QStringLiteral("$150,400.00"))
-    Fail("QLineEdit exit", edit.text().toStdString());
+  if (!edit.text().startsWith(QLatin1Char('$'))) Fail("QLineEdit exit", edit.text().toStdString());
 }
-BENCHMARK(BM_QtCurrencyFocusRoundTrip);
+BENCHMARK_CAPTURE(BM_QtCurrencyFocusRoundTrip, Framed, true);
+BENCHMARK_CAPTURE(BM_QtCurrencyFocusRoundTrip, Frameless, false);
 
 }  // namespace

@@ -1,10 +1,9 @@
-// A long clipboard text pasted into a field beside a Qt line edit, in the core and on shown
-// windows.
+// A long clipboard text pasted into a shown field beside a shown Qt line edit that keeps as much,
+// each paste followed by the paint it asks for.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QClipboard>
-#include <QImage>
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
@@ -12,138 +11,149 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "bench/QtPort.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
-#include "platform/qt/QtClipboard.h"
-#include "platform/qt/QtTextMetrics.h"
 #include "platform/qt/QtWindowSystem.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/Utf8.h"
 #include "platform/seam/Keys.h"
-#include "platform/seam/Services.h"
 
 namespace {
 
 using pellix::bench::Fail;
+using pellix::bench::Paint;
+using pellix::bench::QtPort;
 
 // Digits, so that every format has something to take: a text field keeps
-// them, a mask fills its positions, a number reads them.
-QString ClipboardText(std::size_t chars) {
-  QString text;
-  text.reserve(static_cast<qsizetype>(chars));
-  for (std::size_t i = 0; i < chars; ++i) text.append(QChar(u'0' + static_cast<char16_t>(i % 10)));
-  return text;
+// them, a mask fills its positions, a number reads them. Each iteration's
+// text begins with the iteration's number, least significant digit first,
+// so that what a field keeps of it is new every time.
+class ClipboardTexts {
+ public:
+  explicit ClipboardTexts(std::size_t chars) {
+    base_.reserve(static_cast<qsizetype>(chars));
+    for (std::size_t i = 0; i < chars; ++i)
+      base_.append(QChar(u'0' + static_cast<char16_t>(i % 10)));
+  }
+  void Put(unsigned iteration) const {
+    QString text = base_;
+    for (qsizetype i = 0; i < 10 && i < text.size(); ++i, iteration /= 10) {
+      text[i] = QChar(u'0' + static_cast<char16_t>(iteration % 10));
+    }
+    QApplication::clipboard()->setText(text);
+  }
+
+ private:
+  QString base_;
+};
+
+// Setting the clipboard is no part of the paste.
+template <typename PasteAndPaint>
+void Measure(benchmark::State& state, const ClipboardTexts& texts, const PasteAndPaint& paste) {
+  unsigned i = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    texts.Put(++i);
+    state.ResumeTiming();
+    paste();
+  }
 }
 
-// Both sides read the desktop's clipboard through Qt, so the copy out of it
-// is paid by each.
-struct Port {
-  pellix::ScopedLocale us{pellix::UsLocale()};
-  pellix::QtTextMetrics metrics;
-  pellix::QtClipboard clipboard;
-  pellix::Services services{metrics, clipboard};
-  pellix::TComponent root{services};
-  pellix::TForm& form = *new pellix::TForm(&root);
-  pellix::TPellix& field = *new pellix::TPellix(&form);
-};
+// The two ways each side pastes: its paste call (KeyDown of Ctrl+V on the
+// field, QLineEdit::paste) over the whole text selected by a call, or as the
+// user does it, Ctrl+A and Ctrl+V through Qt's key events.
+enum class Path { kCall, kKeys };
 
 const pellix::TFormat kFormats[] = {pellix::foText, pellix::foDate, pellix::foDollar};
 
-void BM_PellixPaste(benchmark::State& state) {
-  QApplication::clipboard()->setText(ClipboardText(static_cast<std::size_t>(state.range(1))));
-  Port port;
-  pellix::TPellix& field = port.field;
-  field.SetParent(&port.form);
+void BM_PellixPaste(benchmark::State& state, Path path) {
+  const ClipboardTexts texts(static_cast<std::size_t>(state.range(1)));
+  texts.Put(1);
+  QtPort port;
+  pellix::TComponent root{port.services};
+  auto& form = *new pellix::TForm(&root);
+  auto& field = *new pellix::TPellix(&form);
+  form.SetBounds(0, 0, 200, 60);
+  field.SetParent(&form);
   field.SetFormat(kFormats[state.range(0)]);
+  form.Show();
+  pellix::QtWindowSystem::WidgetOf(form)->activateWindow();
   field.SetFocus();
+  QWidget* widget = pellix::QtWindowSystem::WidgetOf(field);
+  Paint paint(*widget);
   const auto paste = [&] {
-    field.SelectAll();
-    field.KeyDown(pellix::Key::V, pellix::kCtrl, {});
+    if (path == Path::kKeys) {
+      QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      field.SelectAll();
+      field.KeyDown(pellix::Key::V, pellix::kCtrl, {});
+    }
+    paint();
   };
   paste();
   if (field.Text().empty() || pellix::CharCount(field.Text()) > pellix::kShortStringMax) {
     Fail("TPellix", field.Text());
   }
-  for (auto _ : state) paste();
+  Measure(state, texts, paste);
   benchmark::DoNotOptimize(field.Text());
 }
-BENCHMARK(BM_PellixPaste)
+BENCHMARK_CAPTURE(BM_PellixPaste, Call, Path::kCall)
     ->ArgNames({"format", "chars"})
     ->ArgsProduct({{0, 1, 2}, {10'000, 1 << 20}})
     ->Unit(benchmark::kMicrosecond);
-
-void BM_QLineEditPaste(benchmark::State& state) {
-  QApplication::clipboard()->setText(ClipboardText(static_cast<std::size_t>(state.range(0))));
-  QLineEdit edit;
-  const auto paste = [&] {
-    edit.selectAll();
-    edit.paste();
-  };
-  paste();
-  if (edit.text().isEmpty()) Fail("QLineEdit", edit.text().toStdString());
-  for (auto _ : state) paste();
-  benchmark::DoNotOptimize(edit.text());
-}
-BENCHMARK(BM_QLineEditPaste)
-    ->ArgNames({"chars"})
-    ->Args({10'000})
-    ->Args({1 << 20})
+BENCHMARK_CAPTURE(BM_PellixPaste, Keys, Path::kKeys)
+    ->ArgNames({"format", "chars"})
+    ->ArgsProduct({{0}, {10'000, 1 << 20}})
     ->Unit(benchmark::kMicrosecond);
 
-// As the user does it: Ctrl+A and Ctrl+V through Qt's key events on a
-// shown window, then the window painted.
-struct ShownPort {
-  pellix::ScopedLocale us{pellix::UsLocale()};
-  pellix::QtTextMetrics metrics;
-  pellix::QtClipboard clipboard;
-  pellix::QtWindowSystem windows;
-  pellix::Services services{metrics, clipboard, &windows};
-  pellix::TComponent root{services};
-  pellix::TForm& form = *new pellix::TForm(&root);
-  pellix::TPellix& field = *new pellix::TPellix(&form);
-};
-
-void PasteByKeys(QWidget* widget, QImage& image) {
-  QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
-  widget->render(&image);
-}
-
-void BM_PellixWindowPaste(benchmark::State& state) {
-  QApplication::clipboard()->setText(ClipboardText(static_cast<std::size_t>(state.range(0))));
-  ShownPort port;
-  port.form.SetBounds(0, 0, 200, 60);
-  port.field.SetParent(&port.form);
-  port.form.Show();
-  port.field.SetFocus();
-  QWidget* widget = pellix::QtWindowSystem::WidgetOf(port.field);
-  QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
-  PasteByKeys(widget, image);
-  if (pellix::CharCount(port.field.Text()) != pellix::kShortStringMax) {
-    Fail("TPellix", port.field.Text());
-  }
-  for (auto _ : state) PasteByKeys(widget, image);
-}
-BENCHMARK(BM_PellixWindowPaste)
-    ->ArgNames({"chars"})
-    ->Args({10'000})
-    ->Args({1 << 20})
-    ->Unit(benchmark::kMicrosecond);
-
-void BM_QLineEditWindowPaste(benchmark::State& state) {
-  QApplication::clipboard()->setText(ClipboardText(static_cast<std::size_t>(state.range(0))));
+// Keeps 255 characters as a text field does (its default keeps 32,767).
+void BM_QLineEditPaste(benchmark::State& state, Path path, bool framed) {
+  const ClipboardTexts texts(static_cast<std::size_t>(state.range(0)));
+  texts.Put(1);
+  QtPort port;
+  pellix::TComponent root(port.services);
+  const pellix::TPellix like(&root);
   QWidget window;
   window.resize(200, 60);
   auto* edit = new QLineEdit(&window);
+  pellix::bench::LikeField(*edit, like.Font(), false, framed);
   edit->setGeometry(0, 0, 130, 24);
   window.show();
+  window.activateWindow();
   edit->setFocus();
-  QImage image(edit->size(), QImage::Format_ARGB32_Premultiplied);
-  PasteByKeys(edit, image);
-  if (edit->text().isEmpty()) Fail("QLineEdit", edit->text().toStdString());
-  for (auto _ : state) PasteByKeys(edit, image);
+  Paint paint(*edit);
+  const auto paste = [&] {
+    if (path == Path::kKeys) {
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      edit->selectAll();
+      edit->paste();
+    }
+    paint();
+  };
+  paste();
+  if (edit->text().size() != 255) Fail("QLineEdit", edit->text().toStdString());
+  Measure(state, texts, paste);
+  benchmark::DoNotOptimize(edit->text());
 }
-BENCHMARK(BM_QLineEditWindowPaste)
+BENCHMARK_CAPTURE(BM_QLineEditPaste, Call_Frameless, Path::kCall, false)
+    ->ArgNames({"chars"})
+    ->Args({10'000})
+    ->Args({1 << 20})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QLineEditPaste, Call_Framed, Path::kCall, true)
+    ->ArgNames({"chars"})
+    ->Args({10'000})
+    ->Args({1 << 20})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QLineEditPaste, Keys_Frameless, Path::kKeys, false)
+    ->ArgNames({"chars"})
+    ->Args({10'000})
+    ->Args({1 << 20})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QLineEditPaste, Keys_Framed, Path::kKeys, true)
     ->ArgNames({"chars"})
     ->Args({10'000})
     ->Args({1 << 20})

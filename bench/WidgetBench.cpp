@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QImage>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -32,7 +33,13 @@ constexpr const char* kQtPhoneMask = "(999)999-9999; ";
 constexpr int kDigitsPerPass = 10;
 
 // The three kinds, each set up as a developer would for the same entry.
-enum class Kind { kPellixPhone, kLineEditPhone, kPellixCurrency, kSpinBoxCurrency };
+enum class Kind {
+  kPellixPhone,
+  kLineEditPhone,
+  kFramelessLineEditPhone,
+  kPellixCurrency,
+  kSpinBoxCurrency
+};
 
 QWidget* Make(Kind kind) {
   switch (kind) {
@@ -41,9 +48,11 @@ QWidget* Make(Kind kind) {
       edit->setFormat(PellixEdit::Phone);
       return edit;
     }
-    case Kind::kLineEditPhone: {
+    case Kind::kLineEditPhone:
+    case Kind::kFramelessLineEditPhone: {
       auto* edit = new QLineEdit;
       edit->setInputMask(QString::fromLatin1(kQtPhoneMask));
+      edit->setFrame(kind == Kind::kLineEditPhone);
       return edit;
     }
     case Kind::kPellixCurrency: {
@@ -123,6 +132,18 @@ BENCHMARK_CAPTURE(BM_CreateAndShow, QDoubleSpinBoxCurrency, Kind::kSpinBoxCurren
 
 // --- One typed character through QTest, with the paint it asks for ---------------------------
 
+// Digits that make every text new, so that no shaping cache answers for it.
+class Digits {
+ public:
+  Qt::Key Next() {
+    state_ = state_ * 1103515245u + 12345u;
+    return static_cast<Qt::Key>(Qt::Key_0 + static_cast<int>((state_ >> 16) % 10));
+  }
+
+ private:
+  unsigned state_ = 1;
+};
+
 // The widget that takes the keys: a spin box's line edit.
 QWidget& KeyTarget(QWidget& w) {
   if (auto* spin = qobject_cast<QDoubleSpinBox*>(&w)) return *spin->findChild<QLineEdit*>();
@@ -136,8 +157,10 @@ void BM_TypeOneCharacter(benchmark::State& state, Kind kind) {
   widget.setFocus();
   QCoreApplication::processEvents();
   QWidget& target = KeyTarget(widget);
-  const bool masked = kind == Kind::kPellixPhone || kind == Kind::kLineEditPhone;
+  const bool masked = kind == Kind::kPellixPhone || kind == Kind::kLineEditPhone ||
+                      kind == Kind::kFramelessLineEditPhone;
   QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+  Digits digits;
   int typed = 0;
   for (auto _ : state) {
     if (typed++ % kDigitsPerPass == 0) {
@@ -149,21 +172,18 @@ void BM_TypeOneCharacter(benchmark::State& state, Kind kind) {
         QTest::keyClick(&target, Qt::Key_A, Qt::ControlModifier);
       }
     }
-    // A digit other than the one the last pass put there: every key
-    // changes the text, and so its paint.
-    const int digit = (typed + typed / kDigitsPerPass) % 10;
-    QTest::keyClick(&target, static_cast<Qt::Key>(Qt::Key_0 + digit));
+    QTest::keyClick(&target, digits.Next());
     widget.render(&image);
   }
   QString text;
   if (auto* e = qobject_cast<PellixEdit*>(&widget)) text = e->text();
   if (auto* e = qobject_cast<QLineEdit*>(&target)) text = e->text();
-  if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) {
+  if (!text.contains(QRegularExpression(QStringLiteral("[0-9]"))))
     Fail("typing", text.toStdString());
-  }
 }
 BENCHMARK_CAPTURE(BM_TypeOneCharacter, PellixEditPhone, Kind::kPellixPhone);
 BENCHMARK_CAPTURE(BM_TypeOneCharacter, QLineEditPhone, Kind::kLineEditPhone);
+BENCHMARK_CAPTURE(BM_TypeOneCharacter, FramelessQLineEditPhone, Kind::kFramelessLineEditPhone);
 BENCHMARK_CAPTURE(BM_TypeOneCharacter, PellixEditCurrency, Kind::kPellixCurrency);
 BENCHMARK_CAPTURE(BM_TypeOneCharacter, QDoubleSpinBoxCurrency, Kind::kSpinBoxCurrency);
 
@@ -189,6 +209,7 @@ void BM_Paint(benchmark::State& state, Kind kind) {
 }
 BENCHMARK_CAPTURE(BM_Paint, PellixEditPhone, Kind::kPellixPhone);
 BENCHMARK_CAPTURE(BM_Paint, QLineEditPhone, Kind::kLineEditPhone);
+BENCHMARK_CAPTURE(BM_Paint, FramelessQLineEditPhone, Kind::kFramelessLineEditPhone);
 BENCHMARK_CAPTURE(BM_Paint, PellixEditCurrency, Kind::kPellixCurrency);
 BENCHMARK_CAPTURE(BM_Paint, QDoubleSpinBoxCurrency, Kind::kSpinBoxCurrency);
 

@@ -11,7 +11,8 @@ build=${1:-build}
 repetitions=${2:-5}
 export QT_QPA_PLATFORM=offscreen
 for program in number_format_bench number_reading_bench date_time_reading_bench field_bench \
-               editing_bench paste_bench field_paint_bench widget_bench delegate_bench startup_bench; do
+               editing_bench paste_bench field_paint_bench widget_bench delegate_bench \
+               form_load_bench startup_bench; do
   echo "== $program"
   "$build/bench/$program" --benchmark_repetitions="$repetitions" \
     --benchmark_min_warmup_time=0.1 --benchmark_report_aggregates_only=true 2>/dev/null |

@@ -275,7 +275,7 @@ void TPellix::ExecuteCommand(EditCommand command) {
     return;
   }
   const EditControl& edit = EditModel();
-  const std::string pasted = GetClipboard().Text();
+  const std::string pasted = GetClipboard().LeadingText(kPastedChars);
   const std::optional<std::string> plain =
       NumberPaste(edit.Chars(), edit.SelStart(), edit.SelLength(), pasted, locale_.Settings());
   // A number cut to the room MaxLength leaves would be another number.

@@ -1,8 +1,10 @@
 // Components: ownership, names and the after-loading step.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pellix {
@@ -36,11 +38,13 @@ class TComponent {
     return components_.at(static_cast<std::size_t>(index));
   }
   // The owned component of that name, compared without regard to ASCII
-  // case as names are; null when there is none.
+  // case as names are; null when there is none. Of several of one name, the
+  // first created. Through an index the owner keeps, so that reading a form
+  // of N components costs N lookups, not N scans.
   TComponent* FindComponent(std::string_view name) const;
 
   const std::string& Name() const { return name_; }
-  void SetName(const std::string& name) { name_ = name; }
+  void SetName(const std::string& name);
 
   // The services of the nearest root; null when there is none.
   virtual const Services* FindServices() const;
@@ -62,11 +66,29 @@ class TComponent {
   void DestroyComponents();
 
  private:
+  // Names hash and compare without regard to ASCII case.
+  struct NameHash {
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct SameName {
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  // Keys view the names the components hold; a component leaves the index
+  // before its name changes and when it leaves its owner.
+  using NameIndex = std::unordered_multimap<std::string_view, TComponent*, NameHash, SameName>;
+
+  void IndexName(TComponent& component);
+  void UnindexName(TComponent& component);
+
   TComponent* owner_ = nullptr;
   const Services* services_ = nullptr;
   std::vector<TComponent*> components_;
+  NameIndex names_;
   std::string name_;
   bool loading_ = false;
+  // In the owner's list and index: false once the owner has taken it out to
+  // destroy it.
+  bool listed_ = false;
 };
 
 }  // namespace pellix

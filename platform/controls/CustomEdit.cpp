@@ -265,7 +265,7 @@ Clipboard& TCustomEdit::GetClipboard() {
 std::size_t TCustomEdit::CharIndexAt(int x) const {
   const Services* services = FindServices();
   if (!services) return 0;
-  return CharIndexAtX(services->Metrics(), Font().Spec(), edit_.DisplayText(), Layout().x, x);
+  return CharIndexAtX(CharEnds(), Layout().x, x);
 }
 
 void TCustomEdit::MouseDown(TMouseButton button, Modifiers shift, int x, int y) {
@@ -348,7 +348,7 @@ int TCustomEdit::AlignedX(const TextBand& band, int width) const {
 void TCustomEdit::ScrollToCaret(const TextBand& band, int width) const {
   const int room = band.caretRight - band.left;
   if (room <= 0) return;
-  const int caret = TextWidth(Truncated(edit_.DisplayText(), edit_.Caret()));
+  const int caret = Column(edit_.Caret());
   scroll_ = std::clamp(scroll_, caret - room, caret);
   scroll_ = std::clamp(scroll_, 0, width - room);
 }
@@ -360,23 +360,42 @@ void TCustomEdit::ShowAligned() {
 }
 
 int TCustomEdit::ShownWidth() const {
-  const std::string shown = edit_.DisplayText();
-  const FontSpec& font = Font().Spec();
-  if (measured_ && measured_->shown == shown && measured_->font == font) return measured_->width;
-  const int width = TextWidth(shown);
-  // Short texts are measured quickly enough; only those that may overflow
-  // are kept.
-  const TextBand band = Band();
-  if (width > band.right - band.left) {
-    if (!measured_) measured_ = std::make_unique<MeasuredText>();
-    *measured_ = {shown, font, width};
+  std::string shown = edit_.DisplayText();
+  if (measured_ && measured_->shown == shown && measured_->font == Font().Spec()) {
+    return measured_->Width();
   }
-  return width;
+  // A short text without the focus needs its width only, which the port
+  // gives from the same shaping it paints with; its positions are not kept.
+  if (!Focused()) {
+    const Services* services = FindServices();
+    const int width = services ? services->Metrics().TextWidth(Font().Spec(), shown) : 0;
+    const TextBand band = Band();
+    if (width <= band.right - band.left) return width;
+  }
+  return Measure(std::move(shown)).Width();
 }
 
-int TCustomEdit::TextWidth(std::string_view shown) const {
+const std::vector<int>& TCustomEdit::CharEnds() const {
+  std::string shown = edit_.DisplayText();
+  if (measured_ && measured_->shown == shown && measured_->font == Font().Spec()) {
+    return measured_->ends;
+  }
+  return Measure(std::move(shown)).ends;
+}
+
+int TCustomEdit::Column(std::size_t chars) const {
+  const std::vector<int>& ends = CharEnds();
+  return chars == 0 || ends.empty() ? 0 : ends[std::min(chars, ends.size()) - 1];
+}
+
+const TCustomEdit::MeasuredText& TCustomEdit::Measure(std::string shown) const {
+  if (!measured_) measured_ = std::make_unique<MeasuredText>();
   const Services* services = FindServices();
-  return services ? services->Metrics().TextWidth(Font().Spec(), shown) : 0;
+  measured_->ends =
+      services ? services->Metrics().CharPositions(Font().Spec(), shown) : std::vector<int>{};
+  measured_->shown = std::move(shown);
+  measured_->font = Font().Spec();
+  return *measured_;
 }
 
 void TCustomEdit::Paint(Canvas& canvas) {
@@ -396,7 +415,7 @@ void TCustomEdit::PaintEditState(Canvas& canvas, const TextLayout& layout,
   const TextMetrics& metrics = services->Metrics();
   const FontSpec& font = Font().Spec();
   const Rect& clip = layout.area;
-  auto column = [&](std::size_t chars) { return Column(layout, shown, chars); };
+  auto column = [&](std::size_t chars) { return layout.x + Column(chars); };
   if (edit_.SelLength() > 0) {
     const Rect area{std::max(clip.left, column(edit_.SelStart())), clip.top,
                     std::min(clip.right, column(edit_.SelStart() + edit_.SelLength())),
@@ -408,16 +427,10 @@ void TCustomEdit::PaintEditState(Canvas& canvas, const TextLayout& layout,
   }
 }
 
-int TCustomEdit::Column(const TextLayout& layout, const std::string& shown,
-                        std::size_t chars) const {
-  if (chars >= edit_.Length()) return layout.x + layout.width;
-  return layout.x + TextWidth(Truncated(shown, chars));
-}
-
 Rect TCustomEdit::CaretRect() const {
   const Services* services = FindServices();
   const TextLayout layout = Layout();
-  const int x = Column(layout, edit_.DisplayText(), edit_.Caret());
+  const int x = layout.x + Column(edit_.Caret());
   const int height = services ? services->Metrics().TextHeight(Font().Spec()) : 0;
   return {x, layout.y, x + 1, layout.y + height};
 }

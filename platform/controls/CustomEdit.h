@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/controls/Alignment.h"
 #include "platform/controls/WinControl.h"
@@ -203,11 +204,14 @@ class TCustomEdit : public TWinControl, private EditableText {
   void ShowAligned();
 
   void AdjustHeight();
-  int TextWidth(std::string_view shown) const;
   // The width of the text as painted.
   int ShownWidth() const;
-  // The column of the boundary before character `chars` of `shown` as laid out.
-  int Column(const TextLayout& layout, const std::string& shown, std::size_t chars) const;
+  // Where each character of the text as painted ends, from its left edge:
+  // what the caret, the selection, a click and scrolling are placed by.
+  const std::vector<int>& CharEnds() const;
+  // The offset of the boundary after `chars` characters of the text as
+  // painted.
+  int Column(std::size_t chars) const;
   // The selection and the caret of the focused control over its text.
   void PaintEditState(Canvas& canvas, const TextLayout& layout, const std::string& shown) const;
   // Starts the window's blink timer again, if the caret blinks.
@@ -230,14 +234,17 @@ class TCustomEdit : public TWinControl, private EditableText {
   // whether a change since the last layout may have moved the caret.
   mutable int scroll_ = 0;
   mutable bool scrollPending_ = false;
-  // The width of a text too wide for its band, as last measured, so that
-  // repainting it (a blinking caret, an exposure) measures nothing again;
-  // none until a text overflows.
+  // The text as painted, measured in one call to the metrics, so that the
+  // caret, the selection, clicks and repaints (a blinking caret, an
+  // exposure) measure nothing again. Kept for a focused field and for a
+  // text too wide for its band; none until one of them is painted.
   struct MeasuredText {
     std::string shown;
     FontSpec font;
-    int width = 0;
+    std::vector<int> ends;
+    int Width() const { return ends.empty() ? 0 : ends.back(); }
   };
+  const MeasuredText& Measure(std::string shown) const;
   mutable std::unique_ptr<MeasuredText> measured_;
 };
 

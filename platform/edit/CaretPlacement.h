@@ -2,21 +2,19 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
-
-#include "platform/seam/TextMetrics.h"
+#include <span>
 
 namespace pellix {
 
-// The character boundary (0 … characters of `text`) nearest to the pixel
-// column `x`, for `text` drawn in `font` with its left edge at `textLeft`.
-// A column on the right half of a character lands after it. Columns left of
-// the text give 0, columns right of it the end. Pass the text as painted
-// (DisplayText for a password field).
+// The character boundary (0 … characters of the text) nearest to the pixel
+// column `x`, for a text drawn with its left edge at `textLeft` whose
+// characters end at `ends` (TextMetrics::CharPositions of the text as
+// painted: DisplayText for a password field). A column on the
+// right half of a character lands after it. Columns left of the text give
+// its start, columns right of it its end.
 //
-//   // fixed 8-pixel characters drawn from x = 2: column 13 is nearest to 1
-//   CharIndexAtX(metrics, font, "abc", 2, 13) == 1
-std::size_t CharIndexAtX(const TextMetrics& metrics, const FontSpec& font, std::string_view text,
-                         int textLeft, int x);
+//   // characters ending at 8, 16, 24, drawn from x = 2: column 13 is nearest to 1
+//   CharIndexAtX(std::vector{8, 16, 24}, 2, 13) == 1
+std::size_t CharIndexAtX(std::span<const int> ends, int textLeft, int x);
 
 }  // namespace pellix

@@ -174,7 +174,7 @@ constexpr std::array kMaskedCommands{
                   }},
     MaskedCommand{EditCommand::Paste, true,
                   [](const EditMask& m, const MaskState& s, Clipboard& clipboard) {
-                    return m.Paste(s, clipboard.Text());
+                    return m.Paste(s, clipboard.LeadingText(kPastedChars));
                   }},
 };
 
@@ -312,7 +312,7 @@ bool EditControl::ExecutePlain(EditCommand command, Clipboard& clipboard) {
     case EditCommand::Copy:
       return CutOrCopy(clipboard, false);
     case EditCommand::Paste: {
-      const std::string pasted = clipboard.Text();
+      const std::string pasted = clipboard.LeadingText(kPastedChars);
       const bool changed = InsertInput(PastableText(pasted), false);
       // What a paste leaves out is told as a refusal is.
       refused_ = refused_ || LeftOut(pasted).Any();

@@ -4,14 +4,11 @@
 #include <unicode/uchar.h>
 
 namespace pellix {
-namespace {
 
 bool IsLineBreak(char32_t c) {
   return c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028 ||
          c == 0x2029;
 }
-
-}  // namespace
 
 bool IsTypable(char32_t c) {
   // ASCII is decided without a property look-up: typing is mostly ASCII.

@@ -13,6 +13,13 @@ namespace pellix {
 // Tab, the Ctrl+letter codes) and nothing that is not a character at all.
 bool IsTypable(char32_t c);
 
+// Ends the first line of a pasted text.
+bool IsLineBreak(char32_t c);
+
+// How much of the clipboard a paste reads (Clipboard::LeadingText): the
+// characters it keeps and one more, which tells whether the line was cut.
+inline constexpr std::size_t kPastedChars = kShortStringMax + 1;
+
 // What a paste of `clipboardText` inserts before any rule of the field
 // applies: its first line, without what typing would refuse, at most
 // `limit` characters. The text is cut to `limit` characters before it is

@@ -3,7 +3,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QString>
+#include <algorithm>
 
+#include "platform/edit/TypableText.h"
 #include "platform/qt/QtConvert.h"
 
 namespace pellix {
@@ -11,11 +14,26 @@ namespace {
 
 bool readingSelection = false;
 
+QString ClipboardText() {
+  return QGuiApplication::clipboard()->text(readingSelection ? QClipboard::Selection
+                                                             : QClipboard::Clipboard);
+}
+
 }  // namespace
 
-std::string QtClipboard::Text() const {
-  return ToUtf8(QGuiApplication::clipboard()->text(readingSelection ? QClipboard::Selection
-                                                                    : QClipboard::Clipboard));
+std::string QtClipboard::Text() const { return ToUtf8(ClipboardText()); }
+
+std::string QtClipboard::LeadingText(std::size_t maxChars) const {
+  // A character takes one or two UTF-16 units, so twice as many units hold
+  // at least that many whole characters: a pair cut at the end is past them.
+  const QString text = ClipboardText();
+  const auto chars = static_cast<qsizetype>(
+      std::min<std::size_t>(maxChars, static_cast<std::size_t>(text.size())));
+  const QString head = text.left(2 * chars);
+  // What follows a first line that ends among them tells whether a paste
+  // left something out: such a text is given whole.
+  const bool lineEnds = std::ranges::any_of(head, [](QChar c) { return IsLineBreak(c.unicode()); });
+  return ToUtf8(lineEnds ? text : head);
 }
 
 void QtClipboard::SetText(const std::string& text) {

@@ -1,6 +1,7 @@
 // The desktop's clipboard, and on X11 its primary selection, as the core reaches them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/seam/Clipboard.h"
@@ -11,6 +12,7 @@ namespace pellix {
 class QtClipboard final : public Clipboard {
  public:
   std::string Text() const override;
+  std::string LeadingText(std::size_t maxChars) const override;
   void SetText(const std::string& text) override;
   // Offers `text` as the primary selection where the desktop has one (X11),
   // for a middle-click paste elsewhere; does nothing where it has none.

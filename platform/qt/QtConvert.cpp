@@ -1,10 +1,14 @@
 // Conversions between the core's types and Qt's, all in one place.
 #include "platform/qt/QtConvert.h"
 
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace pellix {
 
@@ -102,7 +106,9 @@ QString InstalledFamily(std::string_view name) {
   return ToQString(name);
 }
 
-QFont ToQFont(const FontSpec& font) {
+namespace {
+
+QFont Converted(const FontSpec& font) {
   QFont q(InstalledFamily(font.name));
   q.setBold((font.style & static_cast<FontStyles>(FontStyle::Bold)) != 0);
   q.setItalic((font.style & static_cast<FontStyles>(FontStyle::Italic)) != 0);
@@ -121,6 +127,32 @@ QFont ToQFont(const FontSpec& font) {
     }
   }
   return q;
+}
+
+}  // namespace
+
+QFont ToQFont(const FontSpec& font) {
+  // Every layout and paint converts its font: a copy of an earlier
+  // conversion shares the engines Qt found for it, where a new QFont looks
+  // them up again. The fonts converted last are kept; they hold Qt's font
+  // engines, so they go before the application that made them.
+  struct Kept {
+    FontSpec spec;
+    QFont font;
+  };
+  static constexpr std::size_t kKept = 16;
+  static std::vector<Kept> kept;
+  static std::size_t next = 0;
+  [[maybe_unused]] static const bool clearedAtExit = (qAddPostRoutine([] { kept.clear(); }), true);
+  for (const Kept& k : kept) {
+    if (k.spec == font) return k.font;
+  }
+  Kept k{font, Converted(font)};
+  if (kept.size() < kKept) return kept.emplace_back(std::move(k)).font;
+  // Past the limit the oldest goes.
+  Kept& slot = kept[next];
+  next = (next + 1) % kKept;
+  return (slot = std::move(k)).font;
 }
 
 FontSpec FromQFont(const QFont& font) {

@@ -1,26 +1,32 @@
-// The store of shaped texts, keyed by font and text.
+// The store of shaped texts, keyed by font and text, and each text's one layout.
 #include "platform/qt/QtShapedText.h"
 
 #include <QCoreApplication>
-#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/qt/QtConvert.h"
 
 namespace pellix {
+namespace {
 
-struct ShapedTextKey {
+struct ShapedKey {
   FontSpec font;
   std::string text;
-  bool operator==(const ShapedTextKey&) const = default;
+  bool operator==(const ShapedKey&) const = default;
 };
 
-struct ShapedTextKeyHash {
-  std::size_t operator()(const ShapedTextKey& key) const {
+struct KeyHash {
+  std::size_t operator()(const ShapedKey& key) const {
     std::size_t h = std::hash<std::string>()(key.text);
     h = h * 31 + std::hash<std::string>()(key.font.name);
     h = h * 31 + std::hash<int>()(key.font.height);
@@ -28,50 +34,110 @@ struct ShapedTextKeyHash {
   }
 };
 
-struct ShapedTextStore {
-  // Enough for every field of a large form; beyond it the store starts
-  // over rather than tracking which text was used last.
+// The texts most recently used first; past the limit the one used longest
+// ago goes, so a window showing more texts than the limit lays out again
+// only those it has not shown for the longest.
+struct Store {
   static constexpr std::size_t kLimit = 1024;
-  std::unordered_map<ShapedTextKey, std::unique_ptr<ShapedText>, ShapedTextKeyHash> texts;
+  using Entry = std::pair<ShapedKey, std::unique_ptr<ShapedText>>;
+  std::list<Entry> used;
+  std::unordered_map<ShapedKey, std::list<Entry>::iterator, KeyHash> index;
 };
 
-ShapedTextStore& Store() {
-  static ShapedTextStore store;
+Store& TheStore() {
+  static Store store;
   // The glyphs hold Qt's font engines, which must go before the application
   // that made them.
-  [[maybe_unused]] static const bool emptiedAtExit =
-      (qAddPostRoutine([] { Store().texts.clear(); }), true);
+  [[maybe_unused]] static const bool emptiedAtExit = (qAddPostRoutine([] {
+                                                        TheStore().index.clear();
+                                                        TheStore().used.clear();
+                                                      }),
+                                                      true);
   return store;
 }
 
+// The resolution a layout without a device takes its font's at: the screen's.
+std::pair<int, int> ScreenDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {0, 0};
+  return {static_cast<int>(std::lround(screen->logicalDotsPerInchX())),
+          static_cast<int>(std::lround(screen->logicalDotsPerInchY()))};
+}
+
+}  // namespace
+
 ShapedText& ShapedText::Of(const FontSpec& font, std::string_view text) {
-  ShapedTextStore& store = Store();
-  ShapedTextKey key{font, std::string(text)};
-  if (const auto it = store.texts.find(key); it != store.texts.end()) return *it->second;
-  if (store.texts.size() >= ShapedTextStore::kLimit) store.texts.clear();
-  auto shaped = std::unique_ptr<ShapedText>(new ShapedText(font, text));
-  return *store.texts.emplace(std::move(key), std::move(shaped)).first->second;
+  Store& store = TheStore();
+  ShapedKey key{font, std::string(text)};
+  if (const auto it = store.index.find(key); it != store.index.end()) {
+    store.used.splice(store.used.begin(), store.used, it->second);
+    return *it->second->second;
+  }
+  if (store.index.size() >= Store::kLimit) {
+    store.index.erase(store.used.back().first);
+    store.used.pop_back();
+  }
+  store.used.emplace_front(key, std::unique_ptr<ShapedText>(new ShapedText(font, text)));
+  store.index.emplace(std::move(key), store.used.begin());
+  return *store.used.front().second;
 }
 
 ShapedText::ShapedText(const FontSpec& font, std::string_view text)
-    : font_(font),
-      text_(ToQString(text)),
-      width_(QFontMetrics(ToQFont(font)).horizontalAdvance(text_)) {}
+    : font_(font), text_(ToQString(text)) {
+  LayOut(nullptr);
+}
+
+void ShapedText::LayOut(const QPaintDevice* device) {
+  QTextLayout layout(text_, ToQFont(font_), const_cast<QPaintDevice*>(device));
+  // Kept past endLayout(), which would otherwise drop the glyphs it shaped
+  // and have glyphRuns() shape the text again.
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  ascent_ = line.isValid() ? line.ascent() : 0;
+  runs_ = layout.glyphRuns();
+  if (device) {
+    runsDpiX_ = device->logicalDpiX();
+    runsDpiY_ = device->logicalDpiY();
+    return;
+  }
+  std::tie(runsDpiX_, runsDpiY_) = ScreenDpi();
+  if (!line.isValid()) return;
+  width_ = static_cast<int>(std::lround(line.horizontalAdvance()));
+  Position(line);
+}
+
+void ShapedText::Position(const QTextLine& line) {
+  const auto at = [](qreal x) { return static_cast<int>(std::lround(x)); };
+  // Shaped one glyph per character, left to right, as digits and most text
+  // in a field are, each character ends where the next glyph starts: one
+  // pass over the glyphs, where asking the line for each character's
+  // position costs thousands of instructions a character.
+  const auto pairs = std::ranges::count_if(text_, [](QChar c) { return c.isLowSurrogate(); });
+  const auto chars = static_cast<std::size_t>(text_.size() - pairs);
+  if (chars == 0) return;
+  positions_.reserve(chars);
+  bool first = true;
+  for (const QGlyphRun& run : runs_) {
+    for (const QPointF& start : run.positions()) {
+      if (!std::exchange(first, false)) positions_.push_back(at(start.x()));
+    }
+  }
+  positions_.push_back(width_);
+  if (positions_.size() == chars && std::ranges::is_sorted(positions_)) return;
+  // Ligatures, marks, more than one script or right-to-left text: the line
+  // places each character.
+  positions_.clear();
+  for (qsizetype i = 0; i < text_.size(); ++i) {
+    // The second unit of a pair ends the character the first began.
+    if (text_[i].isHighSurrogate() && i + 1 < text_.size() && text_[i + 1].isLowSurrogate()) ++i;
+    positions_.push_back(at(line.cursorToX(static_cast<int>(i + 1))));
+  }
+}
 
 const QList<QGlyphRun>& ShapedText::Runs(const QPaintDevice& device) {
-  if (runsDpiX_ != device.logicalDpiX() || runsDpiY_ != device.logicalDpiY()) {
-    QTextLayout layout(text_, ToQFont(font_), const_cast<QPaintDevice*>(&device));
-    // Kept past endLayout(), which would otherwise drop the glyphs it shaped
-    // and have glyphRuns() shape the text again.
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    ascent_ = line.isValid() ? line.ascent() : 0;
-    runs_ = layout.glyphRuns();
-    runsDpiX_ = device.logicalDpiX();
-    runsDpiY_ = device.logicalDpiY();
-  }
+  if (runsDpiX_ != device.logicalDpiX() || runsDpiY_ != device.logicalDpiY()) LayOut(&device);
   return runs_;
 }
 

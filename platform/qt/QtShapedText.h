@@ -1,11 +1,15 @@
-// Text shaped once per text and font: each paint of a field measures its text
-// and then draws it, and the next paint does both again for the same text.
+// Text shaped once per text and font: measuring a field's text, placing its
+// caret and selection and drawing it all read one layout, and the next paint
+// of the same text lays out nothing.
 #pragma once
 
 #include <QGlyphRun>
 #include <QList>
 #include <QPaintDevice>
+#include <QString>
+#include <QTextLayout>
 #include <string_view>
+#include <vector>
 
 #include "platform/seam/TextMetrics.h"
 
@@ -14,30 +18,39 @@ namespace pellix {
 class ShapedText {
  public:
   // The shaping of `text` in `font`, kept for later calls (GUI thread only).
-  // The store forgets everything once it holds many texts.
+  // The store keeps the texts used most recently; the reference holds until
+  // the next call makes a new one.
   static ShapedText& Of(const FontSpec& font, std::string_view text);
 
-  // The advance QFontMetrics gives, on the screen.
+  // The advance of the whole line.
   int Width() const { return width_; }
+  // Where each character (code point) ends, from the line's left edge; the
+  // last is the width.
+  const std::vector<int>& CharPositions() const { return positions_; }
 
   // The glyphs laid out for `device`, their line's top at 0, and the
-  // line's ascent.
+  // line's ascent. A device of the screen's resolution takes the glyphs of
+  // the layout the text was measured with.
   const QList<QGlyphRun>& Runs(const QPaintDevice& device);
   qreal Ascent() const { return ascent_; }
 
  private:
   ShapedText(const FontSpec& font, std::string_view text);
+  // Lays the text out for `device` (the screen when null), keeping its
+  // glyphs; the screen's layout also gives the width and the positions.
+  // Only what is read of it is kept: a layout is several times its glyphs.
+  void LayOut(const QPaintDevice* device);
+  void Position(const QTextLine& line);
 
   FontSpec font_;
   QString text_;
-  int width_;
+  int width_ = 0;
+  std::vector<int> positions_;
   // Laid out for one resolution at a time: a widget paints at its own.
   int runsDpiX_ = 0;
   int runsDpiY_ = 0;
   QList<QGlyphRun> runs_;
   qreal ascent_ = 0;
-
-  friend struct ShapedTextStore;
 };
 
 }  // namespace pellix

@@ -13,21 +13,27 @@ int QtTextMetrics::TextWidth(const FontSpec& font, std::string_view text) const 
   return ShapedText::Of(font, text).Width();
 }
 
-int QtTextMetrics::TextHeight(const FontSpec& font) const {
-  return QFontMetrics(Font(font)).height();
+std::vector<int> QtTextMetrics::CharPositions(const FontSpec& font, std::string_view text) const {
+  return ShapedText::Of(font, text).CharPositions();
 }
 
-int QtTextMetrics::Ascent(const FontSpec& font) const { return QFontMetrics(Font(font)).ascent(); }
+int QtTextMetrics::TextHeight(const FontSpec& font) const { return Measure(font).height; }
+
+int QtTextMetrics::Ascent(const FontSpec& font) const { return Measure(font).ascent; }
 
 FontSpec QtTextMetrics::SystemFont() const { return FromQFont(QGuiApplication::font()); }
 
-const QFont& QtTextMetrics::Font(const FontSpec& font) const {
-  if (!hasLast_ || !(lastSpec_ == font)) {
-    lastFont_ = ToQFont(font);
-    lastSpec_ = font;
-    hasLast_ = true;
+const QtTextMetrics::Measured& QtTextMetrics::Measure(const FontSpec& font) const {
+  for (const Measured& m : measured_) {
+    if (m.spec == font) return m;
   }
-  return lastFont_;
+  const QFontMetrics metrics(ToQFont(font));
+  const Measured m{font, metrics.height(), metrics.ascent()};
+  if (measured_.size() < kKept) return measured_.emplace_back(m);
+  // Past the limit the oldest goes.
+  Measured& slot = measured_[next_];
+  next_ = (next_ + 1) % kKept;
+  return slot = m;
 }
 
 }  // namespace pellix

@@ -1,8 +1,9 @@
 // Text measurement through Qt's font metrics, in the fonts painting uses.
 #pragma once
 
-#include <QFont>
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "platform/seam/TextMetrics.h"
 
@@ -12,6 +13,8 @@ namespace pellix {
 class QtTextMetrics final : public TextMetrics {
  public:
   int TextWidth(const FontSpec& font, std::string_view text) const override;
+  // From the one layout painting draws the text with.
+  std::vector<int> CharPositions(const FontSpec& font, std::string_view text) const override;
   int TextHeight(const FontSpec& font) const override;
   int Ascent(const FontSpec& font) const override;
   // The application's default font.
@@ -19,13 +22,20 @@ class QtTextMetrics final : public TextMetrics {
   int BorderHeight() const override { return 1; }
 
  private:
-  // Hit-testing measures one font many times in a row, so the last
-  // conversion is kept.
-  const QFont& Font(const FontSpec& font) const;
+  // A form uses a few fonts, and every field created asks the height of its
+  // own and of the system font: the fonts measured last are kept with their
+  // heights, as converting and measuring again costs thousands of
+  // instructions each time.
+  struct Measured {
+    FontSpec spec;
+    int height;
+    int ascent;
+  };
+  const Measured& Measure(const FontSpec& font) const;
 
-  mutable FontSpec lastSpec_;
-  mutable QFont lastFont_;
-  mutable bool hasLast_ = false;
+  static constexpr std::size_t kKept = 16;
+  mutable std::vector<Measured> measured_;
+  mutable std::size_t next_ = 0;
 };
 
 }  // namespace pellix

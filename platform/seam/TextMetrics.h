@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pellix {
 
@@ -24,6 +25,13 @@ class TextMetrics {
   virtual ~TextMetrics() = default;
   // Width in pixels of `text` (UTF-8) drawn on one line in `font`.
   virtual int TextWidth(const FontSpec& font, std::string_view text) const = 0;
+  // Where each character of `text` (UTF-8) drawn on one line in `font`
+  // ends, in pixels from the text's left edge: the caret after character i
+  // stands at [i], and the last is the text's width. One call lays the text
+  // out once, where measuring its prefixes one by one would lay it out
+  // again for each. This one measures prefixes through TextWidth, for
+  // metrics where that costs nothing.
+  virtual std::vector<int> CharPositions(const FontSpec& font, std::string_view text) const;
   // Height of a line of text in `font`, leading included.
   virtual int TextHeight(const FontSpec& font) const = 0;
   virtual int Ascent(const FontSpec& font) const = 0;

@@ -54,7 +54,17 @@ class TestHost final : public Host {
 }  // namespace
 
 int FixedMetrics::TextWidth(const FontSpec&, std::string_view text) const {
+  ++measured;
   return static_cast<int>(CharCount(text)) * charWidth;
+}
+
+std::vector<int> FixedMetrics::CharPositions(const FontSpec&, std::string_view text) const {
+  ++measured;
+  std::vector<int> positions(CharCount(text));
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    positions[i] = static_cast<int>(i + 1) * charWidth;
+  }
+  return positions;
 }
 
 int FixedMetrics::TextHeight(const FontSpec& font) const {

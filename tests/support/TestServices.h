@@ -18,13 +18,16 @@ class TWinControl;
 
 // Every character is `charWidth` pixels wide; a font with a negative height
 // h is 3 - h pixels high (so the usual -13 is 16), a positive height is
-// taken as it is.
+// taken as it is. `measured` counts the texts measured, as a port would lay
+// each out.
 struct FixedMetrics : TextMetrics {
   int charWidth = 8;
   int borderHeight = 1;
   FontSpec systemFont{"System", -13, 0};
+  mutable int measured = 0;
 
   int TextWidth(const FontSpec& font, std::string_view text) const override;
+  std::vector<int> CharPositions(const FontSpec& font, std::string_view text) const override;
   int TextHeight(const FontSpec& font) const override;
   int Ascent(const FontSpec& font) const override;
   FontSpec SystemFont() const override { return systemFont; }

@@ -425,6 +425,38 @@ TEST_F(EditTest, PaintsFrameTextSelectionAndCaret) {
   EXPECT_EQ(PaintCalls(edit).back(), "caret 50,2,14 -9");
 }
 
+// The caret, the selection, scrolling and clicks are placed by one
+// measurement of the text as painted: a port lays out each new text once,
+// not once more for every prefix it places something after.
+TEST_F(EditTest, AChangeAndItsPaintMeasureTheTextOnce) {
+  edit.SetBounds(0, 0, 60, 24);
+  edit.SetText("a text too long for its field");
+  edit.SetFocus();
+  Press(Key::End);
+  PaintCalls(edit);
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int measured;
+  };
+  const Step steps[] = {
+      {"typing", [&] { Press(Key::None, kNoModifier, "x"); }, 1},
+      {"selecting", [&] { Press(Key::Left, kShift); }, 0},
+      {"scrolling to the start", [&] { Press(Key::Home); }, 0},
+      {"a click", [&] { edit.MouseDown(mbLeft, kNoModifier, 21, 5); }, 0},
+      {"a drag", [&] { edit.MouseMove(kNoModifier, 45, 5); }, 0},
+      {"the caret blinking", [&] { edit.TimerTick(); }, 0},
+  };
+  for (const Step& step : steps) {
+    services.metrics.measured = 0;
+    step.act();
+    PaintCalls(edit);
+    EXPECT_EQ(services.metrics.measured, step.measured) << step.name;
+  }
+  EXPECT_EQ(edit.SelStart(), 2);
+  EXPECT_EQ(edit.SelLength(), 3);
+}
+
 TEST_F(EditTest, CaretBlinksAtTheServicesRate) {
   services.Get().SetCaretBlinkMs(250);
   form.Show();

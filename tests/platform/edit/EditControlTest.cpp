@@ -10,6 +10,7 @@
 #include "platform/edit/CaretPlacement.h"
 #include "platform/edit/EditControl.h"
 #include "platform/runtime/Utf8.h"
+#include "platform/seam/TextMetrics.h"
 #include "tests/support/KeyScript.h"
 
 namespace pellix {
@@ -814,7 +815,7 @@ TEST(CharIndexAtXTest, GivesNearestBoundary) {
   };
   const NarrowIMetrics metrics;
   for (const Case& c : cases) {
-    EXPECT_EQ(CharIndexAtX(metrics, FontSpec{}, c.text, 10, c.x), c.index) << c.name;
+    EXPECT_EQ(CharIndexAtX(metrics.CharPositions(FontSpec{}, c.text), 10, c.x), c.index) << c.name;
   }
 }
 

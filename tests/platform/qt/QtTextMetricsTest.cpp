@@ -4,10 +4,13 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <string>
+#include <vector>
 
 #include "platform/controls/Font.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtTextMetrics.h"
+#include "platform/runtime/Utf8.h"
 
 namespace pellix {
 namespace {
@@ -38,6 +41,28 @@ TEST(QtTextMetricsTest, CourierNewIsMonospaceWithLiberationMonosWidths) {
   // Non-ASCII text is measured as characters, not bytes.
   EXPECT_EQ(metrics.TextWidth(courier, "é€"), metrics.TextWidth(courier, "ab"));
   EXPECT_EQ(metrics.TextWidth(courier, ""), 0);
+}
+
+// The caret, the selection and clicks are placed by these positions, and
+// the text's width is where the last one ends: they must agree with what
+// measuring a prefix gives, character by character.
+TEST(QtTextMetricsTest, CharacterPositionsAreThePrefixesWidths) {
+  const QtTextMetrics metrics;
+  for (const FontSpec& font : {FontSpec{"Courier New", -13, 0}, FontSpec{"Arial", -13, fsBold}}) {
+    for (const std::string text :
+         {"$150,400.00", "Wide words", "é€ab", "(555)555-0100", "12/  /  "}) {
+      const std::vector<int> positions = metrics.CharPositions(font, text);
+      const std::u32string chars = ToUtf32(text);
+      ASSERT_EQ(positions.size(), chars.size()) << text;
+      std::string prefix;
+      for (std::size_t i = 0; i < chars.size(); ++i) {
+        AppendUtf8(prefix, chars[i]);
+        EXPECT_NEAR(positions[i], metrics.TextWidth(font, prefix), 1) << text << " " << i;
+      }
+      EXPECT_EQ(positions.back(), metrics.TextWidth(font, text)) << text;
+    }
+  }
+  EXPECT_TRUE(metrics.CharPositions({"Courier New", -13, 0}, "").empty());
 }
 
 TEST(QtTextMetricsTest, HeightConventions) {

@@ -507,5 +507,40 @@ TEST(QtClipboardTest, TextRoundTripsAsUtf8) {
   EXPECT_EQ(clipboard.Text(), "Grüße, €5");
 }
 
+// A paste gets the characters it reads whole, and no more than twice as
+// many are converted, whatever the clipboard holds; unless its first line
+// ends among them, as what follows tells whether the paste left something
+// out.
+TEST(QtClipboardTest, LeadingTextHoldsTheCharactersReadWhole) {
+  QtClipboard& clipboard = TestApplication().GetClipboard();
+  struct Row {
+    const char* name;
+    std::string text;
+    std::size_t keep;
+    bool whole;
+  };
+  const std::string clef = "\xF0\x9D\x84\x9E";  // U+1D11E, two UTF-16 units
+  const std::string megabyte(1 << 20, '7');
+  const Row rows[] = {
+      {"shorter than kept", "Grüße", 255, true},
+      {"longer", "abcdefgh", 3, false},
+      {"pairs stay whole", clef + clef + clef, 2, false},
+      {"a pair cut at the end is past what is kept", "abc" + clef, 2, false},
+      {"megabytes", megabyte, 256, false},
+      {"a first line that ends among them", "12\n" + megabyte + "x", 256, true},
+      {"a first line that ends past them", megabyte + "\nx", 256, false},
+  };
+  for (const Row& row : rows) {
+    clipboard.SetText(row.text);
+    const std::string leading = clipboard.LeadingText(row.keep);
+    if (row.whole) {
+      EXPECT_EQ(leading, row.text) << row.name;
+    } else {
+      EXPECT_EQ(Truncated(leading, row.keep), Truncated(row.text, row.keep)) << row.name;
+      EXPECT_LE(CharCount(leading), 2 * row.keep) << row.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pellix
