@@ -137,7 +137,7 @@ QFont ToQFont(const FontSpec& font) {
   // them up again. The fonts converted last are kept; they hold Qt's font
   // engines, so they go before the application that made them.
   struct Kept {
-    FontSpec spec;
+    FontSpec key;
     QFont font;
   };
   static constexpr std::size_t kKept = 16;
@@ -145,7 +145,7 @@ QFont ToQFont(const FontSpec& font) {
   static std::size_t next = 0;
   [[maybe_unused]] static const bool clearedAtExit = (qAddPostRoutine([] { kept.clear(); }), true);
   for (const Kept& k : kept) {
-    if (k.spec == font) return k.font;
+    if (k.key == font) return k.font;
   }
   Kept k{font, Converted(font)};
   if (kept.size() < kKept) return kept.emplace_back(std::move(k)).font;

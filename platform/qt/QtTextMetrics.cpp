@@ -25,7 +25,7 @@ FontSpec QtTextMetrics::SystemFont() const { return FromQFont(QGuiApplication::f
 
 const QtTextMetrics::Measured& QtTextMetrics::Measure(const FontSpec& font) const {
   for (const Measured& m : measured_) {
-    if (m.spec == font) return m;
+    if (m.key == font) return m;
   }
   const QFontMetrics metrics(ToQFont(font));
   const Measured m{font, metrics.height(), metrics.ascent()};

@@ -27,7 +27,7 @@ class QtTextMetrics final : public TextMetrics {
   // heights, as converting and measuring again costs thousands of
   // instructions each time.
   struct Measured {
-    FontSpec spec;
+    FontSpec key;
     int height;
     int ascent;
   };
