@@ -102,6 +102,8 @@ class TPellix : public TCustomMaskEdit {
   std::int32_t AsLongint() const { return views_.AsLongint; }
   double AsDate() const { return views_.AsDate; }
   double AsTime() const { return views_.AsTime; }
+  // All eight at once, as they were last refreshed.
+  const TypedViews& Views() const { return views_; }
 
   // Gives the base the format's mask and stores its alignment; renders the
   // value for numeric formats.

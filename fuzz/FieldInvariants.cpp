@@ -27,19 +27,6 @@ bool SameViews(const TypedViews& a, const TypedViews& b) {
 
 }  // namespace
 
-TypedViews FieldInvariants::ViewsOf(const TPellix& field) {
-  TypedViews v;
-  v.AsReal = field.AsReal();
-  v.AsSingle = field.AsSingle();
-  v.AsDouble = field.AsDouble();
-  v.AsShortInt = field.AsShortInt();
-  v.AsInteger = field.AsInteger();
-  v.AsLongint = field.AsLongint();
-  v.AsDate = field.AsDate();
-  v.AsTime = field.AsTime();
-  return v;
-}
-
 void FieldInvariants::CheckTexts(const TPellix& field) {
   const std::string text = field.Text();
   FuzzCheck(CharCount(text) <= kShortStringMax, "text longer than a short string", text);
@@ -53,7 +40,7 @@ void FieldInvariants::CheckTexts(const TPellix& field) {
 void FieldInvariants::CheckViewsFresh(const TPellix& field, std::size_t event) const {
   const TypedViews expected =
       ComputeViews(field.Value(), field.Format(), field.Text(), field.Epoch(), clock_);
-  const TypedViews actual = ViewsOf(field);
+  const TypedViews actual = field.Views();
   FuzzCheck(SameViews(actual, expected), "views do not follow the change",
             "event " + std::to_string(event) + ", format " + std::to_string(field.Format()) +
                 ", text '" + field.Text() + "', date/time " + std::to_string(actual.AsDate) + "/" +
@@ -88,15 +75,15 @@ void FieldInvariants::CheckChange(const TPellix& field, FieldChange change,
   } else if (change == FieldChange::kText) {
     // Only a write that changes the text refreshes the views; one that
     // leaves it as it was may have refreshed them on the way or not at all.
-    if (field.Text() != textBefore || !SameViews(ViewsOf(field), viewsBefore)) {
+    if (field.Text() != textBefore || !SameViews(field.Views(), viewsBefore)) {
       CheckViewsFresh(field, event);
     }
   }
 }
 
 bool FieldInvariants::Settled(const TPellix& field) const {
-  if (!SameViews(ViewsOf(field), ComputeViews(field.Value(), field.Format(), field.Text(),
-                                              field.Epoch(), clock_))) {
+  if (!SameViews(field.Views(), ComputeViews(field.Value(), field.Format(), field.Text(),
+                                             field.Epoch(), clock_))) {
     return false;
   }
   if (!field.IsNumeric()) return true;
@@ -110,7 +97,7 @@ bool FieldInvariants::Settled(const TPellix& field) const {
 
 void FieldInvariants::BeforeEvent(const TPellix& field) {
   Track& track = tracks_[&field];
-  track.before = {field.Value(), ViewsOf(field), field.Text()};
+  track.before = {field.Value(), field.Views(), field.Text()};
   track.wasFocused = field.Focused();
   track.settled = !track.wasFocused && Settled(field);
 }
@@ -136,7 +123,7 @@ void FieldInvariants::AfterEvent(const TPellix& field, bool focusEvent, bool wro
       const Snapshot& entry = *track.entry;
       const Extended value = field.Value();
       FuzzCheck(std::memcmp(&value, &entry.value, 10) == 0 &&
-                    SameViews(ViewsOf(field), entry.views) && field.Text() == entry.text,
+                    SameViews(field.Views(), entry.views) && field.Text() == entry.text,
                 "a focus round trip with no edit changed the field",
                 "event " + std::to_string(event) + ", format " + std::to_string(field.Format()) +
                     ", text '" + entry.text + "' -> '" + field.Text() + "'");

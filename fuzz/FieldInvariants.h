@@ -41,8 +41,6 @@ class FieldInvariants {
   void CheckChange(const TPellix& field, FieldChange change, const std::string& textBefore,
                    const TypedViews& viewsBefore, std::size_t event) const;
 
-  static TypedViews ViewsOf(const TPellix& field);
-
   // A focus round trip with no edit between leaves the value bit for bit,
   // the typed views and the text as they were before the focus came, for a
   // field whose views and text were those of its value. BeforeEvent and

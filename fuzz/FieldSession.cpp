@@ -55,7 +55,7 @@ class Session {
   bool Step() {
     if (in_.Empty()) return false;
     const std::string textBefore = field_.Text();
-    const TypedViews viewsBefore = FieldInvariants::ViewsOf(field_);
+    const TypedViews viewsBefore = field_.Views();
     checks_.BeforeEvent(field_);
     const std::size_t op = in_.Pick(kFirstWrite + kPropertyWrites);
     FieldChange change = FieldChange::kNone;

@@ -104,7 +104,7 @@ class QtSession {
     const std::size_t index = in_.Pick(fields_.size());
     TPellix& field = *fields_[index];
     const std::string textBefore = field.Text();
-    const TypedViews viewsBefore = FieldInvariants::ViewsOf(field);
+    const TypedViews viewsBefore = field.Views();
     for (const TPellix* f : fields_) checks_.BeforeEvent(*f);
     const std::size_t op = in_.Pick(kFirstWrite + kPropertyWrites);
     FieldChange change = FieldChange::kNone;

@@ -38,19 +38,6 @@ LocaleSettings SettingsOf(const LocaleRow& row) {
 // The ten significant bytes of an extended; the rest is padding.
 bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
-TypedViews ViewsOf(const TPellix& field) {
-  TypedViews views;
-  views.AsReal = field.AsReal();
-  views.AsSingle = field.AsSingle();
-  views.AsDouble = field.AsDouble();
-  views.AsShortInt = field.AsShortInt();
-  views.AsInteger = field.AsInteger();
-  views.AsLongint = field.AsLongint();
-  views.AsDate = field.AsDate();
-  views.AsTime = field.AsTime();
-  return views;
-}
-
 // Integers, cents, 18-digit values, negatives of each, the bounds of the
 // views, values far beyond them and zero.
 std::vector<Extended> ValuesOf(std::mt19937_64& random) {
@@ -92,12 +79,12 @@ class ValueInvariant : public ::testing::TestWithParam<LocaleRow> {
   // (a)
   void ExpectRoundTripKeepsAll(const std::string& what) {
     const Extended value = field.Value();
-    const TypedViews views = ViewsOf(field);
+    const TypedViews views = field.Views();
     const std::string text = field.Text();
     Enter();
     Leave();
     EXPECT_TRUE(SameBits(field.Value(), value)) << what;
-    EXPECT_EQ(ViewsOf(field), views) << what;
+    EXPECT_EQ(field.Views(), views) << what;
     EXPECT_EQ(field.Text(), text) << what;
     ++roundTrips;
   }
