@@ -56,6 +56,22 @@ double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The viewers among `viewers` still running once all but one have ended,
+// or after ten seconds.
+template <std::size_t N>
+std::set<qint64> RunningOnceSettled(QProcess (&viewers)[N]) {
+  std::set<qint64> running;
+  const Clock::time_point start = Clock::now();
+  do {
+    running.clear();
+    for (QProcess& process : viewers) {
+      if (process.state() != QProcess::NotRunning) running.insert(process.processId());
+      process.waitForFinished(20);
+    }
+  } while (running.size() > 1 && SecondsSince(start) < 10);
+  return running;
+}
+
 // Each test has a runtime folder and a temporary folder of its own, so it
 // meets no viewer of the user's, records what the help call would show in
 // its error box, and ends the viewers it started.
@@ -188,15 +204,7 @@ TEST_F(HelpViewerProgram, TwoViewersStartedAtOnceLeaveOne) {
   QProcess viewers[4];
   for (QProcess& process : viewers) process.start(QStringLiteral(PELLIX_HELP_VIEWER), {});
   for (QProcess& process : viewers) ASSERT_TRUE(process.waitForStarted());
-  std::set<qint64> running;
-  const Clock::time_point start = Clock::now();
-  do {
-    running.clear();
-    for (QProcess& process : viewers) {
-      if (process.state() != QProcess::NotRunning) running.insert(process.processId());
-      process.waitForFinished(20);
-    }
-  } while (running.size() > 1 && SecondsSince(start) < 10);
+  const std::set<qint64> running = RunningOnceSettled(viewers);
   ASSERT_EQ(running.size(), 1u);
   for (QProcess& process : viewers) {
     if (process.state() == QProcess::NotRunning) {
@@ -354,15 +362,7 @@ TEST_F(HelpViewerProgram, AMissingRuntimeFolderIsTheOneFolderOfEveryViewer) {
   QProcess viewers[4];
   for (QProcess& process : viewers) process.start(QStringLiteral(PELLIX_HELP_VIEWER), {});
   for (QProcess& process : viewers) ASSERT_TRUE(process.waitForStarted());
-  std::set<qint64> running;
-  const Clock::time_point start = Clock::now();
-  do {
-    running.clear();
-    for (QProcess& process : viewers) {
-      if (process.state() != QProcess::NotRunning) running.insert(process.processId());
-      process.waitForFinished(20);
-    }
-  } while (running.size() > 1 && SecondsSince(start) < 10);
+  const std::set<qint64> running = RunningOnceSettled(viewers);
   ASSERT_EQ(running.size(), 1u);
   EXPECT_EQ(State().pid, *running.begin());
 }
