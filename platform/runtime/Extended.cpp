@@ -9,6 +9,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "platform/runtime/Uint128.h"
+
 namespace pellix {
 namespace {
 
@@ -45,7 +47,6 @@ Extended StringToExtended(const char* text, char** end) {
     const long double away = strtold_l(text, nullptr, CLocale());
     fesetround(mode);
     if (away != truncated && std::isfinite(truncated)) {
-      __extension__ typedef unsigned __int128 Uint128;
       truncated = std::bit_cast<long double>(std::bit_cast<Uint128>(truncated) | 1);
     }
     return truncated;

@@ -17,6 +17,7 @@
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/PowerTables.h"
+#include "platform/runtime/Uint128.h"
 #include "platform/runtime/Utf8.h"
 
 namespace pellix {
@@ -25,8 +26,6 @@ namespace {
 // The longest text read: all a field can hold.
 constexpr std::size_t kReadChars = kShortStringMax;
 constexpr int kExponentLimit = 500;
-
-__extension__ typedef unsigned __int128 Uint128;
 
 // Significant digits an unsigned 64-bit integer always holds, and those the
 // reader keeps: 27 digits are 89 bits, enough to decide the 64-bit rounding
