@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/runtime/DecimalReading.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/PowerTables.h"
@@ -379,7 +380,11 @@ Extended ReadLong(const Number& n) {
   o = std::to_chars(o, std::end(spelling) - 1, n.exponent + point - last).ptr;
   *o = '\0';
   char* end = nullptr;
+#ifdef PELLIX_EXACT_DECIMAL_READING
+  const auto x = static_cast<Extended>(ReadDecimalExactly(spelling, &end));
+#else
   const Extended x = StringToExtended(spelling, &end);
+#endif
   assert(end == o);
   return x;
 }

@@ -120,6 +120,13 @@ class SoftExtended {
     return static_cast<unsigned>(Biased() - 1) < 0x7FFE;
   }
 
+  // The nearest to n × 2^exponent, ties to even, and a little more when
+  // `sticky` says non-zero bits below n were left out: subnormal where the
+  // format ends, infinite beyond it.
+  static constexpr SoftExtended Nearest(bool negative, Uint128 n, int exponent, bool sticky) {
+    return Pack(negative, Round(n, exponent, 64, kMinUnitExponent, sticky));
+  }
+
   // Rounded to an integer, ties to even, as the x87's frndint.
   constexpr SoftExtended RoundedToIntegral() const;
   // x × 2^n, rounded where the result leaves the range.
