@@ -69,7 +69,9 @@ class SoftExtended {
     return static_cast<int>(static_cast<long long>(*this));
   }
   explicit constexpr operator unsigned long long() const { return TruncatedMagnitude(); }
-  explicit constexpr operator unsigned long() const { return TruncatedMagnitude(); }
+  explicit constexpr operator unsigned long() const {
+    return static_cast<unsigned long>(TruncatedMagnitude());
+  }
 
   friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
     return Add(a, b, false);
