@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -177,6 +178,7 @@ TEST(DecimalDigits, MatchesExactExpansionAcrossTheWholeRange) {
 // glibc's printf writes every digit exactly and rounds ties to even, as the
 // expansion does: its 18 digits must be ours, whatever the exponent.
 TEST(DecimalDigits, MatchesPrintfForRandomBitPatterns) {
+  if (LDBL_MANT_DIG < 64) GTEST_SKIP() << "printf's long double is narrower than the extended";
   std::mt19937_64 random(90210);
   int failures = 0;
   for (int i = 0; i < 200000 && failures < 10; ++i) {
