@@ -97,14 +97,47 @@ class SoftUint128 {
     return n.high_ != 0 ? 128 - std::countl_zero(n.high_) : 64 - std::countl_zero(n.low_);
   }
 
-  // Long division a bit at a time from the divisor aligned under the
-  // dividend's leading bit; the machine's own division when both fit 64 bits.
-  // `a` becomes the remainder when asked for.
+  // (high × 2^64 + low) / divisor for high < divisor, in two steps of 32
+  // quotient bits on the normalised divisor, each estimate from its top
+  // half corrected at most twice (Knuth's algorithm D).
+  static constexpr std::uint64_t DivideBy64(std::uint64_t high, std::uint64_t low,
+                                            std::uint64_t divisor, std::uint64_t& remainder) {
+    constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+    const int s = std::countl_zero(divisor);
+    divisor <<= s;
+    const std::uint64_t d1 = divisor >> 32, d0 = divisor & 0xFFFFFFFF;
+    const std::uint64_t top = s == 0 ? high : high << s | low >> (64 - s);
+    low <<= s;
+    const std::uint64_t n1 = low >> 32, n0 = low & 0xFFFFFFFF;
+    const auto digit = [&](std::uint64_t n, std::uint64_t next) {
+      std::uint64_t q = n / d1;
+      std::uint64_t rest = n - q * d1;
+      while (q >= kBase || q * d0 > (rest << 32 | next)) {
+        --q;
+        rest += d1;
+        if (rest >= kBase) break;
+      }
+      return q;
+    };
+    const std::uint64_t q1 = digit(top, n1);
+    const std::uint64_t middle = (top << 32 | n1) - q1 * divisor;
+    const std::uint64_t q0 = digit(middle, n0);
+    remainder = ((middle << 32 | n0) - q0 * divisor) >> s;
+    return q1 << 32 | q0;
+  }
+
+  // By a divisor of 64 bits, two steps of DivideBy64; by a wider one, whose
+  // quotient is small, long division a bit at a time from the divisor
+  // aligned under the dividend's leading bit. `a` becomes the remainder
+  // when asked for.
   static constexpr SoftUint128 Divide(SoftUint128 a, SoftUint128 b,
                                       SoftUint128* remainder = nullptr) {
-    if ((a.high_ | b.high_) == 0) {
-      if (remainder != nullptr) *remainder = a.low_ % b.low_;
-      return a.low_ / b.low_;
+    if (b.high_ == 0) {
+      const std::uint64_t high = a.high_ / b.low_;
+      std::uint64_t rest = 0;
+      const std::uint64_t low = DivideBy64(a.high_ % b.low_, a.low_, b.low_, rest);
+      if (remainder != nullptr) *remainder = rest;
+      return FromHalves(high, low);
     }
     if (a < b) {
       if (remainder != nullptr) *remainder = a;
