@@ -44,6 +44,13 @@ done
 for file in libicuuc.so cmake/GTest/GTestConfig.cmake libgmock.a pkgconfig/Qt6Widgets.pc; do
   probe "/usr/lib/aarch64-linux-gnu/$file" "the aarch64 build"
 done
+# The armhf build likewise, with MPFR.
+for tool in arm-linux-gnueabihf-g++ qemu-arm; do
+  probe "$(command -v "$tool" || echo "$tool")" "the $tool of the armhf build"
+done
+for file in libicuuc.so cmake/GTest/GTestConfig.cmake libgmock.a libmpfr.so; do
+  probe "/usr/lib/arm-linux-gnueabihf/$file" "the armhf build"
+done
 probe /usr/share/i18n/locales/de_DE "the locale sources localedef reads"
 probe /usr/lib/locale/pt_PT.utf8/LC_MONETARY "the walk over every glibc locale"
 # The widget's tests on a virtual X server, and a screen reader's view of

@@ -72,6 +72,11 @@ PELLIX_CROSS_PACKAGES="g++-aarch64-linux-gnu qemu-user libicu-dev:arm64 libgtest
 PELLIX_CROSS_PACKAGES="$PELLIX_CROSS_PACKAGES libgmock-dev:arm64"
 # The widget's header compiled for aarch64 against the arm64 Qt.
 PELLIX_CROSS_PACKAGES="$PELLIX_CROSS_PACKAGES qt6-base-dev:arm64 pkgconf"
+# The core built for 32-bit ARM (armhf), where long double is binary64 and
+# there is no 128-bit integer, as with MSVC; MPFR for its logarithm and
+# exponential.
+PELLIX_CROSS_PACKAGES="$PELLIX_CROSS_PACKAGES g++-arm-linux-gnueabihf libicu-dev:armhf"
+PELLIX_CROSS_PACKAGES="$PELLIX_CROSS_PACKAGES libgtest-dev:armhf libgmock-dev:armhf libmpfr-dev:armhf"
 # What the tests read from the system: the fonts the port resolves the
 # stored families to, and every glibc locale for the walk over them.
 PELLIX_TEST_DATA_PACKAGES="fonts-liberation locales-all"
@@ -105,6 +110,13 @@ pellix_configure_sanitized() {
 # the extended real is computed in software; ctest runs it under qemu.
 pellix_configure_aarch64() {
   pellix_configure build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+    -DPELLIX_QT=OFF -DPELLIX_WERROR=ON
+}
+
+# The core alone cross-built for 32-bit ARM: the extended real, the
+# 128-bit integers and the reading of long decimal texts all our own.
+pellix_configure_armhf() {
+  pellix_configure build-armhf -DCMAKE_TOOLCHAIN_FILE=cmake/arm-linux-gnueabihf.cmake \
     -DPELLIX_QT=OFF -DPELLIX_WERROR=ON
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up this machine and runs every test: the ordinary build, the core
 # under sanitizers, a bounded run of every fuzzer, the core cross-built for
-# aarch64 with its tests under qemu, and a Release build with its tests.
+# aarch64 and for 32-bit ARM with its tests under qemu, and a Release build
+# with its tests.
 # Warnings are errors in every tree. The ordinary build's ctest summary
 # comes last; a failure of any stage makes the exit non-zero.
 set -euo pipefail
@@ -9,6 +10,7 @@ cd "$(dirname "$0")/.."
 source scripts/setup.sh
 
 pellix_need_architecture arm64
+pellix_need_architecture armhf
 pellix_need_packages $(pellix_test_command_packages)
 pellix_need_locales en_US.UTF-8 de_DE.UTF-8
 
@@ -44,6 +46,10 @@ echo "== The core and its tests on aarch64 under qemu (build-aarch64)"
 pellix_configure_aarch64
 cmake --build build-aarch64
 ctest --test-dir build-aarch64 --output-on-failure -j "$jobs" || failed+=("aarch64 tests (build-aarch64)")
+echo "== The core and its tests on 32-bit ARM under qemu (build-armhf)"
+pellix_configure_armhf
+cmake --build build-armhf
+ctest --test-dir build-armhf --output-on-failure -j "$jobs" || failed+=("armhf tests (build-armhf)")
 echo "== The widget's header for aarch64 against the arm64 Qt"
 pellix_check_widget_header_aarch64 || failed+=("widget header for aarch64")
 

@@ -7,11 +7,10 @@
 
 #include "platform/runtime/DecimalPowers.h"
 #include "platform/runtime/PowerTables.h"
+#include "platform/runtime/Uint128.h"
 
 namespace pellix {
 namespace {
-
-__extension__ typedef unsigned __int128 Uint128;
 
 constexpr auto kPow10 = PowersOf<std::uint64_t, 19>(10);
 constexpr auto kPow5 = PowersOf<std::uint64_t, 28>(5);  // 5^27 is the largest below 2^64

@@ -15,6 +15,7 @@
 #include "platform/runtime/DecimalDigits.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/PowerTables.h"
+#include "platform/runtime/Uint128.h"
 #include "platform/runtime/Utf8.h"
 
 namespace pellix {
@@ -49,8 +50,6 @@ struct Rounded {
     return head * kPow10[static_cast<std::size_t>(kDecimalDigits - kept)];
   }
 };
-
-__extension__ typedef unsigned __int128 Uint128;
 
 // Division by 10^j for a dividend below 2^60 as a multiplication: with
 // l = floor(log2 10^j) and M = ceil(2^(64+l) / 10^j) < 2^64, the product's

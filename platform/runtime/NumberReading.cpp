@@ -14,9 +14,11 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/runtime/DecimalReading.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/PowerTables.h"
+#include "platform/runtime/Uint128.h"
 #include "platform/runtime/Utf8.h"
 
 namespace pellix {
@@ -25,8 +27,6 @@ namespace {
 // The longest text read: all a field can hold.
 constexpr std::size_t kReadChars = kShortStringMax;
 constexpr int kExponentLimit = 500;
-
-__extension__ typedef unsigned __int128 Uint128;
 
 // Significant digits an unsigned 64-bit integer always holds, and those the
 // reader keeps: 27 digits are 89 bits, enough to decide the 64-bit rounding
@@ -380,7 +380,11 @@ Extended ReadLong(const Number& n) {
   o = std::to_chars(o, std::end(spelling) - 1, n.exponent + point - last).ptr;
   *o = '\0';
   char* end = nullptr;
+#ifdef PELLIX_EXACT_DECIMAL_READING
+  const auto x = static_cast<Extended>(ReadDecimalExactly(spelling, &end));
+#else
   const Extended x = StringToExtended(spelling, &end);
+#endif
   assert(end == o);
   return x;
 }

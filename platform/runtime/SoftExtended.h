@@ -9,6 +9,8 @@
 #include <iosfwd>
 #include <limits>
 
+#include "platform/runtime/Uint128.h"
+
 namespace pellix {
 
 // A 64-bit significand with its integer bit explicit, a 15-bit exponent
@@ -67,7 +69,9 @@ class SoftExtended {
     return static_cast<int>(static_cast<long long>(*this));
   }
   explicit constexpr operator unsigned long long() const { return TruncatedMagnitude(); }
-  explicit constexpr operator unsigned long() const { return TruncatedMagnitude(); }
+  explicit constexpr operator unsigned long() const {
+    return static_cast<unsigned long>(TruncatedMagnitude());
+  }
 
   friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
     return Add(a, b, false);
@@ -118,6 +122,13 @@ class SoftExtended {
     return static_cast<unsigned>(Biased() - 1) < 0x7FFE;
   }
 
+  // The nearest to n × 2^exponent, ties to even, and a little more when
+  // `sticky` says non-zero bits below n were left out: subnormal where the
+  // format ends, infinite beyond it.
+  static constexpr SoftExtended Nearest(bool negative, Uint128 n, int exponent, bool sticky) {
+    return Pack(negative, Round(n, exponent, 64, kMinUnitExponent, sticky));
+  }
+
   // Rounded to an integer, ties to even, as the x87's frndint.
   constexpr SoftExtended RoundedToIntegral() const;
   // x × 2^n, rounded where the result leaves the range.
@@ -137,8 +148,6 @@ class SoftExtended {
   }
 
  private:
-  __extension__ typedef unsigned __int128 Uint128;
-
   constexpr SoftExtended(bool negative, std::uint64_t magnitude)
       : SoftExtended(Pack(negative, Round(magnitude, 0, 64, kMinUnitExponent, false))) {}
 
@@ -480,72 +489,70 @@ constexpr SoftExtended SoftExtended::NextAfter(SoftExtended from, SoftExtended t
 // long double as the machine has it: the x87 format itself, IEEE binary128
 // (aarch64) or binary64 (32-bit ARM).
 constexpr SoftExtended SoftExtended::FromLongDouble(long double v) {
-  if constexpr (LDBL_MANT_DIG == 64) {
-    struct Bits {
-      std::uint64_t mantissa;
-      std::uint16_t signExponent;
-      std::uint16_t padding[3];
-    };
-    const auto bits = std::bit_cast<Bits>(v);
-    return FromBits(bits.mantissa, bits.signExponent);
-  } else if constexpr (LDBL_MANT_DIG == 113) {
-    const auto bits = std::bit_cast<Uint128>(v);
-    const bool negative = (bits >> 127) != 0;
-    const int biased = static_cast<int>((bits >> 112) & 0x7FFF);
-    const Uint128 stored = bits & ((Uint128{1} << 112) - 1);
-    if (biased == 0x7FFF) {
-      if (stored == 0) return Infinity(negative);
-      // A payload only in the bits past the extended's stays a NaN.
-      const auto payload = static_cast<std::uint64_t>(stored >> 49);
-      return FromBits(kIntegerBit | (payload != 0 ? payload : kQuietBit),
-                      negative ? 0xFFFF : 0x7FFF);
-    }
-    const Uint128 significand = biased == 0 ? stored : stored | (Uint128{1} << 112);
-    if (significand == 0) return FromBits(0, negative ? 0x8000 : 0);
-    return Pack(negative, Round(significand, (biased == 0 ? 1 : biased) - kBias - 112, 64,
-                                kMinUnitExponent, false));
-  } else {
-    return SoftExtended(static_cast<double>(v));
+#if LDBL_MANT_DIG == 64
+  struct Bits {
+    std::uint64_t mantissa;
+    std::uint16_t signExponent;
+    std::uint16_t padding[3];
+  };
+  const auto bits = std::bit_cast<Bits>(v);
+  return FromBits(bits.mantissa, bits.signExponent);
+#elif LDBL_MANT_DIG == 113
+  const auto bits = std::bit_cast<Uint128>(v);
+  const bool negative = (bits >> 127) != 0;
+  const int biased = static_cast<int>((bits >> 112) & 0x7FFF);
+  const Uint128 stored = bits & ((Uint128{1} << 112) - 1);
+  if (biased == 0x7FFF) {
+    if (stored == 0) return Infinity(negative);
+    // A payload only in the bits past the extended's stays a NaN.
+    const auto payload = static_cast<std::uint64_t>(stored >> 49);
+    return FromBits(kIntegerBit | (payload != 0 ? payload : kQuietBit), negative ? 0xFFFF : 0x7FFF);
   }
+  const Uint128 significand = biased == 0 ? stored : stored | (Uint128{1} << 112);
+  if (significand == 0) return FromBits(0, negative ? 0x8000 : 0);
+  return Pack(negative, Round(significand, (biased == 0 ? 1 : biased) - kBias - 112, 64,
+                              kMinUnitExponent, false));
+#else
+  return SoftExtended(static_cast<double>(v));
+#endif
 }
 
 constexpr SoftExtended::operator long double() const {
-  if constexpr (LDBL_MANT_DIG == 64) {
-    struct Bits {
-      std::uint64_t mantissa;
-      std::uint16_t signExponent;
-      std::uint16_t padding[3];
-    };
-    return std::bit_cast<long double>(Bits{mantissa_, signExponent_, {}});
-  } else if constexpr (LDBL_MANT_DIG == 113) {
-    // Every extended is exact in binary128: the same exponent range, a
-    // wider significand and subnormals further down.
-    const Uint128 sign = Uint128{Negative() ? 1u : 0u} << 127;
-    switch (Classify()) {
-      case Kind::kInvalid:
-        return std::bit_cast<long double>(Uint128{0xFFFF8} << 108);
-      case Kind::kInfinite:
-      case Kind::kNaN:
-        return std::bit_cast<long double>(sign | Uint128{0x7FFF} << 112 |
-                                          Uint128{mantissa_ << 1} << 48);
-      case Kind::kFinite:
-        break;
-    }
-    const Parts p = Unpacked();
-    if (p.significand == 0) return std::bit_cast<long double>(sign);
-    const int zeros = std::countl_zero(p.significand);
-    const int leading = p.exponent + 63 - zeros;
-    if (leading < 1 - kBias) {
-      // Below the normals of both: binary128's subnormal unit is 2^-16494.
-      return std::bit_cast<long double>(sign | Uint128{p.significand}
-                                                   << (p.exponent + kBias + 111));
-    }
-    const Uint128 fraction = Uint128{p.significand << zeros << 1} << 48;
-    return std::bit_cast<long double>(
-        sign | Uint128{static_cast<unsigned>(leading + kBias)} << 112 | fraction);
-  } else {
-    return static_cast<double>(*this);
+#if LDBL_MANT_DIG == 64
+  struct Bits {
+    std::uint64_t mantissa;
+    std::uint16_t signExponent;
+    std::uint16_t padding[3];
+  };
+  return std::bit_cast<long double>(Bits{mantissa_, signExponent_, {}});
+#elif LDBL_MANT_DIG == 113
+  // Every extended is exact in binary128: the same exponent range, a
+  // wider significand and subnormals further down.
+  const Uint128 sign = Uint128{Negative() ? 1u : 0u} << 127;
+  switch (Classify()) {
+    case Kind::kInvalid:
+      return std::bit_cast<long double>(Uint128{0xFFFF8} << 108);
+    case Kind::kInfinite:
+    case Kind::kNaN:
+      return std::bit_cast<long double>(sign | Uint128{0x7FFF} << 112 |
+                                        Uint128{mantissa_ << 1} << 48);
+    case Kind::kFinite:
+      break;
   }
+  const Parts p = Unpacked();
+  if (p.significand == 0) return std::bit_cast<long double>(sign);
+  const int zeros = std::countl_zero(p.significand);
+  const int leading = p.exponent + 63 - zeros;
+  if (leading < 1 - kBias) {
+    // Below the normals of both: binary128's subnormal unit is 2^-16494.
+    return std::bit_cast<long double>(sign | Uint128{p.significand} << (p.exponent + kBias + 111));
+  }
+  const Uint128 fraction = Uint128{p.significand << zeros << 1} << 48;
+  return std::bit_cast<long double>(sign | Uint128{static_cast<unsigned>(leading + kBias)} << 112 |
+                                    fraction);
+#else
+  return static_cast<double>(*this);
+#endif
 }
 
 // As the nearest long double.

@@ -11,6 +11,7 @@
 #include "platform/edit/EditMask.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/Utf8.h"
+#include "tests/support/ExtendedLiteral.h"
 #include "tests/support/GermanSettings.h"
 #include "tests/support/KeyScript.h"
 #include "tests/support/TestServices.h"
@@ -77,11 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "$150,400.00", 150400},
         CycleRow{"CurrencyTyped", foDollar, 150400, "$150,400.00", "150400.00", "2500", "$2,500.00",
                  2500},
-        CycleRow{"PercentTyped", foPercent, 0.0775L, "7.75%", "7.75", "12.5", "12.50%", 0.125L},
+        CycleRow{"PercentTyped", foPercent, 0.0775_x, "7.75%", "7.75", "12.5", "12.50%", 0.125L},
         CycleRow{"BlankRealShowsZeroWhileEditing", foReal, 0, "", "0.00", "", "", 0},
         CycleRow{"BlankIntegerShowsZeroWhileEditing", foInteger, 0, "", "0", "", "", 0},
         CycleRow{"LoneMinusKeepsTheValue", foReal, 5, "5.00", "5.00", "-", "5.00", 5},
-        CycleRow{"SecondPointRefused", foReal, 5, "5.00", "5.00", "1.2.3", "1.23", 1.23L},
+        CycleRow{"SecondPointRefused", foReal, 5, "5.00", "5.00", "1.2.3", "1.23", 1.23_x},
         CycleRow{"TrailingMinusRefused", foReal, 5, "5.00", "5.00", "1-", "1.00", 1},
         CycleRow{"LonePointKeepsTheValue", foReal, 5, "5.00", "5.00", ".", "5.00", 5},
         CycleRow{"DeletingEverythingRestoresTheValue", foReal, 42.5L, "42.50", "42.50", "<BS>",
@@ -103,14 +104,14 @@ TEST_F(PellixEditing, FocusRoundTripWithoutAnEditKeepsTheValueBitForBit) {
     Extended value;
     const char* typed;
   } rows[] = {
-      {"currency rounded to eight digits", foDollar, 1234567.89L, ""},
-      {"scientific integer", foInteger, 123456789.12L, ""},
-      {"integer blanked", foInteger, 0.4L, ""},
+      {"currency rounded to eight digits", foDollar, 1234567.89_x, ""},
+      {"scientific integer", foInteger, 123456789.12_x, ""},
+      {"integer blanked", foInteger, 0.4_x, ""},
       {"integer rounded up", foInteger, 2.5L, ""},
-      {"percent", foPercent, 0.12345L, ""},
-      {"currency cents", foDollar, 19.995L, ""},
-      {"typed and undone", foDollar, 19.995L, "7<BS>"},
-      {"emptied", foReal, 2.345L, "<BS>"},
+      {"percent", foPercent, 0.12345_x, ""},
+      {"currency cents", foDollar, 19.995_x, ""},
+      {"typed and undone", foDollar, 19.995_x, "7<BS>"},
+      {"emptied", foReal, 2.345_x, "<BS>"},
   };
   for (const auto& row : rows) {
     field.SetFormat(row.format);
@@ -136,7 +137,7 @@ TEST_F(PellixEditing, PropertyWrittenDuringAnEditKeepsWhatWasTyped) {
   EXPECT_EQ(field.SelStart(), 4);
   Type("8");
   Leave();
-  EXPECT_EQ(field.Value(), 5.008L);
+  EXPECT_EQ(field.Value(), 5.008_x);
 
   field.SetValue(42.5L);
   Enter();
@@ -160,10 +161,10 @@ TEST_F(PellixEditing, PropertyWrittenDuringAnEditKeepsWhatWasTyped) {
   field.SetMaxValue(0);
   field.SetFormat(foDollar);
   Enter();
-  field.SetValue(19.995L);
+  field.SetValue(19.995_x);
   EXPECT_EQ(field.Text(), "20.00");
   Leave();
-  EXPECT_EQ(field.Value(), 19.995L);
+  EXPECT_EQ(field.Value(), 19.995_x);
   EXPECT_EQ(field.Text(), "$20.00");
 }
 
@@ -470,7 +471,7 @@ TEST_F(PellixEditing, PastedNegativeWithoutTheSymbolReadsBackNegative) {
   field.KeyDown(Key::V, kCtrl, {});
   EXPECT_EQ(field.Text(), "-1234.56");
   Leave();
-  EXPECT_EQ(field.Value(), -1234.56L);
+  EXPECT_EQ(field.Value(), -1234.56_x);
   EXPECT_EQ(field.Text(), "($1,234.56)");
 }
 
@@ -613,7 +614,7 @@ TEST_F(PellixEditing, EveryDigitTypedIsRead) {
   } rows[] = {
       {"255 sevens", std::string(255, '7'),
        StringToExtended(std::string(255, '7').c_str(), nullptr)},
-      {"a one after 70 zeros", "0." + std::string(70, '0') + "1", 1e-71L},
+      {"a one after 70 zeros", "0." + std::string(70, '0') + "1", 1e-71_x},
   };
   field.SetFormat(foReal);
   for (const auto& row : rows) {
@@ -640,7 +641,7 @@ TEST_F(PellixEditing, ExponentTypedBeyondTheRangeIsRefused) {
   EXPECT_EQ(field.Text(), "1.2345679E899");
   EXPECT_EQ(services.Beeps() - before, 1);
   Leave();
-  EXPECT_EQ(field.Value(), 1.2345679e899L);
+  EXPECT_EQ(field.Value(), 1.2345679e899_x);
 }
 
 TEST_F(PellixEditing, NumericFieldGivenAMaskPastesByTheMask) {

@@ -9,6 +9,7 @@
 #include "platform/formread/FormReader.h"
 #include "platform/formread/StandardClasses.h"
 #include "platform/runtime/LocaleSettings.h"
+#include "tests/support/ExtendedLiteral.h"
 #include "tests/support/TestServices.h"
 
 namespace pellix {
@@ -64,7 +65,7 @@ TEST_F(PellixForm, ReadsValuesToTheNearestExtendedAndTheFieldsOwnProperties) {
       "    ShowGray = False\n    Epoch = 1950\n    ReadOnly = True\n    PasswordChar = '*'\n"
       "    CharCase = ecUpperCase\n    AutoSelect = False\n    AutoSize = False\n"
       "    BorderStyle = bsNone\n");
-  EXPECT_EQ(field.Value(), 3.1415927L);
+  EXPECT_EQ(field.Value(), 3.1415927_x);
   EXPECT_EQ(field.Text(), "3.1415927");
   EXPECT_EQ(field.Digits(), 12);
   EXPECT_EQ(field.MinValue(), -5.0L);

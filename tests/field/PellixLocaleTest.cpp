@@ -8,6 +8,7 @@
 #include "platform/runtime/CldrLocale.h"
 #include "platform/runtime/DayNumbers.h"
 #include "platform/runtime/LocaleSettings.h"
+#include "tests/support/ExtendedLiteral.h"
 #include "tests/support/GermanSettings.h"
 #include "tests/support/KeyScript.h"
 #include "tests/support/TestServices.h"
@@ -155,7 +156,7 @@ TEST_F(PellixLocale, NativeDigitsAreReadAndShownWhenAsked) {
   EXPECT_EQ(euros.Text(), "١٢٣٤٫٥٠");
   TypeKeys(euros, "<End><BS>٧");
   installed.SetFocus();
-  EXPECT_EQ(euros.Value(), 1234.57L);
+  EXPECT_EQ(euros.Value(), 1234.57_x);
   EXPECT_EQ(euros.Text(), "١٢٣٤٫٥٧");
   euros.SetLocale(CldrLocaleSettingsFor("ar_EG"));
   EXPECT_EQ(euros.Text(), "1234.57");
@@ -179,17 +180,17 @@ TEST_F(PellixLocale, PercentLayoutsFollowCldr) {
     SCOPED_TRACE(row.name);
     euros.SetLocale(CldrLocaleSettingsFor(row.locale));
     euros.SetFormat(foPercent);
-    euros.SetValue(0.0775L);
+    euros.SetValue(0.0775_x);
     EXPECT_EQ(euros.Text(), row.shown);
     euros.SetFocus();
     installed.SetFocus();
-    EXPECT_EQ(euros.Value(), 0.0775L);
-    euros.SetValue(-0.0775L);
+    EXPECT_EQ(euros.Value(), 0.0775_x);
+    euros.SetValue(-0.0775_x);
     euros.SetFocus();
     services.clipboard.SetText(std::string("-") + row.shown);
     euros.KeyDown(Key::V, kCtrl, {});
     installed.SetFocus();
-    EXPECT_EQ(euros.Value(), -0.0775L);
+    EXPECT_EQ(euros.Value(), -0.0775_x);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/controls/Form.h"
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
+#include "tests/support/ExtendedLiteral.h"
 #include "tests/support/TestServices.h"
 
 namespace pellix {
@@ -84,13 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RenderRow{"Currency", foDollar, 150400, 2, false, false, "$150,400.00"},
         RenderRow{"NegativeCurrency", foDollar, -1234.5L, 2, false, false, "($1,234.50)"},
-        RenderRow{"Percent", foPercent, 0.0775L, 2, false, false, "7.75%"},
-        RenderRow{"RealSevenDecimals", foReal, 3.1415927L, 7, false, false, "3.1415927"},
+        RenderRow{"Percent", foPercent, 0.0775_x, 2, false, false, "7.75%"},
+        RenderRow{"RealSevenDecimals", foReal, 3.1415927_x, 7, false, false, "3.1415927"},
         RenderRow{"NegativeInteger", foInteger, -780, 2, false, false, "-780"},
         RenderRow{"ZeroBlanked", foReal, 0, 2, false, false, ""},
         RenderRow{"ZeroShown", foReal, 0, 2, false, true, "0.00"},
-        RenderRow{"RendererRoundsHalfAway", foReal, 2.345L, 2, false, false, "2.35"},
-        RenderRow{"RoundValueTiesToEven", foReal, 2.345L, 2, true, false, "2.34"},
+        RenderRow{"RendererRoundsHalfAway", foReal, 2.345_x, 2, false, false, "2.35"},
+        RenderRow{"RoundValueTiesToEven", foReal, 2.345_x, 2, true, false, "2.34"},
         RenderRow{"RoundValueEighth", foReal, 0.125L, 2, true, false, "0.12"},
         RenderRow{"RoundValueThreeEighths", foReal, 0.375L, 2, true, false, "0.38"},
         RenderRow{"RoundingBeyondInt32Abandoned", foReal, 5e7L, 2, true, false, "50000000.00"},
@@ -122,7 +123,7 @@ TEST_F(PellixModel, FormatChangeStartsAMaskBlankAndRendersANumber) {
     auto* changed = new TPellix(&root);
     changed->SetFormat(row.from);
     changed->SetDecimals(3);
-    changed->SetValue(2.675L);
+    changed->SetValue(2.675_x);
     if (row.text) changed->SetText(row.text);
     changed->SetFormat(row.to);
     EXPECT_EQ(changed->Text(), row.shown) << row.name;
@@ -250,7 +251,7 @@ TEST_F(PellixModel, LoadedNegativeColourWithANegativeValueGivesWayToTheParentsCo
 }
 
 TEST(RoundToTest, RaisesWhereTheRunTimeArithmeticWould) {
-  EXPECT_EQ(RoundTo(2.345L, 2), 2.34L);
+  EXPECT_EQ(RoundTo(2.345_x, 2), 2.34_x);
   EXPECT_EQ(RoundTo(1.5L, -323), 0.0L);
   EXPECT_THROW(RoundTo(1.5L, -324), EInvalidOp);
   EXPECT_THROW(RoundTo(0, -32768), EInvalidOp);
@@ -329,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                  150400.0},
         ViewsRow{"Percent",
                  foPercent,
-                 0.0775L,
+                 0.0775_x,
                  0,
                  0,
                  0,
@@ -384,9 +385,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {0x9F, 0, 0xFE, 0xFF, 0xFF, 0x7F},
                  2147483648.0f,
                  2147483647.0},
-        ViewsRow{"BeyondSixByteReal", foReal, 2e38L, 0, 0, 0, kZero, 2e38f, 2e38},
-        ViewsRow{"BeyondSingle", foReal, -1e39L, 0, 0, 0, kZero, 0.0f, -1e39},
-        ViewsRow{"SubnormalSingle", foReal, 1e-40L, 0, 0, 0, kZero, 1e-40f, 1e-40}),
+        ViewsRow{"BeyondSixByteReal", foReal, 2e38_x, 0, 0, 0, kZero, 2e38f, 2e38},
+        ViewsRow{"BeyondSingle", foReal, -1e39_x, 0, 0, 0, kZero, 0.0f, -1e39},
+        ViewsRow{"SubnormalSingle", foReal, 1e-40_x, 0, 0, 0, kZero, 1e-40f, 1e-40}),
     [](const auto& row) { return row.param.name; });
 
 TEST_F(PellixModel, ViewsOfNonNumericFormatsStayZero) {
@@ -467,13 +468,13 @@ TEST_F(PellixModel, ValueWriteViewsFollowTheTextItsChangeHandlerWrites) {
 
 TEST_F(PellixModel, ValueWriteThatRendersTheSameTextStillRefreshesTheViews) {
   field->SetFormat(foDollar);
-  field->SetValue(1.002L);
+  field->SetValue(1.002_x);
   int changes = 0;
   field->OnChange = [&](TComponent&) { ++changes; };
-  field->SetValue(1.004L);
+  field->SetValue(1.004_x);
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(field->Text(), "$1.00");
-  EXPECT_EQ(field->AsDouble(), static_cast<double>(1.004L));
+  EXPECT_EQ(field->AsDouble(), static_cast<double>(1.004_x));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/runtime/DayNumbers.h"
 #include "platform/runtime/LocaleLoading.h"
 #include "platform/runtime/LocaleSettings.h"
+#include "tests/support/ExtendedLiteral.h"
 #include "tests/support/KeyScript.h"
 #include "tests/support/TestServices.h"
 
@@ -41,9 +42,9 @@ bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 // Integers, cents, 18-digit values, negatives of each, the bounds of the
 // views, values far beyond them and zero.
 std::vector<Extended> ValuesOf(std::mt19937_64& random) {
-  std::vector<Extended> values = {0,       0,          127,         -128,    126.5L,   32767,
-                                  -32768,  2147483647, -2147483647, 1.7e38L, -3.4e38L, 1.7e308L,
-                                  1e4000L, -1e4000L,   1e-40L,      0.005L,  -0.004L};
+  std::vector<Extended> values = {0,        0,          127,         -128,     126.5L,    32767,
+                                  -32768,   2147483647, -2147483647, 1.7e38_x, -3.4e38_x, 1.7e308_x,
+                                  1e4000_x, -1e4000_x,  1e-40_x,     0.005_x,  -0.004_x};
   for (int i = 0; i < 100; ++i) {
     const auto integer =
         static_cast<Extended>(static_cast<std::int64_t>(random() % 2000000001) - 1000000000);
@@ -95,7 +96,8 @@ class ValueInvariant : public ::testing::TestWithParam<LocaleRow> {
     for (const Extended value : ValuesOf(random)) {
       field.SetFormat(format);
       field.SetDigits(random() % 2 ? 8 : 18);
-      field.SetDecimals(static_cast<std::int16_t>(std::vector{0, 2, 7}[random() % 3]));
+      field.SetDecimals(
+          static_cast<std::int16_t>(std::vector{0, 2, 7}[static_cast<std::size_t>(random() % 3)]));
       field.SetRoundValue(random() % 2);
       // The zeros come shown and blanked in turn.
       field.SetShowZero(value == 0 ? (zeroShown = !zeroShown) : random() % 2 == 0);

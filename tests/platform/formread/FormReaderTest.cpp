@@ -11,6 +11,7 @@
 #include "platform/controls/Label.h"
 #include "platform/formread/FormReader.h"
 #include "platform/formread/StandardClasses.h"
+#include "tests/support/ExtendedLiteral.h"
 #include "tests/support/TestServices.h"
 
 namespace pellix {
@@ -106,9 +107,9 @@ TEST_F(FormReading, ReadsEveryKindOfValue) {
   EXPECT_EQ(values[5].AsInt(), -780);
   EXPECT_EQ(values[5].AsExtended(), -780.0L);
   EXPECT_EQ(values[6].AsInt(), 12);
-  EXPECT_EQ(values[7].AsExtended(), 3.1415927L);
-  EXPECT_EQ(values[8].AsExtended(), 0.0775L);
-  EXPECT_EQ(values[9].AsExtended(), 1e-3L);
+  EXPECT_EQ(values[7].AsExtended(), 3.1415927_x);
+  EXPECT_EQ(values[8].AsExtended(), 0.0775_x);
+  EXPECT_EQ(values[9].AsExtended(), 1e-3_x);
   EXPECT_TRUE(values[10].AsBool());
   EXPECT_FALSE(values[11].AsBool());
   EXPECT_THAT(values[12].AsSet(), ElementsAre("biSystemMenu", "biMinimize"));
@@ -128,7 +129,7 @@ TEST_F(FormReading, ReadsDecimalsWithAPointWhateverTheUsersLocale) {
   }
   const auto values = ValuesOf("B = 3.1415927");
   std::setlocale(LC_NUMERIC, restore.c_str());
-  EXPECT_EQ(values.at(0).AsExtended(), 3.1415927L);
+  EXPECT_EQ(values.at(0).AsExtended(), 3.1415927_x);
 }
 
 TEST_F(FormReading, SkipsCommentsAndBlankLinesAndNamesComponents) {

@@ -11,6 +11,7 @@
 
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/ExtendedMath.h"
+#include "tests/support/ExtendedLiteral.h"
 
 namespace pellix {
 namespace {
@@ -30,22 +31,22 @@ TEST(RoundToInt32, RoundsHalfToEvenUpToTheEdges) {
       {0.5L, 0},
       {-0.5L, 0},
       {1.5L, 2},
-      {2.4999999999L, 2},
+      {2.4999999999_x, 2},
       {126.5L, 126},
       {-127.5L, -128},
       {234.5L, 234},
       {2147483646.5L, 2147483646},
-      {2147483647.4L, 2147483647},
+      {2147483647.4_x, 2147483647},
       {-2147483648.0L, -2147483647 - 1},
-      {-2147483648.4L, -2147483647 - 1},
+      {-2147483648.4_x, -2147483647 - 1},
       {-2147483648.5L, -2147483647 - 1},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundToInt32(c.x), c.expected) << static_cast<double>(c.x);
 }
 
 TEST(RoundToInt32, FailsBeyondThe32BitRange) {
-  const Extended cases[] = {2147483647.5L,  2147483648.0L, -2147483648.6L,
-                            -2147483649.0L, 5e9L,          -1e300L,
+  const Extended cases[] = {2147483647.5L,  2147483648.0L, -2147483648.6_x,
+                            -2147483649.0L, 5e9L,          -1e300_x,
                             kInf,           -kInf,         kNaN};
   for (Extended x : cases) EXPECT_THROW(RoundToInt32(x), EInvalidOp) << static_cast<double>(x);
 }
@@ -54,8 +55,8 @@ TEST(RoundToInt32, FailsBeyondThe32BitRange) {
 Extended Ulp(Extended x) { return NextAfter(x, kInf) - x; }
 
 TEST(NaturalLogAndExp, KeepExtendedPrecision) {
-  const Extended ln10 = 2.302585092994045684017991454684364208L;
-  const Extended e = 2.718281828459045235360287471352662498L;
+  const Extended ln10 = 2.302585092994045684017991454684364208_x;
+  const Extended e = 2.718281828459045235360287471352662498_x;
   EXPECT_LE(Abs(NaturalLog(10.0L) - ln10), Ulp(ln10));
   EXPECT_LE(Abs(NaturalExp(1.0L) - e), Ulp(e));
   EXPECT_EQ(NaturalLog(1.0L), 0);
@@ -77,7 +78,7 @@ TEST(NaturalLogAndExp, GiveTheX87sScalesForEveryPlaceARoundingTakes) {
   // taken to a double, must be the one the x87 gives: the logarithm's bits
   // and a digest of the 65,536 doubles, both as an x87 computes them.
   const Extended ln10 = NaturalLog(10.0f);
-  EXPECT_EQ(static_cast<long double>(ln10), 0x9.35d8dddaaa8ac17p-2L);
+  EXPECT_EQ(ln10, ExtendedFromBits(0x935d8dddaaa8ac17, 0x4000));
   std::uint64_t digest = 14695981039346656037u;
   for (int n = -32768; n <= 32767; ++n) {
     double q = -1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/NumberFormat.h"
 #include "platform/runtime/Utf8.h"
+#include "tests/support/ExtendedLiteral.h"
 
 namespace pellix {
 namespace {
@@ -140,17 +142,17 @@ TEST(DecimalDigits, GivesTheDigitsOfSimpleValues) {
   };
   const Case cases[] = {
       {1234.5L, {123450000000000000u, 4, false}},
-      {0.05L, {500000000000000000u, -1, false}},
+      {0.05_x, {500000000000000000u, -1, false}},
       {-2.5L, {250000000000000000u, 1, true}},
       {0.0L, {}},
       {-0.0L, {}},
       // 19-digit integers halfway between two 18-digit ones round to even.
-      {1000000000000000005.0L, {100000000000000000u, 19, false}},
-      {1000000000000000015.0L, {100000000000000002u, 19, false}},
-      {9999999999999999995.0L, {100000000000000000u, 20, false}},
-      {9999999999999999994.0L, {999999999999999999u, 19, false}},
+      {1000000000000000005.0_x, {100000000000000000u, 19, false}},
+      {1000000000000000015.0_x, {100000000000000002u, 19, false}},
+      {9999999999999999995.0_x, {100000000000000000u, 20, false}},
+      {9999999999999999994.0_x, {999999999999999999u, 19, false}},
       // Not a tie: the nearest extended lies just above 2/3's expansion.
-      {2.0L / 3, {666666666666666667u, 0, false}},
+      {Extended{2} / 3, {666666666666666667u, 0, false}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ToDecimalDigits(c.x), c.want) << Describe(c.want);
@@ -176,6 +178,7 @@ TEST(DecimalDigits, MatchesExactExpansionAcrossTheWholeRange) {
 // glibc's printf writes every digit exactly and rounds ties to even, as the
 // expansion does: its 18 digits must be ours, whatever the exponent.
 TEST(DecimalDigits, MatchesPrintfForRandomBitPatterns) {
+  if (LDBL_MANT_DIG < 64) GTEST_SKIP() << "printf's long double is narrower than the extended";
   std::mt19937_64 random(90210);
   int failures = 0;
   for (int i = 0; i < 200000 && failures < 10; ++i) {
@@ -312,22 +315,22 @@ TEST_F(NumberFormatUs, FixedRoundsTheExpansionHalfAwayFromZero) {
                                  {150400, 8, 2, "150400.00"},
                                  {1234.5L, 8, 2, "1234.50"},
                                  {-1234.5L, 8, 2, "-1234.50"},
-                                 {3.1415927L, 8, 7, "3.1415927"},
+                                 {3.1415927_x, 8, 7, "3.1415927"},
                                  {-780, 8, 0, "-780"},
                                  {7.75L, 8, 2, "7.75"},
-                                 {2.345L, 8, 2, "2.35"},
+                                 {2.345_x, 8, 2, "2.35"},
                                  {2.5L, 8, 0, "3"},
                                  {-2.5L, 8, 0, "-3"},
                                  {0.125L, 8, 2, "0.13"},
-                                 {0.005L, 8, 2, "0.01"},
-                                 {0.0049L, 8, 2, "0.00"},
-                                 {0.05L, 8, 1, "0.1"},
-                                 {0.0775L, 8, 4, "0.0775"},
-                                 {0.0775L, 8, 6, "0.077500"},
+                                 {0.005_x, 8, 2, "0.01"},
+                                 {0.0049_x, 8, 2, "0.00"},
+                                 {0.05_x, 8, 1, "0.1"},
+                                 {0.0775_x, 8, 4, "0.0775"},
+                                 {0.0775_x, 8, 6, "0.077500"},
                                  // The expansion of the nearest extended to 9.995 is 9.995 exactly
                                  // at 18 digits, which then rounds up through every digit.
-                                 {9.995L, 8, 2, "10.00"},
-                                 {999.9996L, 18, 3, "1000.000"},
+                                 {9.995_x, 8, 2, "10.00"},
+                                 {999.9996_x, 18, 3, "1000.000"},
                                  {0, 8, 2, "0.00"},
                                  {0, 8, 0, "0"},
                              });
@@ -335,29 +338,29 @@ TEST_F(NumberFormatUs, FixedRoundsTheExpansionHalfAwayFromZero) {
 
 TEST_F(NumberFormatUs, FixedLosesTheSignOfAResultThatRoundsToZero) {
   ExpectRenders(FormatFixed, {
-                                 {-0.004L, 8, 2, "0.00"},
+                                 {-0.004_x, 8, 2, "0.00"},
                                  {-0.0L, 8, 2, "0.00"},
-                                 {-0.4L, 8, 0, "0"},
-                                 {-1e-30L, 8, 2, "0.00"},
+                                 {-0.4_x, 8, 0, "0"},
+                                 {-1e-30_x, 8, 2, "0.00"},
                                  {-49, 8, -2, "0.000000000000000000"},
                              });
 }
 
 TEST_F(NumberFormatUs, PrecisionLimitsSignificantDigits) {
   ExpectRenders(FormatFixed, {
-                                 {1234567.891L, 8, 2, "1234567.90"},
-                                 {12345678.9L, 8, 2, "12345679.00"},
-                                 {12345678.4L, 8, 2, "12345678.00"},
-                                 {2.0L / 3, 18, 18, "0.666666666666666667"},
-                                 {2.0L / 3, 17, 18, "0.666666666666666670"},
-                                 {1.0L / 3, 4, 6, "0.333300"},
+                                 {1234567.891_x, 8, 2, "1234567.90"},
+                                 {12345678.9_x, 8, 2, "12345679.00"},
+                                 {12345678.4_x, 8, 2, "12345678.00"},
+                                 {Extended{2} / 3, 18, 18, "0.666666666666666667"},
+                                 {Extended{2} / 3, 17, 18, "0.666666666666666670"},
+                                 {Extended{1} / 3, 4, 6, "0.333300"},
                                  // Digits below 2 count as 2, so 12 still fits.
                                  {12, 1, 0, "12"},
                                  {12, -7, 0, "12"},
                                  {123, 1, 0, "1.2E2"},
                                  // Digits above 18 count as 18.
-                                 {123456789012345678.0L, 40, 0, "123456789012345678"},
-                                 {1234567890123456789.0L, 40, 0, "1.23456789012345679E18"},
+                                 {123456789012345678.0_x, 40, 0, "123456789012345678"},
+                                 {1234567890123456789.0_x, 40, 0, "1.23456789012345679E18"},
                              });
 }
 
@@ -382,16 +385,16 @@ TEST_F(NumberFormatUs, TooManyIntegerDigitsGiveTheScientificForm) {
                                  {123456789, 8, 2, "1.2345679E8"},
                                  {123456789, 8, 0, "1.2345679E8"},
                                  {-123456789, 8, 2, "-1.2345679E8"},
-                                 {99999999.9L, 8, 2, "1E8"},
+                                 {99999999.9_x, 8, 2, "1E8"},
                                  {99999999, 8, 2, "99999999.00"},
-                                 {1e300L, 8, 2, "1E300"},
-                                 {-1.5e4000L, 8, 2, "-1.5E4000"},
+                                 {1e300_x, 8, 2, "1E300"},
+                                 {-1.5e4000_x, 8, 2, "-1.5E4000"},
                                  {std::numeric_limits<Extended>::max(), 8, 2, "1.1897315E4932"},
                              });
   ExpectRenders(FormatCurrency, {
                                     {123456789, 8, 0, "1.2345679E8"},
                                     {-123456789, 8, 2, "-1.2345679E8"},
-                                    {99999999.9L, 8, 2, "1E8"},
+                                    {99999999.9_x, 8, 2, "1E8"},
                                 });
 }
 
@@ -400,14 +403,14 @@ TEST_F(NumberFormatUs, CurrencyGroupsThousandsInThePatterns) {
                                     {150400, 8, 2, "$150,400.00"},
                                     {1234.5L, 8, 2, "$1,234.50"},
                                     {-1234.5L, 8, 2, "($1,234.50)"},
-                                    {1234567.891L, 8, 2, "$1,234,567.90"},
-                                    {12345678.9L, 8, 2, "$12,345,679.00"},
-                                    {123456789012345678.0L, 18, 0, "$123,456,789,012,345,678"},
+                                    {1234567.891_x, 8, 2, "$1,234,567.90"},
+                                    {12345678.9_x, 8, 2, "$12,345,679.00"},
+                                    {123456789012345678.0_x, 18, 0, "$123,456,789,012,345,678"},
                                     {999.5L, 8, 0, "$1,000"},
                                     {999, 8, 0, "$999"},
                                     {0.5L, 8, 2, "$0.50"},
                                     {0, 8, 2, "$0.00"},
-                                    {-0.004L, 8, 2, "$0.00"},
+                                    {-0.004_x, 8, 2, "$0.00"},
                                     {1234.5L, 8, -2, "$1,200.000000000000000000"},
                                 });
 }
@@ -463,7 +466,7 @@ TEST(NumberFormat, MultiByteSymbolsAndSeparators) {
   polish.iNegCurr = 8;
   polish.sThousand = "\u00A0";
   polish.sDecimal = ",";
-  EXPECT_EQ(FormatCurrency(1234567.891L, 8, 2, polish), "1\u00A0234\u00A0567,90 zł");
+  EXPECT_EQ(FormatCurrency(1234567.891_x, 8, 2, polish), "1\u00A0234\u00A0567,90 zł");
   EXPECT_EQ(FormatCurrency(-1234.5L, 8, 2, polish), "-1\u00A0234,50 zł");
   EXPECT_EQ(FormatCurrency(123456789, 8, 2, polish), "1,2345679E8");
   EXPECT_EQ(FormatFixed(1234.5L, 8, 2, polish), "1234,50");

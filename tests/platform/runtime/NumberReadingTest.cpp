@@ -15,6 +15,7 @@
 #include "platform/runtime/Errors.h"
 #include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/NumberReading.h"
+#include "tests/support/ExtendedLiteral.h"
 
 namespace pellix {
 namespace {
@@ -51,20 +52,20 @@ TEST(TextToNumber, ReadsEveryFormOfTheGrammar) {
       {"   42   ", 42},
       {"1E2", 100},
       {"1e+2", 100},
-      {"1e-2", 0.01L},
+      {"1e-2", 0.01_x},
       {".5e1", 5},
       {"150400.00", 150400},
-      {"0.0775", 0.0775L},
+      {"0.0775", 0.0775_x},
       {"-780", -780},
       // Exponent digits are taken while the exponent is below 500, so a
       // fourth digit is still taken after 499 and leading zeros never stop it.
-      {"1e499", 1e499L},
-      {"1e500", 1e500L},
+      {"1e499", 1e499_x},
+      {"1e500", 1e500_x},
       {"1e00005", 1e5L},
-      {"1e4932", 1e4932L},
+      {"1e4932", 1e4932_x},
       {"0e4999", 0},
       // Too small for the range: subnormal or zero, not a failure.
-      {"1e-4950", 1e-4950L},
+      {"1e-4950", 1e-4950_x},
       {"1e-4999", 0},
   };
   for (const auto& c : cases) {
@@ -161,7 +162,7 @@ TEST(TextToNumber, ReadsAllOf255CharactersAndNoMore) {
   };
   const Case cases[] = {
       {"255 digits", ".", sevens, StringToExtended(sevens.c_str(), nullptr)},
-      {"a digit after 70 zeros", ".", "0." + std::string(70, '0') + "1", 1e-71L},
+      {"a digit after 70 zeros", ".", "0." + std::string(70, '0') + "1", 1e-71_x},
       {"an exponent at the end", ".", std::string(250, '0') + "1e5", 1e5L},
       {"a letter at the end", ".", "1" + std::string(253, ' ') + "x", std::nullopt},
       {"256 characters", ".", "1" + std::string(255, ' '), std::nullopt},
@@ -182,15 +183,15 @@ TEST(TextToNumber, RoundsToTheNearestExtended) {
   // in the 64-bit significand go to the even neighbour, and a tail of digits
   // far to the right still decides the direction.
   const Accepted cases[] = {
-      {"9007199254740993", 9007199254740993.0L},
+      {"9007199254740993", 9007199254740993.0_x},
       {"18446744073709551617", 18446744073709551616.0L},
-      {"18446744073709551619", 18446744073709551620.0L},
-      {"18446744073709551617.000000000000000000001", 18446744073709551618.0L},
-      {"0.1", 0.1L},
-      {"3.1415927", 3.1415927L},
-      {"2.345", 2.345L},
-      {"1.18973149535723176502e4932", 1.18973149535723176502e4932L},
-      {"3.64519953188247460253e-4951", 3.64519953188247460253e-4951L},
+      {"18446744073709551619", 18446744073709551620.0_x},
+      {"18446744073709551617.000000000000000000001", 18446744073709551618.0_x},
+      {"0.1", 0.1_x},
+      {"3.1415927", 3.1415927_x},
+      {"2.345", 2.345_x},
+      {"1.18973149535723176502e4932", 1.18973149535723176502e4932_x},
+      {"3.64519953188247460253e-4951", 3.64519953188247460253e-4951_x},
   };
   for (const auto& c : cases) EXPECT_EQ(Read(c.text), c.value) << '"' << c.text << '"';
 }
@@ -314,7 +315,7 @@ TEST(TextToNumber, ShortAndLongTextsReadTheirDigitsAlike) {
   ScopedLocale locale(WithDecimal("\xD9\xAB"));
   EXPECT_EQ(Read("12345678\xD9\xAB"
                  "12345678"),
-            12345678.12345678L);
+            12345678.12345678_x);
   EXPECT_EQ(Read("12345678\xD9"
                  "12345678"),
             std::nullopt);
