@@ -49,7 +49,12 @@ ctest --test-dir build-aarch64 --output-on-failure -j "$jobs" || failed+=("aarch
 echo "== The core and its tests on 32-bit ARM under qemu (build-armhf)"
 pellix_configure_armhf
 cmake --build build-armhf
-ctest --test-dir build-armhf --output-on-failure -j "$jobs" || failed+=("armhf tests (build-armhf)")
+# The two widest sweeps of the expansion check each digit against a reference
+# whose 64-bit divisions are library calls on 32-bit ARM (minutes under qemu);
+# every other tree runs them, and this one the expansion's other exact checks.
+ctest --test-dir build-armhf --output-on-failure -j "$jobs" \
+  -E 'DecimalDigits\.MatchesExactExpansion(AcrossTheWholeRange|NextToPowersOfTen)' ||
+  failed+=("armhf tests (build-armhf)")
 echo "== The widget's header for aarch64 against the arm64 Qt"
 pellix_check_widget_header_aarch64 || failed+=("widget header for aarch64")
 

@@ -2,6 +2,7 @@
 #include "platform/controls/Component.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 namespace pellix {
@@ -14,12 +15,13 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 std::size_t TComponent::NameHash::operator()(std::string_view name) const {
   // FNV-1a over the lower-cased bytes: names are short, and a hash of a
   // folded copy would cost an allocation per lookup.
-  std::size_t hash = 14695981039346656037u;
+  // The 64-bit constants on every machine, folded to the size's width.
+  std::uint64_t hash = 14695981039346656037u;
   for (char c : name) {
     hash ^= static_cast<unsigned char>(Lower(c));
     hash *= 1099511628211u;
   }
-  return hash;
+  return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
 bool TComponent::SameName::operator()(std::string_view a, std::string_view b) const {
