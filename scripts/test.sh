@@ -59,7 +59,8 @@ echo "== The widget's header for aarch64 against the arm64 Qt"
 pellix_check_widget_header_aarch64 || failed+=("widget header for aarch64")
 
 echo "== Release build and its tests (build-release)"
-pellix_configure build-release -DCMAKE_BUILD_TYPE=Release -DPELLIX_WERROR=ON
+# The benchmarks are built in build/ already; Release reruns the tests.
+pellix_configure build-release -DCMAKE_BUILD_TYPE=Release -DPELLIX_WERROR=ON -DPELLIX_BENCH=OFF
 cmake --build build-release
 ctest --test-dir build-release --output-on-failure -j "$jobs" ||
   failed+=("tests (build-release)")
