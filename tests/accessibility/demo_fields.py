@@ -13,6 +13,8 @@ import time
 
 import pyatspi
 
+from atspi_tree import entries
+
 EXPECTED = {
     "Standard Text": "Pellix Easy!",
     "Short Date": "02/03/97",
@@ -27,16 +29,6 @@ EXPECTED = {
     "US Currency": "$150,400.00",
     "Disabled": "$25,000.00",
 }
-
-
-def entries(node, found):
-    if node is None:
-        return found
-    if node.getRole() in (pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT):
-        found.append(node)
-    for child in node:
-        entries(child, found)
-    return found
 
 
 def find_application(pid, deadline):

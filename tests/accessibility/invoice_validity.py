@@ -13,15 +13,7 @@ import time
 
 import pyatspi
 
-
-def entries(node, found):
-    if node is None:
-        return found
-    if node.getRole() in (pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT):
-        found.append(node)
-    for child in node:
-        entries(child, found)
-    return found
+from atspi_tree import entries
 
 
 def find_entry(pid, name, deadline):
