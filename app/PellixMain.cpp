@@ -10,8 +10,8 @@
 #include "app/Program.h"
 #include "app/ProgramResources.h"
 #include "platform/qt/QtApplication.h"
-#include "platform/runtime/Errors.h"
-#include "platform/runtime/LocaleLoading.h"
+#include <pellix/Errors.h>
+#include <pellix/LocaleLoading.h>
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <string_view>
 
-#include "field/DateTimeReader.h"
-#include "platform/runtime/DayNumbers.h"
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/DateTimeReader.h>
+#include <pellix/DayNumbers.h>
+#include <pellix/LocaleSettings.h>
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "bench/BenchSupport.h"
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/LocaleSettings.h>
 #include <pellix/PellixDelegate.h>
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/controls/Component.h"
 #include "platform/controls/Form.h"
 #include "platform/qt/QtWindowSystem.h"
-#include "platform/runtime/Extended.h"
+#include <pellix/Extended.h>
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "platform/controls/Form.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWindowSystem.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/seam/Keys.h"
+#include <pellix/LocaleSettings.h>
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "platform/runtime/DecimalDigits.h"
-#include "platform/runtime/LocaleSettings.h"
-#include "platform/runtime/NumberFormat.h"
+#include <pellix/LocaleSettings.h>
+#include <pellix/NumberFormat.h>
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/runtime/LocaleSettings.h"
-#include "platform/runtime/NumberReading.h"
+#include <pellix/LocaleSettings.h>
+#include <pellix/NumberReading.h>
 
 namespace {
 

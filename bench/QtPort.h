@@ -13,8 +13,8 @@
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtTextMetrics.h"
 #include "platform/qt/QtWindowSystem.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/seam/Services.h"
+#include <pellix/LocaleSettings.h>
 
 namespace pellix::bench {
 

@@ -9,8 +9,8 @@
 #include "app/ProgramResources.h"
 #include "bench/FirstPaint.h"
 #include "platform/qt/QtApplication.h"
-#include "platform/runtime/Errors.h"
-#include "platform/runtime/LocaleLoading.h"
+#include <pellix/Errors.h>
+#include <pellix/LocaleLoading.h>
 
 int main(int argc, char** argv) {
   pellix::QtApplication platform(argc, argv);

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/LocaleSettings.h>
 #include <pellix/PellixEdit.h>
 
 namespace {

@@ -23,11 +23,18 @@ set(below_widgets platform/runtime platform/seam platform/edit platform/controls
 set(qt_allowed platform/qt widgets)
 
 # The layer a path of ours lies in (the longest layer it starts with), or
-# the path's own first folder when it lies in none. The widget's public
-# headers are included by their prefix alone, pellix/.
+# the path's own first folder when it lies in none. A public header is
+# included by the prefix alone, <pellix/Name.h>, and lies in the layer whose
+# pellix/ folder holds it (none: "pellix", no layer).
 function(layer_of path out)
-  if(path STREQUAL "pellix" OR path MATCHES "^pellix/")
-    set(${out} widgets PARENT_SCOPE)
+  if(path MATCHES "^pellix/")
+    set(found pellix)
+    foreach(layer IN LISTS layers)
+      if(EXISTS "${ROOT}/${layer}/${path}")
+        set(found "${layer}")
+      endif()
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
     return()
   endif()
   set(found "")
@@ -58,18 +65,22 @@ foreach(layer IN LISTS layers)
     file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS lines)
       set(target "")
-      if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)/[^/\"]+\"")
+      # A public header, <pellix/Name.h>; a source's own in quotes, as its main one.
+      if(line MATCHES "#[ \t]*include[ \t]*[\"<](pellix/[^\">]+)[\">]")
+        set(target "${CMAKE_MATCH_1}")
+      elseif(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)/[^/\"]+\"")
         set(target "${CMAKE_MATCH_1}")
       elseif(line MATCHES "#[ \t]*include[ \t]*<(([^/>]+)/[^>]*)/[^/>]+>"
              AND IS_DIRECTORY "${ROOT}/${CMAKE_MATCH_2}")
         # A folder of ours in angle brackets is still one of ours.
         set(target "${CMAKE_MATCH_1}")
-      elseif(line MATCHES "#[ \t]*include[ \t]*<pellix/")
-        set(target pellix)
       elseif(line MATCHES "#[ \t]*include[ \t]*<Q" AND NOT layer IN_LIST qt_allowed)
         list(APPEND violations "${source}: ${line} (Qt outside the port)")
       endif()
-      if(target)
+      if(target MATCHES "/pellix$")
+        # The public headers' folder by its path: they are <pellix/Name.h> to all.
+        list(APPEND violations "${source}: ${line} (a public header: <pellix/Name.h>)")
+      elseif(target)
         layer_of("${target}" reached)
         if(NOT reached STREQUAL layer AND NOT reached IN_LIST below_${layer})
           list(APPEND violations "${source}: ${line}")

@@ -20,14 +20,16 @@ endfunction()
 set(pellix_designer_dir ${CMAKE_INSTALL_LIBDIR}/qt6/plugins/designer)
 pellix_install_rpath(${CMAKE_INSTALL_LIBDIR} pellix_runtime pellix_seam pellix_edit
                      pellix_controls pellix_formread pellix_field pellix_qt pellix_widgets)
-# The public headers: the core's, and the widget's under the prefix pellix/
-# (the port is the widget's own business).
+# The public headers: the core's, and each layer's pellix/ folder under the
+# prefix pellix/ (the port is the widget's own business).
 foreach(folder platform/runtime platform/seam platform/edit platform/controls platform/formread
                field)
   install(DIRECTORY ${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pellix/${folder}
-          FILES_MATCHING PATTERN "*.h")
+          FILES_MATCHING PATTERN "*.h" PATTERN pellix EXCLUDE)
 endforeach()
-install(FILES widgets/pellix/PellixEdit.h widgets/pellix/PellixDelegate.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pellix)
+foreach(folder platform/runtime field widgets)
+  install(DIRECTORY ${folder}/pellix/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pellix)
+endforeach()
 
 set(pellix_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Pellix)
 install(EXPORT PellixTargets NAMESPACE Pellix:: DESTINATION ${pellix_cmake_dir})

@@ -1,14 +1,14 @@
 // Lenient reading of date and time texts in the locale's order, separators and designators.
-#include "field/DateTimeReader.h"
+#include "pellix/DateTimeReader.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "platform/runtime/DayNumbers.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/Utf8.h"
+#include <pellix/DayNumbers.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/runtime/DayNumbers.h"
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/DayNumbers.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "field/Format.h"
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 

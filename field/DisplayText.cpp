@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "platform/runtime/Errors.h"
 #include "platform/runtime/ExtendedMath.h"
-#include "platform/runtime/NumberFormat.h"
+#include <pellix/Errors.h>
+#include <pellix/NumberFormat.h>
 
 namespace pellix {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "field/Format.h"
-#include "platform/runtime/Extended.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/seam/Colors.h"
+#include <pellix/Extended.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 

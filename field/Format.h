@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/controls/Alignment.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/NamedValues.h"
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/edit/TypableText.h"
-#include "platform/runtime/Errors.h"
-#include "platform/runtime/NumberFormat.h"
-#include "platform/runtime/NumberReading.h"
 #include "platform/runtime/Utf8.h"
 #include "platform/seam/Keys.h"
+#include <pellix/Errors.h>
+#include <pellix/NumberFormat.h>
+#include <pellix/NumberReading.h>
 
 namespace pellix {
 namespace {

@@ -5,18 +5,18 @@
 #include <cmath>
 #include <utility>
 
-#include "field/DateTimeReader.h"
 #include "field/DateTimeText.h"
 #include "field/NumberEntry.h"
 #include "platform/controls/Form.h"
 #include "platform/edit/TypableText.h"
-#include "platform/runtime/DayNumbers.h"
-#include "platform/runtime/Errors.h"
-#include "platform/runtime/LocaleSettings.h"
-#include "platform/runtime/NumberReading.h"
 #include "platform/runtime/Utf8.h"
 #include "platform/seam/Canvas.h"
 #include "platform/seam/Services.h"
+#include <pellix/DateTimeReader.h>
+#include <pellix/DayNumbers.h>
+#include <pellix/Errors.h>
+#include <pellix/LocaleSettings.h>
+#include <pellix/NumberReading.h>
 
 namespace pellix {
 namespace {

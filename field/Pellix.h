@@ -12,10 +12,10 @@
 #include "field/TypedViews.h"
 #include "platform/controls/Alignment.h"
 #include "platform/controls/CustomMaskEdit.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/Extended.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/seam/TextStorage.h"
+#include <pellix/Clock.h>
+#include <pellix/Extended.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 

@@ -1,9 +1,9 @@
 // Computing the typed views from a field's value and text.
 #include "field/TypedViews.h"
 
-#include "field/DateTimeReader.h"
-#include "platform/runtime/DayNumbers.h"
 #include "platform/runtime/ExtendedMath.h"
+#include <pellix/DateTimeReader.h>
+#include <pellix/DayNumbers.h>
 
 namespace pellix {
 namespace {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "field/Format.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/Extended.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/Real48.h"
+#include <pellix/Clock.h>
+#include <pellix/Extended.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 

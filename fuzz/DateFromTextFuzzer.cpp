@@ -7,10 +7,10 @@
 
 #include "FuzzInput.h"
 #include "FuzzedLocale.h"
-#include "field/DateTimeReader.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/DayNumbers.h"
 #include "platform/runtime/Utf8.h"
+#include <pellix/Clock.h>
+#include <pellix/DateTimeReader.h>
+#include <pellix/DayNumbers.h>
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "FuzzInput.h"
 #include "FuzzedLocale.h"
 #include "platform/edit/EditMask.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/Utf8.h"
+#include <pellix/LocaleSettings.h>
 
 namespace {
 

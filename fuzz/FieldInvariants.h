@@ -9,7 +9,7 @@
 #include "field/Pellix.h"
 #include "field/TypedViews.h"
 #include "platform/edit/EditMask.h"
-#include "platform/runtime/Clock.h"
+#include <pellix/Clock.h>
 
 namespace pellix {
 

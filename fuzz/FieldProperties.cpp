@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/edit/EditMask.h"
-#include "platform/runtime/Errors.h"
 #include "tests/support/GermanSettings.h"
+#include <pellix/Errors.h>
 
 namespace pellix {
 namespace {

@@ -8,8 +8,8 @@
 #include "FuzzInput.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
-#include "platform/runtime/Extended.h"
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/Extended.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 

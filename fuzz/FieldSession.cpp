@@ -11,11 +11,11 @@
 #include "field/Pellix.h"
 #include "field/TypedViews.h"
 #include "platform/controls/Form.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/Errors.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/seam/Keys.h"
 #include "tests/support/TestServices.h"
+#include <pellix/Clock.h>
+#include <pellix/Errors.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {

@@ -13,9 +13,9 @@
 #include "platform/formread/ClassRegistry.h"
 #include "platform/formread/FormReader.h"
 #include "platform/formread/StandardClasses.h"
-#include "platform/runtime/Errors.h"
 #include "platform/runtime/Utf8.h"
 #include "tests/support/TestServices.h"
+#include <pellix/Errors.h>
 
 namespace {
 

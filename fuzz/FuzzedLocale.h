@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "FuzzInput.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/Utf8.h"
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "FuzzInput.h"
-#include "platform/runtime/LocaleChecks.h"
-#include "platform/runtime/LocaleLoading.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/Utf8.h"
+#include <pellix/LocaleChecks.h>
+#include <pellix/LocaleLoading.h>
+#include <pellix/LocaleSettings.h>
 
 namespace {
 

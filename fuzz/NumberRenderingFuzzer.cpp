@@ -28,13 +28,13 @@
 #include "field/NumberEntry.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
-#include "platform/runtime/Errors.h"
-#include "platform/runtime/Extended.h"
-#include "platform/runtime/LocaleSettings.h"
-#include "platform/runtime/NumberFormat.h"
-#include "platform/runtime/NumberReading.h"
 #include "platform/runtime/Utf8.h"
 #include "tests/support/TestServices.h"
+#include <pellix/Errors.h>
+#include <pellix/Extended.h>
+#include <pellix/LocaleSettings.h>
+#include <pellix/NumberFormat.h>
+#include <pellix/NumberReading.h>
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "platform/controls/Component.h"
 #include "platform/controls/Form.h"
 #include "platform/qt/QtWindowSystem.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/Errors.h"
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/Clock.h>
+#include <pellix/Errors.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {

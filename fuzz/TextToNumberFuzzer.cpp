@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "FuzzInput.h"
-#include "platform/runtime/Errors.h"
-#include "platform/runtime/Extended.h"
-#include "platform/runtime/LocaleSettings.h"
-#include "platform/runtime/NumberFormat.h"
-#include "platform/runtime/NumberReading.h"
+#include <pellix/Errors.h>
+#include <pellix/Extended.h>
+#include <pellix/LocaleSettings.h>
+#include <pellix/NumberFormat.h>
+#include <pellix/NumberReading.h>
 
 namespace {
 

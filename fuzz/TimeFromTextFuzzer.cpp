@@ -6,8 +6,8 @@
 
 #include "FuzzInput.h"
 #include "FuzzedLocale.h"
-#include "field/DateTimeReader.h"
 #include "platform/runtime/Utf8.h"
+#include <pellix/DateTimeReader.h>
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QHash>
 #include <string>
 
-#include "platform/runtime/CldrLocale.h"
+#include <pellix/CldrLocale.h>
 
 namespace pellix {
 namespace {

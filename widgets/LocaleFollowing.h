@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 

@@ -23,7 +23,6 @@
 #include <string>
 #include <utility>
 
-#include "field/DateTimeReader.h"
 #include "field/DateTimeText.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
@@ -39,6 +38,7 @@
 #include "platform/seam/Services.h"
 #include "widgets/LocaleFollowing.h"
 #include "widgets/NegativeColor.h"
+#include <pellix/DateTimeReader.h>
 
 namespace pellix {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <QFormLayout>
 
-#include "platform/runtime/NumberFormat.h"
+#include <pellix/NumberFormat.h>
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-#include "platform/runtime/NumberFormat.h"
+#include <pellix/NumberFormat.h>
 
 InvoiceLinesWindow::InvoiceLinesWindow(QWidget* parent)
     : QWidget(parent),

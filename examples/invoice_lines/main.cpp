@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "examples/invoice_lines/InvoiceLinesWindow.h"
-#include "platform/runtime/LocaleLoading.h"
+#include <pellix/LocaleLoading.h>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,7 +1,7 @@
 // Forms: the top-level window that owns its components and moves the focus among them.
 #include "platform/controls/Form.h"
 
-#include "platform/runtime/Errors.h"
+#include <pellix/Errors.h>
 
 namespace pellix {
 namespace {

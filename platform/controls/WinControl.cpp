@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "platform/controls/Form.h"
-#include "platform/runtime/Errors.h"
 #include "platform/runtime/Utf8.h"
 #include "platform/seam/Services.h"
+#include <pellix/Errors.h>
 
 namespace pellix {
 

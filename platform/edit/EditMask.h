@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/Errors.h"
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/Errors.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/controls/Form.h"
-#include "platform/runtime/Errors.h"
 #include "platform/seam/Services.h"
+#include <pellix/Errors.h>
 
 namespace pellix {
 namespace {

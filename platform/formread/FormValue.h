@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/Errors.h"
-#include "platform/runtime/Extended.h"
 #include "platform/runtime/NamedValues.h"
+#include <pellix/Errors.h>
+#include <pellix/Extended.h>
 
 namespace pellix {
 

@@ -2,7 +2,7 @@
 // loop.
 #include "platform/qt/ErrorBoundary.h"
 
-#include "platform/runtime/Errors.h"
+#include <pellix/Errors.h>
 
 namespace pellix {
 

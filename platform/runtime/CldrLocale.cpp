@@ -1,5 +1,5 @@
 // Settings from CLDR's conventions through ICU: a named locale's, and a currency's by its code.
-#include "platform/runtime/CldrLocale.h"
+#include "pellix/CldrLocale.h"
 
 #include <unicode/ucal.h>
 #include <unicode/uchar.h>
@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/runtime/LocaleChecks.h"
-#include "platform/runtime/LocaleLoading.h"
+#include "platform/runtime/LocaleMapping.h"
 #include "platform/runtime/Utf8.h"
+#include <pellix/LocaleChecks.h>
 
 namespace pellix {
 namespace {

@@ -1,5 +1,5 @@
 // The source of the current local calendar year, passed to whoever needs it.
-#include "platform/runtime/Clock.h"
+#include "pellix/Clock.h"
 
 #include <ctime>
 

@@ -1,12 +1,12 @@
 // The Gregorian calendar as day numbers: 1 January of year 1 is day 1.
-#include "platform/runtime/DayNumbers.h"
+#include "pellix/DayNumbers.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "platform/runtime/Errors.h"
+#include <pellix/Errors.h>
 
 namespace pellix {
 namespace {

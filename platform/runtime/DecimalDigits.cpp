@@ -7,7 +7,7 @@
 
 #include "platform/runtime/DecimalPowers.h"
 #include "platform/runtime/PowerTables.h"
-#include "platform/runtime/Uint128.h"
+#include <pellix/Uint128.h>
 
 namespace pellix {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/runtime/Extended.h"
+#include <pellix/Extended.h>
 
 namespace pellix {
 

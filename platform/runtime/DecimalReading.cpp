@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/runtime/Uint128.h"
+#include <pellix/Uint128.h>
 
 namespace pellix {
 namespace {

@@ -1,7 +1,7 @@
 // Reading a decimal text to the nearest extended with integers alone.
 #pragma once
 
-#include "platform/runtime/SoftExtended.h"
+#include <pellix/SoftExtended.h>
 
 namespace pellix {
 

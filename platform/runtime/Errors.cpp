@@ -1,5 +1,5 @@
 // Filling the argument into an error message.
-#include "platform/runtime/Errors.h"
+#include "pellix/Errors.h"
 
 namespace pellix {
 

@@ -1,6 +1,6 @@
 // Reading a decimal text to the nearest extended, whatever the machine's
 // long double is.
-#include "platform/runtime/Extended.h"
+#include "pellix/Extended.h"
 
 #include <fenv.h>
 #include <locale.h>
@@ -10,7 +10,7 @@
 #include <ostream>
 
 #include "platform/runtime/DecimalReading.h"
-#include "platform/runtime/Uint128.h"
+#include <pellix/Uint128.h>
 
 namespace pellix {
 

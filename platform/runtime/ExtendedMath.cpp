@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "platform/runtime/Errors.h"
+#include <pellix/Errors.h>
 
 #if LDBL_MANT_DIG < 64
 #include <mpfr.h>

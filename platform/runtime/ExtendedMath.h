@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/runtime/Extended.h"
+#include <pellix/Extended.h>
 
 namespace pellix {
 

@@ -1,5 +1,5 @@
 // What a locale setting may hold, whatever its source.
-#include "platform/runtime/LocaleChecks.h"
+#include "pellix/LocaleChecks.h"
 
 #include <unicode/uchar.h>
 

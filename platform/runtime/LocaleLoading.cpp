@@ -1,5 +1,5 @@
 // Reads the locale settings at start-up: the POSIX locale, then an [intl] file.
-#include "platform/runtime/LocaleLoading.h"
+#include "pellix/LocaleLoading.h"
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -19,10 +19,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/CldrLocale.h"
-#include "platform/runtime/LocaleChecks.h"
+#include "platform/runtime/LocaleMapping.h"
 #include "platform/runtime/RegularFile.h"
 #include "platform/runtime/Utf8.h"
+#include <pellix/LocaleChecks.h>
 
 namespace pellix {
 namespace {

@@ -1,6 +1,6 @@
 // The installed settings, what readers derive from settings, the shared value fields hold, and the
 // scoped installer.
-#include "platform/runtime/LocaleSettings.h"
+#include "pellix/LocaleSettings.h"
 
 #include <cstddef>
 #include <string_view>

@@ -1,7 +1,7 @@
 // Fixed-point and currency rendering: rounding, straight from the bits or
 // through the 18-digit expansion, and the fixed, currency and scientific
 // layouts.
-#include "platform/runtime/NumberFormat.h"
+#include "pellix/NumberFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "platform/runtime/DecimalDigits.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/PowerTables.h"
-#include "platform/runtime/Uint128.h"
 #include "platform/runtime/Utf8.h"
+#include <pellix/LocaleSettings.h>
+#include <pellix/Uint128.h>
 
 namespace pellix {
 namespace {

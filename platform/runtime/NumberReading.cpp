@@ -1,7 +1,7 @@
 // Reading a typed number: the grammar checked and the digits gathered in one
 // pass; the rounding exact in one extended operation or in 128-bit integers
 // where that is possible, left to the C library elsewhere.
-#include "platform/runtime/NumberReading.h"
+#include "pellix/NumberReading.h"
 
 #include <algorithm>
 #include <array>
@@ -15,11 +15,11 @@
 #include <iterator>
 
 #include "platform/runtime/DecimalReading.h"
-#include "platform/runtime/Errors.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/PowerTables.h"
-#include "platform/runtime/Uint128.h"
 #include "platform/runtime/Utf8.h"
+#include <pellix/Errors.h>
+#include <pellix/LocaleSettings.h>
+#include <pellix/Uint128.h>
 
 namespace pellix {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/runtime/Errors.h"
+#include <pellix/Errors.h>
 
 namespace pellix {
 namespace {

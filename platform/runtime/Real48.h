@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/runtime/Extended.h"
+#include <pellix/Extended.h>
 
 namespace pellix {
 

@@ -19,13 +19,13 @@
 #include "app/Unit1.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWindowSystem.h"
-#include "platform/runtime/LocaleLoading.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/seam/Colors.h"
 #include "tests/app/RecordingHelpViewer.h"
 #include "tests/platform/qt/ContextMenu.h"
 #include "tests/platform/qt/QtTestApplication.h"
 #include "tests/support/GermanSettings.h"
+#include <pellix/LocaleLoading.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {

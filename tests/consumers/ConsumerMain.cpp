@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "platform/runtime/LocaleSettings.h"
-#include "platform/runtime/NumberReading.h"
+#include <pellix/LocaleSettings.h>
+#include <pellix/NumberReading.h>
 #include <pellix/PellixEdit.h>
 
 int main(int argc, char** argv) {

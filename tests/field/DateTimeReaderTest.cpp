@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "field/DateTimeReader.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/DayNumbers.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/Utf8.h"
+#include <pellix/Clock.h>
+#include <pellix/DateTimeReader.h>
+#include <pellix/DayNumbers.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {

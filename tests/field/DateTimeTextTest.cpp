@@ -2,9 +2,9 @@
 // separators, and read back.
 #include <gtest/gtest.h>
 
-#include "field/DateTimeReader.h"
 #include "field/DateTimeText.h"
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/DateTimeReader.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {

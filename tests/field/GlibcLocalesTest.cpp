@@ -25,16 +25,16 @@
 #include <type_traits>
 #include <vector>
 
-#include "field/DateTimeReader.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
-#include "platform/runtime/DayNumbers.h"
-#include "platform/runtime/LocaleLoading.h"
-#include "platform/runtime/LocaleSettings.h"
-#include "platform/runtime/NumberFormat.h"
 #include "platform/runtime/Utf8.h"
 #include "tests/support/KeyScript.h"
 #include "tests/support/TestServices.h"
+#include <pellix/DateTimeReader.h>
+#include <pellix/DayNumbers.h>
+#include <pellix/LocaleLoading.h>
+#include <pellix/LocaleSettings.h>
+#include <pellix/NumberFormat.h>
 
 namespace pellix {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "field/NumberEntry.h"
-#include "platform/runtime/LocaleSettings.h"
-#include "platform/runtime/NumberFormat.h"
-#include "platform/runtime/NumberReading.h"
 #include "platform/runtime/Utf8.h"
 #include "platform/seam/Keys.h"
 #include "tests/support/GermanSettings.h"
+#include <pellix/LocaleSettings.h>
+#include <pellix/NumberFormat.h>
+#include <pellix/NumberReading.h>
 
 namespace pellix {
 namespace {

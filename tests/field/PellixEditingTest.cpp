@@ -9,12 +9,12 @@
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
 #include "platform/edit/EditMask.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "platform/runtime/Utf8.h"
 #include "tests/support/ExtendedLiteral.h"
 #include "tests/support/GermanSettings.h"
 #include "tests/support/KeyScript.h"
 #include "tests/support/TestServices.h"
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {

@@ -8,9 +8,9 @@
 #include "platform/controls/Form.h"
 #include "platform/formread/FormReader.h"
 #include "platform/formread/StandardClasses.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "tests/support/ExtendedLiteral.h"
 #include "tests/support/TestServices.h"
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {

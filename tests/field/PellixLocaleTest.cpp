@@ -5,13 +5,13 @@
 
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
-#include "platform/runtime/CldrLocale.h"
-#include "platform/runtime/DayNumbers.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "tests/support/ExtendedLiteral.h"
 #include "tests/support/GermanSettings.h"
 #include "tests/support/KeyScript.h"
 #include "tests/support/TestServices.h"
+#include <pellix/CldrLocale.h>
+#include <pellix/DayNumbers.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {

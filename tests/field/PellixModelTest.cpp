@@ -6,10 +6,10 @@
 
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
-#include "platform/runtime/Errors.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "tests/support/ExtendedLiteral.h"
 #include "tests/support/TestServices.h"
+#include <pellix/Errors.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {

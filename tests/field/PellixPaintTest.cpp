@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "field/Pellix.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "tests/support/TestServices.h"
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {

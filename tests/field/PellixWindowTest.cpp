@@ -7,8 +7,8 @@
 
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "tests/support/TestServices.h"
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {

@@ -17,12 +17,12 @@
 
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
-#include "platform/runtime/DayNumbers.h"
-#include "platform/runtime/LocaleLoading.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "tests/support/ExtendedLiteral.h"
 #include "tests/support/KeyScript.h"
 #include "tests/support/TestServices.h"
+#include <pellix/DayNumbers.h>
+#include <pellix/LocaleLoading.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {

@@ -1,7 +1,7 @@
 // Extended constants written in decimal, the same on every machine.
 #pragma once
 
-#include "platform/runtime/Extended.h"
+#include <pellix/Extended.h>
 
 namespace pellix {
 

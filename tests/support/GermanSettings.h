@@ -1,7 +1,7 @@
 // de_DE as the C library gives it, for tests of a second locale.
 #pragma once
 
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/LocaleSettings.h>
 #include <pellix/PellixEdit.h>
 
 namespace pellix {

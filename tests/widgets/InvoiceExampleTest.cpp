@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "examples/invoice/InvoiceWindow.h"
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/LocaleSettings.h>
 
 namespace {
 

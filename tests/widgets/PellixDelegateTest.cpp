@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/LocaleSettings.h>
 #include <pellix/PellixDelegate.h>
 
 namespace pellix {

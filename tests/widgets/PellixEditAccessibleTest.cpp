@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/LocaleSettings.h>
 #include <pellix/PellixEdit.h>
 
 namespace pellix {

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/LocaleSettings.h>
 #include <pellix/PellixEdit.h>
 
 namespace pellix {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/LocaleSettings.h>
 #include <pellix/PellixEdit.h>
 
 namespace pellix {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "field/Pellix.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "widgets/NegativeColor.h"
+#include <pellix/LocaleSettings.h>
 #include <pellix/PellixEdit.h>
 
 namespace pellix {

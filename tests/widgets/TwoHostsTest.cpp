@@ -16,8 +16,8 @@
 #include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtTextMetrics.h"
 #include "platform/qt/QtWindowSystem.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "tests/platform/qt/ContextMenu.h"
+#include <pellix/LocaleSettings.h>
 #include <pellix/PellixEdit.h>
 
 namespace pellix {

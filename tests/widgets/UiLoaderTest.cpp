@@ -6,7 +6,7 @@
 #include <QUiLoader>
 #include <memory>
 
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/LocaleSettings.h>
 #include <pellix/PellixEdit.h>
 
 namespace pellix {

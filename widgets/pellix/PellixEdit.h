@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/runtime/Extended.h"
+#include <pellix/Extended.h>
 
 class QMenu;
 class QPainter;

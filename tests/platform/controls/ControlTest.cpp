@@ -6,8 +6,8 @@
 
 #include "platform/controls/Control.h"
 #include "platform/controls/Form.h"
-#include "platform/runtime/Errors.h"
 #include "tests/support/TestServices.h"
+#include <pellix/Errors.h>
 
 namespace pellix {
 namespace {

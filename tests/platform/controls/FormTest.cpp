@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/controls/Form.h"
-#include "platform/runtime/Errors.h"
 #include "tests/support/TestServices.h"
+#include <pellix/Errors.h>
 
 namespace pellix {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/controls/Label.h"
 #include "platform/qt/EditAccessible.h"
 #include "platform/qt/QtWindowSystem.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "tests/platform/qt/QtTestApplication.h"
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {

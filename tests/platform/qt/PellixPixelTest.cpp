@@ -13,8 +13,8 @@
 #include "platform/controls/Form.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWindowSystem.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "tests/platform/qt/QtTestApplication.h"
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {

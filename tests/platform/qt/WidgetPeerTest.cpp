@@ -20,9 +20,9 @@
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/WidgetPeer.h"
-#include "platform/runtime/Errors.h"
 #include "platform/runtime/Utf8.h"
 #include "tests/platform/qt/QtTestApplication.h"
+#include <pellix/Errors.h>
 
 namespace pellix {
 namespace {

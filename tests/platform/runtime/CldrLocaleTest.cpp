@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/CldrLocale.h"
-#include "platform/runtime/NumberFormat.h"
+#include <pellix/CldrLocale.h>
+#include <pellix/NumberFormat.h>
 
 namespace pellix {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "platform/runtime/Clock.h"
+#include <pellix/Clock.h>
 
 namespace pellix {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/DayNumbers.h"
-#include "platform/runtime/Errors.h"
+#include <pellix/DayNumbers.h>
+#include <pellix/Errors.h>
 
 namespace pellix {
 namespace {

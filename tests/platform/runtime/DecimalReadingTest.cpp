@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/runtime/DecimalReading.h"
-#include "platform/runtime/Uint128.h"
+#include <pellix/Uint128.h>
 
 namespace pellix {
 namespace {

@@ -9,9 +9,9 @@
 #include <limits>
 #include <string>
 
-#include "platform/runtime/Errors.h"
 #include "platform/runtime/ExtendedMath.h"
 #include "tests/support/ExtendedLiteral.h"
+#include <pellix/Errors.h>
 
 namespace pellix {
 namespace {

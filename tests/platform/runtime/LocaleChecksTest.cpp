@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "platform/runtime/LocaleChecks.h"
-#include "platform/runtime/LocaleLoading.h"
+#include <pellix/LocaleChecks.h>
+#include <pellix/LocaleLoading.h>
 
 namespace pellix {
 namespace {

@@ -15,7 +15,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/runtime/LocaleLoading.h"
+#include "platform/runtime/LocaleMapping.h"
+#include <pellix/LocaleLoading.h>
 
 namespace pellix {
 

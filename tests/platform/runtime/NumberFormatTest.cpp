@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "platform/runtime/DecimalDigits.h"
-#include "platform/runtime/LocaleSettings.h"
-#include "platform/runtime/NumberFormat.h"
 #include "platform/runtime/Utf8.h"
 #include "tests/support/ExtendedLiteral.h"
+#include <pellix/LocaleSettings.h>
+#include <pellix/NumberFormat.h>
 
 namespace pellix {
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Errors.h"
-#include "platform/runtime/LocaleSettings.h"
-#include "platform/runtime/NumberReading.h"
 #include "tests/support/ExtendedLiteral.h"
+#include <pellix/Errors.h>
+#include <pellix/LocaleSettings.h>
+#include <pellix/NumberReading.h>
 
 namespace pellix {
 namespace {

@@ -5,9 +5,9 @@
 #include <limits>
 #include <random>
 
-#include "platform/runtime/Errors.h"
 #include "platform/runtime/Real48.h"
 #include "tests/support/ExtendedLiteral.h"
+#include <pellix/Errors.h>
 
 namespace pellix {
 namespace {

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "platform/runtime/SoftExtended.h"
+#include <pellix/SoftExtended.h>
 
 static_assert(LDBL_MANT_DIG == 64, "the hardware to compare with is the x87");
 

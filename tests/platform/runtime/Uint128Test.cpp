@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/runtime/Uint128.h"
+#include <pellix/Uint128.h>
 
 namespace pellix {
 namespace {

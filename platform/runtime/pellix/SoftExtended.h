@@ -9,7 +9,7 @@
 #include <iosfwd>
 #include <limits>
 
-#include "platform/runtime/Uint128.h"
+#include <pellix/Uint128.h>
 
 namespace pellix {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/Extended.h"
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/Extended.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 

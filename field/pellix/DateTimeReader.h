@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/Clock.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 

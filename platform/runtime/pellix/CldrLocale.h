@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 
@@ -37,11 +37,6 @@ enum class NumberDigits { Latin, Native };
 
 LocaleSettings CldrLocaleSettingsFor(std::string_view localeId,
                                      NumberDigits digits = NumberDigits::Latin);
-
-// CLDR's short date for `localeId` as a strftime format ("%m/%d/%y" for
-// en_PH), for the POSIX mapping; empty when ICU has none. A POSIX name
-// ("en_PH.UTF-8") names the same locale.
-std::string CldrShortDateFormat(std::string_view localeId);
 
 // `settings` showing the currency of ISO 4217 code `isoCode` ("EUR",
 // "JPY"): CLDR's symbol for it in the ICU locale `localeId` (cut to seven

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "platform/runtime/Extended.h"
-#include "platform/runtime/LocaleSettings.h"
+#include <pellix/Extended.h>
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/runtime/SoftExtended.h"
+#include <pellix/SoftExtended.h>
 
 namespace pellix {
 
