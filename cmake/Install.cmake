@@ -20,13 +20,9 @@ endfunction()
 set(pellix_designer_dir ${CMAKE_INSTALL_LIBDIR}/qt6/plugins/designer)
 pellix_install_rpath(${CMAKE_INSTALL_LIBDIR} pellix_runtime pellix_seam pellix_edit
                      pellix_controls pellix_formread pellix_field pellix_qt pellix_widgets)
-# The public headers: the core's, and each layer's pellix/ folder under the
-# prefix pellix/ (the port is the widget's own business).
-foreach(folder platform/runtime platform/seam platform/edit platform/controls platform/formread
-               field)
-  install(DIRECTORY ${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pellix/${folder}
-          FILES_MATCHING PATTERN "*.h" PATTERN pellix EXCLUDE)
-endforeach()
+# The public headers only, each layer's pellix/ folder flat into
+# include/pellix, so that a program includes <pellix/Name.h> from include;
+# what they hold is all a program calls, and the rest stays inside.
 foreach(folder platform/runtime field widgets)
   install(DIRECTORY ${folder}/pellix/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/pellix)
 endforeach()

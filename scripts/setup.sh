@@ -127,7 +127,7 @@ pellix_check_widget_header_aarch64() {
   qt=$(PKG_CONFIG_LIBDIR=/usr/lib/aarch64-linux-gnu/pkgconfig pkg-config --cflags Qt6Widgets)
   echo '#include <pellix/PellixEdit.h>' |
     aarch64-linux-gnu-g++ -std=c++20 -fsyntax-only -fPIC -Wall -Wextra -Wpedantic -Wshadow \
-      -Wconversion -Wsign-conversion -Wnon-virtual-dtor -Woverloaded-virtual -Werror -I. -Iplatform/runtime -Iwidgets \
+      -Wconversion -Wsign-conversion -Wnon-virtual-dtor -Woverloaded-virtual -Werror -Iplatform/runtime -Iwidgets \
       ${qt//-I/-isystem } -x c++ -
 }
 
