@@ -23,6 +23,17 @@ constexpr char32_t kArabicThousands = 0x066C;  // ٬
 // no-break spaces that locales use as thousands separators.
 bool IsBlank(char32_t c) { return c == U' ' || c == 0xA0 || c == 0x202F; }
 
+// A shown or pasted text as it is read: width variants ("１，２３５", glibc's
+// "￥" beside CLDR's "¥") in their ordinary form, the minus sign as "-",
+// and the invisible marks that keep an Arabic or Hebrew amount in its
+// reading order (CLDR's "؜-١٬٢٣٤٫٥٠ ج.م.‏") left out.
+std::u32string AsRead(std::string_view text) {
+  std::u32string chars = ToUtf32(text);
+  std::erase_if(chars, IsBidiControl);
+  for (char32_t& c : chars) c = c == 0x2212 ? U'-' : NarrowForm(c);
+  return chars;
+}
+
 struct Separators {
   char32_t decimal = 0;    // 0 for none
   char32_t thousands = 0;  // 0 for none
@@ -82,22 +93,27 @@ struct Shape {
   bool negative = false;
 };
 
+// `pattern` around a number, its "$" standing for `symbol`, after `sign`.
+Shape ShapeOf(std::string_view pattern, std::u32string_view symbol, bool negative,
+              std::u32string_view sign) {
+  Shape shape{std::u32string(sign), {}, negative};
+  std::u32string* side = &shape.prefix;
+  for (const char c : pattern) {
+    if (c == '*') {
+      side = &shape.suffix;
+    } else if (c == '$') {
+      side->append(symbol);
+    } else if (c != ' ') {
+      side->push_back(static_cast<unsigned char>(c));
+    }
+  }
+  return shape;
+}
+
 void AddPattern(std::vector<Shape>& shapes, std::string_view pattern, std::u32string_view symbol,
                 bool negative, std::u32string_view sign = {}) {
-  for (const bool withSymbol : {true, false}) {
-    Shape shape{std::u32string(sign), {}, negative};
-    std::u32string* side = &shape.prefix;
-    for (const char c : pattern) {
-      if (c == '*') {
-        side = &shape.suffix;
-      } else if (c == '$') {
-        if (withSymbol) side->append(symbol);
-      } else if (c != ' ') {
-        side->push_back(static_cast<unsigned char>(c));
-      }
-    }
-    shapes.push_back(std::move(shape));
-  }
+  shapes.push_back(ShapeOf(pattern, symbol, negative, sign));
+  shapes.push_back(ShapeOf(pattern, {}, negative, sign));
 }
 
 // The locale's own percent layout ("7,75 %", "%7,75"), positive and
@@ -113,8 +129,8 @@ void AddPercent(std::vector<Shape>& shapes, std::string_view pattern) {
   shapes.push_back({U"-" + prefix, suffix, true});
 }
 
-std::vector<Shape> ShapesOf(const LocaleSettings& locale) {
-  std::u32string symbol = ToUtf32(locale.sCurrency);
+// The forms typed, with `symbol` for the currency symbol as its text has it.
+std::vector<Shape> ShapesOf(const LocaleSettings& locale, std::u32string symbol) {
   std::erase_if(symbol, IsBlank);
   std::vector<Shape> shapes = {
       {U"", U"", false}, {U"", U"%", false}, {U"-", U"", true}, {U"-", U"%", true}};
@@ -122,6 +138,32 @@ std::vector<Shape> ShapesOf(const LocaleSettings& locale) {
   AddPattern(shapes, CurrencyPattern(locale, false), symbol, false);
   AddPattern(shapes, CurrencyPattern(locale, false), symbol, true, U"-");
   AddPattern(shapes, CurrencyPattern(locale, true), symbol, true);
+  return shapes;
+}
+
+// The forms read, for a text as AsRead gives it: those typed, and an amount
+// that shows the locale's own symbol in any layout, as another source lays
+// it out (glibc's ar_EG puts the symbol first, "ج.م. 1,234.50" and
+// "ج.م.1,234.50-", CLDR's after the number, "-1,234.50 ج.م."). Without the
+// symbol only the locale's own layouts are read, so "1,234.50-" stays no US
+// amount; the key filter takes only the locale's own.
+std::vector<Shape> ReadShapesOf(const LocaleSettings& locale) {
+  std::u32string symbol = AsRead(locale.sCurrency);
+  std::vector<Shape> shapes = ShapesOf(locale, symbol);
+  std::erase_if(symbol, IsBlank);
+  if (symbol.empty()) return shapes;
+  const auto add = [&](std::string_view pattern, bool negative, std::u32string_view sign) {
+    Shape shape = ShapeOf(pattern, symbol, negative, sign);
+    const auto same = [&](const Shape& other) {
+      return other.prefix == shape.prefix && other.suffix == shape.suffix;
+    };
+    if (std::none_of(shapes.begin(), shapes.end(), same)) shapes.push_back(std::move(shape));
+  };
+  for (const std::string_view pattern : CurrencyPatterns(false)) {
+    add(pattern, false, {});
+    add(pattern, true, U"-");
+  }
+  for (const std::string_view pattern : CurrencyPatterns(true)) add(pattern, true, {});
   return shapes;
 }
 
@@ -272,14 +314,21 @@ class Forms {
 
   const Separators separators;
   const LocaleSettings& Locale() const { return locale_; }
+  // The forms typed.
   const std::vector<Shape>& Shapes() {
-    if (!shapes_) shapes_ = ShapesOf(locale_);
+    if (!shapes_) shapes_ = ShapesOf(locale_, ToUtf32(locale_.sCurrency));
     return *shapes_;
+  }
+  // The forms read (ReadShapesOf).
+  const std::vector<Shape>& ReadShapes() {
+    if (!readShapes_) readShapes_ = ReadShapesOf(locale_);
+    return *readShapes_;
   }
 
  private:
   const LocaleSettings& locale_;
   std::optional<std::vector<Shape>> shapes_;
+  std::optional<std::vector<Shape>> readShapes_;
 };
 
 // Whether `text` may still become, by typing on, one of the forms
@@ -298,8 +347,8 @@ bool IsNumberBeingTyped(std::u32string_view text, Forms& forms) {
 
 // PlainNumber with `decimal` for the decimal separator.
 std::optional<std::string> Spelled(std::string_view text, Forms& forms, std::string_view decimal) {
-  const std::u32string chars = ToUtf32(Truncated(text));
-  for (const Shape& shape : forms.Shapes()) {
+  const std::u32string chars = AsRead(Truncated(text));
+  for (const Shape& shape : forms.ReadShapes()) {
     const std::optional<std::u32string_view> number = NumberPart(chars, shape);
     if (!number) continue;
     std::string plain = shape.negative ? "-" : "";

@@ -9,25 +9,52 @@
 namespace pellix {
 namespace {
 
-// Each locale's settings made once, as a window of many fields in one
-// locale would otherwise ask ICU for each of them.
-SharedLocale CldrSettings(const QString& name) {
+// The settings of `locale` with `currency`, each pair made once, as a
+// window of many fields in one locale would otherwise ask ICU for each of
+// them.
+SharedLocale CldrSettings(const QString& locale, const QString& currency) {
   static QHash<QString, SharedLocale> made;
-  const auto found = made.constFind(name);
+  const QString key = locale + u'|' + currency;
+  const auto found = made.constFind(key);
   if (found != made.constEnd()) return *found;
-  const SharedLocale settings(CldrLocaleSettingsFor(name.toStdString()));
-  made.insert(name, settings);
+  SharedLocale settings(CldrLocaleSettingsFor(locale.toStdString()));
+  if (!currency.isEmpty()) {
+    settings = WithCurrency(settings.Settings(), currency.toStdString(), locale.toStdString());
+  }
+  made.insert(key, settings);
+  return settings;
+}
+
+// The installed settings as they are now with `currency`, made again only
+// when they change.
+SharedLocale InstalledWith(const QString& currency) {
+  struct Made {
+    LocaleSettings installed;
+    SharedLocale settings;
+  };
+  static QHash<QString, Made> made;
+  const auto found = made.constFind(currency);
+  if (found != made.constEnd() && found->installed == CurrentLocale()) return found->settings;
+  const SharedLocale settings(
+      WithCurrency(CurrentLocale(), currency.toStdString(), QLocale().name().toStdString()));
+  made.insert(currency, {CurrentLocale(), settings});
   return settings;
 }
 
 }  // namespace
 
-FollowedLocale FollowLocale(const QLocale& locale) {
+FollowedLocale FollowLocale(const QLocale& locale, const QString& currency) {
   const QLocale standard;
-  if (locale != standard) return {locale.name(), CldrSettings(locale.name())};
+  const auto cldr = [&](const QLocale& shown) {
+    return FollowedLocale{shown.name() + u'|' + currency, CldrSettings(shown.name(), currency)};
+  };
+  if (locale != standard) return cldr(locale);
   // "C" has no conventions of its own to show.
-  if (CurrentLocale() != LocaleSettings{} || standard.language() == QLocale::C) return {};
-  return {standard.name(), CldrSettings(standard.name())};
+  if (CurrentLocale() == LocaleSettings{} && standard.language() != QLocale::C) {
+    return cldr(standard);
+  }
+  if (currency.isEmpty()) return {};
+  return {u'|' + currency, InstalledWith(currency)};
 }
 
 }  // namespace pellix
