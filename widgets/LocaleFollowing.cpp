@@ -45,10 +45,14 @@ SharedLocale InstalledWith(const QString& currency) {
 
 FollowedLocale FollowLocale(const QLocale& locale, const QString& currency) {
   const QLocale standard;
+  // A view gives its items its locale without group separators, which are
+  // no convention the field takes from a QLocale.
+  QLocale given = locale;
+  given.setNumberOptions(standard.numberOptions());
   const auto cldr = [&](const QLocale& shown) {
     return FollowedLocale{shown.name() + u'|' + currency, CldrSettings(shown.name(), currency)};
   };
-  if (locale != standard) return cldr(locale);
+  if (given != standard) return cldr(given);
   // "C" has no conventions of its own to show.
   if (CurrentLocale() == LocaleSettings{} && standard.language() != QLocale::C) {
     return cldr(standard);
