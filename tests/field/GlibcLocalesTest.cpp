@@ -613,22 +613,42 @@ std::optional<std::string> CldrMoney(const std::string& localeId, double value, 
   return ToUtf8(chars);
 }
 
-// Whether `text` pasted reads as `value` under `settings`.
-bool ReadsAs(const std::string& text, const LocaleSettings& settings, long double value) {
+// How a pasted amount reads under a locale's settings.
+enum class Reading { AsShown, Refused, AsAnotherValue };
+
+Reading ReadingOf(const std::string& text, const LocaleSettings& settings, long double value) {
   const std::optional<std::string> plain = PlainNumber(text, settings);
-  return plain && TextToNumber(*plain, settings) == value;
+  if (!plain) return Reading::Refused;
+  return TextToNumber(*plain, settings) == value ? Reading::AsShown : Reading::AsAnotherValue;
 }
+
+// How the two amounts of a locale read: as shown when both do, else as
+// another value when one does.
+struct CrossTally {
+  int asShown = 0;
+  int asAnotherValue = 0;
+  void Add(Reading positive, Reading negative) {
+    if (positive == Reading::AsShown && negative == Reading::AsShown) ++asShown;
+    if (positive == Reading::AsAnotherValue || negative == Reading::AsAnotherValue) {
+      ++asAnotherValue;
+    }
+  }
+};
 
 // Every locale's amounts as the other source writes them, read back: the
 // C library's strfmon text under CLDR's settings and CLDR's text under the
 // C library's, counted where both give the currency the same symbol (the
-// reader takes an amount only in its own currency).
+// reader takes an amount only in its own currency). Where the sources
+// differ in the separators themselves ("1.234,50" against "1 234,50",
+// pt_PT, fr_BE, hu_HU), the other's text is refused or, where it spells a
+// number of this locale too ("Ar 1,234" under mg_MG's decimal comma), read
+// as that number.
 TEST(GlibcLocales, EachSourcesAmountsReadUnderTheOthersSettings) {
   if (SkipWithoutAllLocales()) GTEST_SKIP() << "needs Debian's locales-all";
   const std::vector<std::string> names = GlibcLocales();
   int sameSymbol = 0;
-  int glibcRead = 0;
-  int cldrRead = 0;
+  CrossTally cldrRead;
+  CrossTally glibcRead;
   for (const std::string& name : names) {
     const std::string id = name.substr(0, std::min(name.find('.'), name.find('@')));
     Locale locale{name,
@@ -636,20 +656,23 @@ TEST(GlibcLocales, EachSourcesAmountsReadUnderTheOthersSettings) {
     const LocaleSettings glibc = LocaleSettingsFor(name);
     const LocaleSettings cldr = CldrLocaleSettingsFor(id);
     int decimals = 2;
-    const std::optional<std::string> cldrText = CldrMoney(id, -1234.5, decimals);
-    if (!cldrText || glibc.sCurrency != cldr.sCurrency || glibc.sCurrency.empty()) continue;
+    const std::optional<std::string> negative = CldrMoney(id, -1234.5, decimals);
+    const std::optional<std::string> positive = CldrMoney(id, 1234.5, decimals);
+    if (!negative || !positive || glibc.sCurrency != cldr.sCurrency || glibc.sCurrency.empty()) {
+      continue;
+    }
     ++sameSymbol;
-    const long double shown = decimals == 0 ? -1234.0L : -1234.5L;
-    const bool cldrOk = ReadsAs(*cldrText, glibc, shown) &&
-                        ReadsAs(*CldrMoney(id, 1234.5, decimals), glibc, -shown);
-    const bool glibcOk = ReadsAs(locale.Money(-1234.5), cldr, -1234.5L) &&
-                         ReadsAs(locale.Money(1234.5), cldr, 1234.5L);
-    cldrRead += cldrOk ? 1 : 0;
-    glibcRead += glibcOk ? 1 : 0;
+    // A currency without decimals shows the amount rounded to even.
+    const long double shown = decimals == 0 ? 1234.0L : 1234.5L;
+    cldrRead.Add(ReadingOf(*positive, glibc, shown), ReadingOf(*negative, glibc, -shown));
+    glibcRead.Add(ReadingOf(locale.Money(1234.5), cldr, 1234.5L),
+                  ReadingOf(locale.Money(-1234.5), cldr, -1234.5L));
   }
   std::cout << "Amounts of " << names.size() << " locales, " << sameSymbol
-            << " with the same symbol in both: CLDR's read under glibc's settings " << cldrRead
-            << ", glibc's under CLDR's " << glibcRead << "\n";
+            << " with the same symbol in both: CLDR's read under glibc's settings "
+            << cldrRead.asShown << " (" << cldrRead.asAnotherValue
+            << " as another number), glibc's under CLDR's " << glibcRead.asShown << " ("
+            << glibcRead.asAnotherValue << ")\n";
   EXPECT_GT(sameSymbol, 100);
 }
 

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "examples/currencies/CurrenciesWindow.h"
-#include "platform/runtime/LocaleSettings.h"
 #include "tests/support/GermanSettings.h"
+#include <pellix/LocaleSettings.h>
 
 namespace pellix {
 namespace {
