@@ -27,8 +27,12 @@ bool IsBlank(char32_t c) { return c == U' ' || c == 0xA0 || c == 0x202F; }
 // "￥" beside CLDR's "¥") in their ordinary form, the minus sign as "-",
 // and the invisible marks that keep an Arabic or Hebrew amount in its
 // reading order (CLDR's "؜-١٬٢٣٤٫٥٠ ج.م.‏") left out.
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
 std::u32string AsRead(std::string_view text) {
   std::u32string chars = ToUtf32(text);
+  if (IsAscii(text)) return chars;
   std::erase_if(chars, IsBidiControl);
   for (char32_t& c : chars) c = c == 0x2212 ? U'-' : NarrowForm(c);
   return chars;
@@ -141,29 +145,24 @@ std::vector<Shape> ShapesOf(const LocaleSettings& locale, std::u32string symbol)
   return shapes;
 }
 
-// The forms read, for a text as AsRead gives it: those typed, and an amount
-// that shows the locale's own symbol in any layout, as another source lays
-// it out (glibc's ar_EG puts the symbol first, "ج.م. 1,234.50" and
-// "ج.م.1,234.50-", CLDR's after the number, "-1,234.50 ج.م."). Without the
-// symbol only the locale's own layouts are read, so "1,234.50-" stays no US
-// amount; the key filter takes only the locale's own.
-std::vector<Shape> ReadShapesOf(const LocaleSettings& locale) {
-  std::u32string symbol = AsRead(locale.sCurrency);
-  std::vector<Shape> shapes = ShapesOf(locale, symbol);
+// The layouts read besides the locale's own, for a text as AsRead gives
+// it: an amount that shows the locale's own symbol in any layout, as
+// another source lays it out (glibc's ar_EG puts the symbol first,
+// "ج.م. 1,234.50" and "ج.م.1,234.50-", CLDR's after the number,
+// "-1,234.50 ج.م."). Without the symbol only the locale's own layouts are
+// read, so "1,234.50-" stays no US amount; the key filter takes only the
+// locale's own.
+std::vector<Shape> OtherLayoutsOf(std::u32string symbol) {
   std::erase_if(symbol, IsBlank);
+  std::vector<Shape> shapes;
   if (symbol.empty()) return shapes;
-  const auto add = [&](std::string_view pattern, bool negative, std::u32string_view sign) {
-    Shape shape = ShapeOf(pattern, symbol, negative, sign);
-    const auto same = [&](const Shape& other) {
-      return other.prefix == shape.prefix && other.suffix == shape.suffix;
-    };
-    if (std::none_of(shapes.begin(), shapes.end(), same)) shapes.push_back(std::move(shape));
-  };
   for (const std::string_view pattern : CurrencyPatterns(false)) {
-    add(pattern, false, {});
-    add(pattern, true, U"-");
+    shapes.push_back(ShapeOf(pattern, symbol, false, {}));
+    shapes.push_back(ShapeOf(pattern, symbol, true, U"-"));
   }
-  for (const std::string_view pattern : CurrencyPatterns(true)) add(pattern, true, {});
+  for (const std::string_view pattern : CurrencyPatterns(true)) {
+    shapes.push_back(ShapeOf(pattern, symbol, true, {}));
+  }
   return shapes;
 }
 
@@ -319,16 +318,30 @@ class Forms {
     if (!shapes_) shapes_ = ShapesOf(locale_, ToUtf32(locale_.sCurrency));
     return *shapes_;
   }
-  // The forms read (ReadShapesOf).
+  // The same forms for a text as AsRead gives it: the typed ones unless the
+  // symbol reads otherwise ("￥").
   const std::vector<Shape>& ReadShapes() {
-    if (!readShapes_) readShapes_ = ReadShapesOf(locale_);
+    if (IsAscii(locale_.sCurrency) || ReadSymbol() == ToUtf32(locale_.sCurrency)) return Shapes();
+    if (!readShapes_) readShapes_ = ShapesOf(locale_, ReadSymbol());
     return *readShapes_;
+  }
+  // The currency's other layouts (OtherLayoutsOf), tried after those.
+  const std::vector<Shape>& OtherLayouts() {
+    if (!otherLayouts_) otherLayouts_ = OtherLayoutsOf(ReadSymbol());
+    return *otherLayouts_;
   }
 
  private:
+  const std::u32string& ReadSymbol() {
+    if (!readSymbol_) readSymbol_ = AsRead(locale_.sCurrency);
+    return *readSymbol_;
+  }
+
   const LocaleSettings& locale_;
   std::optional<std::vector<Shape>> shapes_;
+  std::optional<std::u32string> readSymbol_;
   std::optional<std::vector<Shape>> readShapes_;
+  std::optional<std::vector<Shape>> otherLayouts_;
 };
 
 // Whether `text` may still become, by typing on, one of the forms
@@ -348,13 +361,17 @@ bool IsNumberBeingTyped(std::u32string_view text, Forms& forms) {
 // PlainNumber with `decimal` for the decimal separator.
 std::optional<std::string> Spelled(std::string_view text, Forms& forms, std::string_view decimal) {
   const std::u32string chars = AsRead(Truncated(text));
-  for (const Shape& shape : forms.ReadShapes()) {
-    const std::optional<std::u32string_view> number = NumberPart(chars, shape);
-    if (!number) continue;
-    std::string plain = shape.negative ? "-" : "";
-    if (AppendPlain(*number, forms.separators, decimal, plain)) return plain;
-  }
-  return std::nullopt;
+  const auto read = [&](const std::vector<Shape>& shapes) -> std::optional<std::string> {
+    for (const Shape& shape : shapes) {
+      const std::optional<std::u32string_view> number = NumberPart(chars, shape);
+      if (!number) continue;
+      std::string plain = shape.negative ? "-" : "";
+      if (AppendPlain(*number, forms.separators, decimal, plain)) return plain;
+    }
+    return std::nullopt;
+  };
+  if (std::optional<std::string> plain = read(forms.ReadShapes())) return plain;
+  return read(forms.OtherLayouts());
 }
 
 // Whether `text` is a whole number that no extended holds ("1e99999"), or

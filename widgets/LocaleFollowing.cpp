@@ -2,6 +2,7 @@
 #include "widgets/LocaleFollowing.h"
 
 #include <QHash>
+#include <optional>
 #include <string>
 
 #include <pellix/CldrLocale.h>
@@ -43,22 +44,50 @@ SharedLocale InstalledWith(const QString& currency) {
 
 }  // namespace
 
-FollowedLocale FollowLocale(const QLocale& locale, const QString& currency) {
-  const QLocale standard;
+namespace {
+
+FollowedLocale Followed(const QLocale& locale, const QLocale& standard, bool installedNone,
+                        const QString& currency) {
   // A view gives its items its locale without group separators, which are
   // no convention the field takes from a QLocale.
   QLocale given = locale;
   given.setNumberOptions(standard.numberOptions());
   const auto cldr = [&](const QLocale& shown) {
-    return FollowedLocale{shown.name() + u'|' + currency, CldrSettings(shown.name(), currency)};
+    const QString name = shown.name();
+    return FollowedLocale{name + u'|' + currency, CldrSettings(name, currency)};
   };
   if (given != standard) return cldr(given);
   // "C" has no conventions of its own to show.
-  if (CurrentLocale() == LocaleSettings{} && standard.language() != QLocale::C) {
-    return cldr(standard);
-  }
+  if (installedNone && standard.language() != QLocale::C) return cldr(standard);
   if (currency.isEmpty()) return {};
   return {u'|' + currency, InstalledWith(currency)};
+}
+
+}  // namespace
+
+FollowedLocale FollowLocale(const QLocale& locale, const QString& currency) {
+  const QLocale standard;
+  static const LocaleSettings kNone;
+  const bool installedNone = CurrentLocale() == kNone;
+  // A view asks for every cell it paints, with the same locale: the last
+  // answer serves again, unless it is the installed settings with a
+  // currency, which are made again when those change.
+  struct Asked {
+    QLocale locale;
+    QLocale standard;
+    bool installedNone;
+    QString currency;
+    FollowedLocale followed;
+  };
+  static std::optional<Asked> last;
+  if (last && last->locale == locale && last->standard == standard &&
+      last->installedNone == installedNone && last->currency == currency &&
+      !last->followed.name.startsWith(u'|')) {
+    return last->followed;
+  }
+  last = Asked{locale, standard, installedNone, currency,
+               Followed(locale, standard, installedNone, currency)};
+  return last->followed;
 }
 
 }  // namespace pellix
