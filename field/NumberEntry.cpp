@@ -23,6 +23,21 @@ constexpr char32_t kArabicThousands = 0x066C;  // ٬
 // no-break spaces that locales use as thousands separators.
 bool IsBlank(char32_t c) { return c == U' ' || c == 0xA0 || c == 0x202F; }
 
+// A shown or pasted text as it is read: width variants ("１，２３５", glibc's
+// "￥" beside CLDR's "¥") in their ordinary form, the minus sign as "-",
+// and the invisible marks that keep an Arabic or Hebrew amount in its
+// reading order (CLDR's "؜-١٬٢٣٤٫٥٠ ج.م.‏") left out.
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
+std::u32string AsRead(std::string_view text) {
+  std::u32string chars = ToUtf32(text);
+  if (IsAscii(text)) return chars;
+  std::erase_if(chars, IsBidiControl);
+  for (char32_t& c : chars) c = c == 0x2212 ? U'-' : NarrowForm(c);
+  return chars;
+}
+
 struct Separators {
   char32_t decimal = 0;    // 0 for none
   char32_t thousands = 0;  // 0 for none
@@ -82,22 +97,27 @@ struct Shape {
   bool negative = false;
 };
 
+// `pattern` around a number, its "$" standing for `symbol`, after `sign`.
+Shape ShapeOf(std::string_view pattern, std::u32string_view symbol, bool negative,
+              std::u32string_view sign) {
+  Shape shape{std::u32string(sign), {}, negative};
+  std::u32string* side = &shape.prefix;
+  for (const char c : pattern) {
+    if (c == '*') {
+      side = &shape.suffix;
+    } else if (c == '$') {
+      side->append(symbol);
+    } else if (c != ' ') {
+      side->push_back(static_cast<unsigned char>(c));
+    }
+  }
+  return shape;
+}
+
 void AddPattern(std::vector<Shape>& shapes, std::string_view pattern, std::u32string_view symbol,
                 bool negative, std::u32string_view sign = {}) {
-  for (const bool withSymbol : {true, false}) {
-    Shape shape{std::u32string(sign), {}, negative};
-    std::u32string* side = &shape.prefix;
-    for (const char c : pattern) {
-      if (c == '*') {
-        side = &shape.suffix;
-      } else if (c == '$') {
-        if (withSymbol) side->append(symbol);
-      } else if (c != ' ') {
-        side->push_back(static_cast<unsigned char>(c));
-      }
-    }
-    shapes.push_back(std::move(shape));
-  }
+  shapes.push_back(ShapeOf(pattern, symbol, negative, sign));
+  shapes.push_back(ShapeOf(pattern, {}, negative, sign));
 }
 
 // The locale's own percent layout ("7,75 %", "%7,75"), positive and
@@ -113,8 +133,8 @@ void AddPercent(std::vector<Shape>& shapes, std::string_view pattern) {
   shapes.push_back({U"-" + prefix, suffix, true});
 }
 
-std::vector<Shape> ShapesOf(const LocaleSettings& locale) {
-  std::u32string symbol = ToUtf32(locale.sCurrency);
+// The forms typed, with `symbol` for the currency symbol as its text has it.
+std::vector<Shape> ShapesOf(const LocaleSettings& locale, std::u32string symbol) {
   std::erase_if(symbol, IsBlank);
   std::vector<Shape> shapes = {
       {U"", U"", false}, {U"", U"%", false}, {U"-", U"", true}, {U"-", U"%", true}};
@@ -122,6 +142,27 @@ std::vector<Shape> ShapesOf(const LocaleSettings& locale) {
   AddPattern(shapes, CurrencyPattern(locale, false), symbol, false);
   AddPattern(shapes, CurrencyPattern(locale, false), symbol, true, U"-");
   AddPattern(shapes, CurrencyPattern(locale, true), symbol, true);
+  return shapes;
+}
+
+// The layouts read besides the locale's own, for a text as AsRead gives
+// it: an amount that shows the locale's own symbol in any layout, as
+// another source lays it out (glibc's ar_EG puts the symbol first,
+// "ج.م. 1,234.50" and "ج.م.1,234.50-", CLDR's after the number,
+// "-1,234.50 ج.م."). Without the symbol only the locale's own layouts are
+// read, so "1,234.50-" stays no US amount; the key filter takes only the
+// locale's own.
+std::vector<Shape> OtherLayoutsOf(std::u32string symbol) {
+  std::erase_if(symbol, IsBlank);
+  std::vector<Shape> shapes;
+  if (symbol.empty()) return shapes;
+  for (const std::string_view pattern : CurrencyPatterns(false)) {
+    shapes.push_back(ShapeOf(pattern, symbol, false, {}));
+    shapes.push_back(ShapeOf(pattern, symbol, true, U"-"));
+  }
+  for (const std::string_view pattern : CurrencyPatterns(true)) {
+    shapes.push_back(ShapeOf(pattern, symbol, true, {}));
+  }
   return shapes;
 }
 
@@ -272,14 +313,35 @@ class Forms {
 
   const Separators separators;
   const LocaleSettings& Locale() const { return locale_; }
+  // The forms typed.
   const std::vector<Shape>& Shapes() {
-    if (!shapes_) shapes_ = ShapesOf(locale_);
+    if (!shapes_) shapes_ = ShapesOf(locale_, ToUtf32(locale_.sCurrency));
     return *shapes_;
+  }
+  // The same forms for a text as AsRead gives it: the typed ones unless the
+  // symbol reads otherwise ("￥").
+  const std::vector<Shape>& ReadShapes() {
+    if (IsAscii(locale_.sCurrency) || ReadSymbol() == ToUtf32(locale_.sCurrency)) return Shapes();
+    if (!readShapes_) readShapes_ = ShapesOf(locale_, ReadSymbol());
+    return *readShapes_;
+  }
+  // The currency's other layouts (OtherLayoutsOf), tried after those.
+  const std::vector<Shape>& OtherLayouts() {
+    if (!otherLayouts_) otherLayouts_ = OtherLayoutsOf(ReadSymbol());
+    return *otherLayouts_;
   }
 
  private:
+  const std::u32string& ReadSymbol() {
+    if (!readSymbol_) readSymbol_ = AsRead(locale_.sCurrency);
+    return *readSymbol_;
+  }
+
   const LocaleSettings& locale_;
   std::optional<std::vector<Shape>> shapes_;
+  std::optional<std::u32string> readSymbol_;
+  std::optional<std::vector<Shape>> readShapes_;
+  std::optional<std::vector<Shape>> otherLayouts_;
 };
 
 // Whether `text` may still become, by typing on, one of the forms
@@ -298,14 +360,18 @@ bool IsNumberBeingTyped(std::u32string_view text, Forms& forms) {
 
 // PlainNumber with `decimal` for the decimal separator.
 std::optional<std::string> Spelled(std::string_view text, Forms& forms, std::string_view decimal) {
-  const std::u32string chars = ToUtf32(Truncated(text));
-  for (const Shape& shape : forms.Shapes()) {
-    const std::optional<std::u32string_view> number = NumberPart(chars, shape);
-    if (!number) continue;
-    std::string plain = shape.negative ? "-" : "";
-    if (AppendPlain(*number, forms.separators, decimal, plain)) return plain;
-  }
-  return std::nullopt;
+  const std::u32string chars = AsRead(Truncated(text));
+  const auto read = [&](const std::vector<Shape>& shapes) -> std::optional<std::string> {
+    for (const Shape& shape : shapes) {
+      const std::optional<std::u32string_view> number = NumberPart(chars, shape);
+      if (!number) continue;
+      std::string plain = shape.negative ? "-" : "";
+      if (AppendPlain(*number, forms.separators, decimal, plain)) return plain;
+    }
+    return std::nullopt;
+  };
+  if (std::optional<std::string> plain = read(forms.ReadShapes())) return plain;
+  return read(forms.OtherLayouts());
 }
 
 // Whether `text` is a whole number that no extended holds ("1e99999"), or

@@ -16,15 +16,21 @@ namespace pellix {
 // number (thousands separators only between groups of three integer
 // digits), the same with a trailing "%", the currency form of the
 // locale's positive pattern and of its negative pattern, each with or
-// without the currency symbol, and a "-" before any positive form. Blanks
-// (space, no-break space) around the parts do not matter, and where the
-// thousands separator is a blank any of them stands for it. Where neither
-// separator is ".", a "." is the decimal point as well. Empty for any
-// other text, which is then not a number.
+// without the currency symbol, and a "-" before any positive form; with the
+// symbol, the layout of any pattern, as another source of the locale's
+// conventions writes it ("-1,234.50 ج.م." from CLDR under glibc's ar_EG,
+// whose own is "ج.م.1,234.50-"). Blanks (space, no-break space) around the
+// parts do not matter, and where the thousands separator is a blank any of
+// them stands for it. Full-width forms are read as the characters they
+// widen ("１，２３５", glibc's "￥" for "¥"), the minus sign "−" as "-", and
+// the marks of reading direction around an Arabic or Hebrew amount are
+// left out. Where neither separator is ".", a "." is the decimal point as
+// well. Empty for any other text, which is then not a number.
 //
 // With US settings:
 //   PlainNumber("($1,234.56)") == "-1234.56"
 //   PlainNumber("1,234.56-")   == nullopt   (no US pattern ends in "-")
+//   PlainNumber("（￥1,235）")  == "-1235"    (yen settings, full width)
 // With German settings ("." thousands, "," decimal, "€", patterns 3 and 8):
 //   PlainNumber("-1.234,56 €") == "-1234,56"
 std::optional<std::string> PlainNumber(std::string_view text, const LocaleSettings& locale);

@@ -2,6 +2,7 @@
 #include "widgets/LocaleFollowing.h"
 
 #include <QHash>
+#include <optional>
 #include <string>
 
 #include <pellix/CldrLocale.h>
@@ -9,25 +10,84 @@
 namespace pellix {
 namespace {
 
-// Each locale's settings made once, as a window of many fields in one
-// locale would otherwise ask ICU for each of them.
-SharedLocale CldrSettings(const QString& name) {
+// The settings of `locale` with `currency`, each pair made once, as a
+// window of many fields in one locale would otherwise ask ICU for each of
+// them.
+SharedLocale CldrSettings(const QString& locale, const QString& currency) {
   static QHash<QString, SharedLocale> made;
-  const auto found = made.constFind(name);
+  const QString key = locale + u'|' + currency;
+  const auto found = made.constFind(key);
   if (found != made.constEnd()) return *found;
-  const SharedLocale settings(CldrLocaleSettingsFor(name.toStdString()));
-  made.insert(name, settings);
+  SharedLocale settings(CldrLocaleSettingsFor(locale.toStdString()));
+  if (!currency.isEmpty()) {
+    settings = WithCurrency(settings.Settings(), currency.toStdString(), locale.toStdString());
+  }
+  made.insert(key, settings);
+  return settings;
+}
+
+// The installed settings as they are now with `currency`, made again only
+// when they change.
+SharedLocale InstalledWith(const QString& currency) {
+  struct Made {
+    LocaleSettings installed;
+    SharedLocale settings;
+  };
+  static QHash<QString, Made> made;
+  const auto found = made.constFind(currency);
+  if (found != made.constEnd() && found->installed == CurrentLocale()) return found->settings;
+  const SharedLocale settings(
+      WithCurrency(CurrentLocale(), currency.toStdString(), QLocale().name().toStdString()));
+  made.insert(currency, {CurrentLocale(), settings});
   return settings;
 }
 
 }  // namespace
 
-FollowedLocale FollowLocale(const QLocale& locale) {
-  const QLocale standard;
-  if (locale != standard) return {locale.name(), CldrSettings(locale.name())};
+namespace {
+
+FollowedLocale Followed(const QLocale& locale, const QLocale& standard, bool installedNone,
+                        const QString& currency) {
+  // A view gives its items its locale without group separators, which are
+  // no convention the field takes from a QLocale.
+  QLocale given = locale;
+  given.setNumberOptions(standard.numberOptions());
+  const auto cldr = [&](const QLocale& shown) {
+    const QString name = shown.name();
+    return FollowedLocale{name + u'|' + currency, CldrSettings(name, currency)};
+  };
+  if (given != standard) return cldr(given);
   // "C" has no conventions of its own to show.
-  if (CurrentLocale() != LocaleSettings{} || standard.language() == QLocale::C) return {};
-  return {standard.name(), CldrSettings(standard.name())};
+  if (installedNone && standard.language() != QLocale::C) return cldr(standard);
+  if (currency.isEmpty()) return {};
+  return {u'|' + currency, InstalledWith(currency)};
+}
+
+}  // namespace
+
+FollowedLocale FollowLocale(const QLocale& locale, const QString& currency) {
+  const QLocale standard;
+  static const LocaleSettings kNone;
+  const bool installedNone = CurrentLocale() == kNone;
+  // A view asks for every cell it paints, with the same locale: the last
+  // answer serves again, unless it is the installed settings with a
+  // currency, which are made again when those change.
+  struct Asked {
+    QLocale locale;
+    QLocale standard;
+    bool installedNone;
+    QString currency;
+    FollowedLocale followed;
+  };
+  static std::optional<Asked> last;
+  if (last && last->locale == locale && last->standard == standard &&
+      last->installedNone == installedNone && last->currency == currency &&
+      !last->followed.name.startsWith(u'|')) {
+    return last->followed;
+  }
+  last = Asked{locale, standard, installedNone, currency,
+               Followed(locale, standard, installedNone, currency)};
+  return last->followed;
 }
 
 }  // namespace pellix

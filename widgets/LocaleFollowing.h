@@ -13,12 +13,16 @@ namespace pellix {
 // its own conventions, as CLDR gives them and as Qt's widgets show them.
 // Otherwise the program's installed settings (LoadLocaleSettings, an [intl]
 // file) apply, and when the program installed none, the default locale's:
-// a program needs no call to show its user's currency.
+// a program needs no call to show its user's currency. A `currency` given
+// by its ISO 4217 code ("EUR", "JPY") replaces the locale's own, with
+// CLDR's symbol for it in that locale and its decimals, in the locale's
+// layout and separators; empty keeps the locale's.
 struct FollowedLocale {
-  // The QLocale whose conventions are shown; empty for the installed ones.
+  // What is shown: the QLocale whose conventions (empty for the installed
+  // ones) and the currency's code, as one key.
   QString name;
   SharedLocale settings;
 };
-FollowedLocale FollowLocale(const QLocale& locale);
+FollowedLocale FollowLocale(const QLocale& locale, const QString& currency = {});
 
 }  // namespace pellix

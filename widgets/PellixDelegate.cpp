@@ -10,6 +10,7 @@
 #include "field/DateTimeText.h"
 #include "field/DisplayText.h"
 #include "platform/qt/QtConvert.h"
+#include "widgets/LocaleFollowing.h"
 #include "widgets/NegativeColor.h"
 
 namespace pellix {
@@ -43,25 +44,26 @@ QVariant AsTheModelHolds(const QVariant& edited, const QVariant& held) {
 PellixDelegate::PellixDelegate(PellixEdit::Format format, QObject* parent)
     : QStyledItemDelegate(parent), format_(format) {}
 
-QString PellixDelegate::displayText(const QVariant& value, const QLocale&) const {
+QString PellixDelegate::displayText(const QVariant& value, const QLocale& locale) const {
   const auto format = static_cast<TFormat>(format_);
+  const SharedLocale settings = FollowLocale(locale, currency_).settings;
   if (IsNumeric(format_)) {
     const double v = value.toDouble();
     if (v == 0 && !showZero_) return {};
     const RenderOptions options{.decimals = static_cast<std::int16_t>(decimals_),
                                 .digits = static_cast<std::int16_t>(digits_),
                                 .round = roundValue_};
-    return ToQString(RenderValue(format, v, options));
+    return ToQString(RenderValue(format, v, options, settings.Settings()));
   }
   if (format_ == PellixEdit::Date || format_ == PellixEdit::FullDate) {
     const QDate date = value.toDate();
     if (!date.isValid()) return {};
-    return ToQString(DateText(format, FromQDate(date)));
+    return ToQString(DateText(format, FromQDate(date), settings));
   }
   if (format_ == PellixEdit::Time || format_ == PellixEdit::MilitaryTime) {
     const QTime time = value.toTime();
     if (!time.isValid()) return {};
-    return ToQString(TimeText(format, FromQTime(time)));
+    return ToQString(TimeText(format, FromQTime(time), settings));
   }
   return value.toString();
 }
@@ -85,6 +87,8 @@ QWidget* PellixDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
   editor->setDigits(digits_);
   editor->setRoundValue(roundValue_);
   editor->setShowZero(showZero_);
+  // Its locale is the view's, as a child's is.
+  editor->setCurrency(currency_);
   if (setup_) setup_(*editor);
   return editor;
 }

@@ -216,9 +216,11 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   // While the user's input is delivered, changes are the user's edits.
   bool userInput = false;
   bool enterMovesFocus = false;
-  // The QLocale whose conventions the field shows; empty for the
-  // program's installed settings.
+  // The QLocale whose conventions the field shows and the currency, as
+  // FollowLocale names them; empty for the program's installed settings.
   QString shownLocale;
+  // The ISO 4217 code of the currency shown; empty for the locale's own.
+  QString currency;
   // The user edited the text since editing last finished; Enter was
   // pressed and its editing has not finished yet.
   bool edited = false;
@@ -425,6 +427,7 @@ class PropertySignals {
     if (now.clearButtonEnabled != before_.clearButtonEnabled) {
       emit edit_.clearButtonEnabledChanged(now.clearButtonEnabled);
     }
+    if (now.currency != before_.currency) emit edit_.currencyChanged(now.currency);
   }
   PropertySignals(const PropertySignals&) = delete;
   PropertySignals& operator=(const PropertySignals&) = delete;
@@ -451,13 +454,15 @@ class PropertySignals {
     bool calendarPopup;
     QString placeholderText;
     bool clearButtonEnabled;
+    QString currency;
   };
   static Values Of(const PellixEdit& e) {
     return {e.format(),          e.decimals(),      e.digits(),          e.roundValue(),
             e.minValue(),        e.maxValue(),      e.showZero(),        e.showGray(),
             e.alignment(),       e.epoch(),         e.isReadOnly(),      e.maxLength(),
             e.enterMovesFocus(), e.minAtZero(),     e.maxAtZero(),       e.stepping(),
-            e.singleStep(),      e.calendarPopup(), e.placeholderText(), e.isClearButtonEnabled()};
+            e.singleStep(),      e.calendarPopup(), e.placeholderText(), e.isClearButtonEnabled(),
+            e.currency()};
   }
 
   PellixEdit& edit_;
@@ -1143,8 +1148,18 @@ void PellixEdit::ShowCalendar() {
   calendar.setFocus(Qt::PopupFocusReason);
 }
 
+QString PellixEdit::currency() const { return field_->currency; }
+
+void PellixEdit::setCurrency(const QString& isoCode) {
+  const PropertySignals signalling(*this);
+  // Codes are written in capitals; "eur" is the euro too.
+  field_->currency = isoCode.trimmed().toUpper();
+  TakeLocale();
+  update();
+}
+
 void PellixEdit::TakeLocale() {
-  FollowedLocale followed = FollowLocale(locale());
+  FollowedLocale followed = FollowLocale(locale(), field_->currency);
   if (followed.name == field_->shownLocale) return;
   field_->shownLocale = followed.name;
   Deliver(false, [&](TPellix& f) { f.SetLocale(std::move(followed.settings)); });

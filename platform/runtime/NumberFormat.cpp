@@ -648,4 +648,9 @@ std::string_view CurrencyPattern(const LocaleSettings& locale, bool negative) {
   return Pattern(locale, negative);
 }
 
+std::span<const std::string_view> CurrencyPatterns(bool negative) {
+  if (negative) return kNegativePatterns;
+  return kPositivePatterns;
+}
+
 }  // namespace pellix

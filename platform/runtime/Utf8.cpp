@@ -3,6 +3,7 @@
 
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
+#include <unicode/unorm2.h>
 #include <unicode/utext.h>
 
 #include <algorithm>
@@ -148,6 +149,24 @@ int DecimalDigitValue(char32_t c) {
   if (c - U'0' <= 9) return static_cast<int>(c - U'0');
   const auto u = static_cast<UChar32>(c);
   return c < 0x80 || u_charType(u) != U_DECIMAL_DIGIT_NUMBER ? -1 : u_charDigitValue(u);
+}
+
+char32_t NarrowForm(char32_t c) {
+  if (c < 0x3000) return c;
+  const auto u = static_cast<UChar32>(c);
+  const auto type = u_getIntPropertyValue(u, UCHAR_DECOMPOSITION_TYPE);
+  if (type != U_DT_WIDE && type != U_DT_NARROW) return c;
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* nfkc = unorm2_getNFKCInstance(&status);
+  UChar decomposed[4];
+  const int32_t length =
+      U_SUCCESS(status) ? unorm2_getRawDecomposition(nfkc, u, decomposed, 4, &status) : 0;
+  // Every width variant stands for one character of the Basic Multilingual Plane.
+  return U_SUCCESS(status) && length == 1 ? decomposed[0] : c;
+}
+
+bool IsBidiControl(char32_t c) {
+  return c >= 0x61C && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_BIDI_CONTROL);
 }
 
 char32_t FirstChar(std::string_view text) {

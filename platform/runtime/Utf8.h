@@ -33,6 +33,18 @@ std::string ClusterTruncated(std::string_view text, std::size_t max_chars);
 // "۳", Bengali "৩", fullwidth "３" are 3), or -1 for any other character.
 int DecimalDigitValue(char32_t c);
 
+// The ordinary form of a full-width or half-width variant (Unicode's <wide>
+// and <narrow> compatibility forms), which East Asian input methods type
+// and glibc's ja_JP writes: "１" is "1", "，" is ",", "￥" is "¥", the
+// ideographic space a space. Any other character is itself.
+char32_t NarrowForm(char32_t c);
+
+// Whether `c` is one of the invisible marks that set the reading direction
+// (Unicode's Bidi_Control: U+200F RIGHT-TO-LEFT MARK, U+061C ARABIC LETTER
+// MARK, the embeddings and isolates), which texts in Arabic and Hebrew
+// carry around their numbers.
+bool IsBidiControl(char32_t c);
+
 // The first character of `text`, or 0 when it is empty.
 char32_t FirstChar(std::string_view text);
 

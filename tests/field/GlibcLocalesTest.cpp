@@ -9,6 +9,7 @@
 #include <monetary.h>
 #include <sys/stat.h>
 #include <unicode/uchar.h>
+#include <unicode/unum.h>
 
 #include <array>
 #include <climits>
@@ -25,16 +26,19 @@
 #include <type_traits>
 #include <vector>
 
+#include "field/NumberEntry.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
 #include "platform/runtime/Utf8.h"
 #include "tests/support/KeyScript.h"
 #include "tests/support/TestServices.h"
+#include <pellix/CldrLocale.h>
 #include <pellix/DateTimeReader.h>
 #include <pellix/DayNumbers.h>
 #include <pellix/LocaleLoading.h>
 #include <pellix/LocaleSettings.h>
 #include <pellix/NumberFormat.h>
+#include <pellix/NumberReading.h>
 
 namespace pellix {
 namespace {
@@ -516,6 +520,160 @@ TEST(GlibcLocales, EveryLocalesFieldReadsBackWhatItShowsAndWhatIsTyped) {
   }
   std::cout << "Fields of " << names.size() << " locales read back amounts and typed full dates ("
             << yearFirst << " year first)\n";
+}
+
+// Where the settings come from: the C library's locale, or CLDR's as a Qt
+// program has them.
+enum class Source { Glibc, Cldr };
+
+struct PasteRow {
+  const char* name;
+  Source source;
+  const char* locale;
+  const char* currency;  // an ISO 4217 code given besides, or none
+  const char* pasted;
+  std::optional<long double> value;  // none: refused with the beep
+};
+
+SharedLocale SettingsOf(const PasteRow& row) {
+  const std::string name = row.locale;
+  LocaleSettings settings = row.source == Source::Glibc ? LocaleSettingsFor(name + ".UTF-8")
+                                                        : CldrLocaleSettingsFor(name);
+  if (row.currency != nullptr) settings = WithCurrency(settings, row.currency, name);
+  return settings;
+}
+
+// What users paste from other programs reads under either source's
+// settings: the yen as either sign, East Asian full-width digits and
+// separators, and an Arabic amount laid out as the other source lays it.
+TEST(GlibcLocales, PastedAmountsReadUnderEitherSourcesSettings) {
+  if (SkipWithoutAllLocales()) GTEST_SKIP() << "needs Debian's locales-all";
+  const PasteRow rows[] = {
+      {"glibc's yen sign", Source::Glibc, "ja_JP", nullptr, "￥1,235", 1235},
+      {"the yen sign elsewhere", Source::Glibc, "ja_JP", nullptr, "¥1,235", 1235},
+      {"full width", Source::Glibc, "ja_JP", nullptr, "￥１，２３５", 1235},
+      {"full width under CLDR", Source::Cldr, "ja_JP", nullptr, "１，２３５．５", 1235.5},
+      {"glibc's yen sign in dollars' layout", Source::Cldr, "en_US", "JPY", "￥1,235", 1235},
+      {"full-width minus and parentheses", Source::Cldr, "en_US", "JPY", "（￥1,235）", -1235},
+      // What QLocale("ar_EG").toCurrencyString gives for ±1234.5, marks and all.
+      {"CLDR's Arabic amount", Source::Glibc, "ar_EG", nullptr,
+       "\u0661\u066C\u0662\u0663\u0664\u066B\u0665\u0660\u00A0\u062C.\u0645.\u200F", 1234.5},
+      {"CLDR's negative Arabic amount", Source::Glibc, "ar_EG", nullptr,
+       "\u061C-\u0661\u066C\u0662\u0663\u0664\u066B\u0665\u0660\u00A0\u062C.\u0645.\u200F",
+       -1234.5},
+      // What strfmon gives under glibc's ar_EG.
+      {"glibc's Arabic amount", Source::Cldr, "ar_EG", nullptr, "ج.م. 1,234.50", 1234.5},
+      {"glibc's negative Arabic amount", Source::Cldr, "ar_EG", nullptr, "ج.م.1,234.50-", -1234.5},
+      {"the minus sign", Source::Cldr, "sv_SE", nullptr, "\u22121\u00A0234,50\u00A0kr", -1234.5},
+      {"full-width digits badly grouped", Source::Glibc, "ja_JP", nullptr, "１，２３，４",
+       std::nullopt},
+      {"a symbol alone", Source::Glibc, "ja_JP", nullptr, "￥", std::nullopt},
+      {"full-width letters", Source::Glibc, "ja_JP", nullptr, "１２ａｂ", std::nullopt},
+      {"a trailing minus without the symbol", Source::Cldr, "ar_EG", nullptr, "1,234.50-",
+       std::nullopt},
+      {"marks alone", Source::Glibc, "ar_EG", nullptr, "\u200F\u061C", std::nullopt},
+      {"another currency's symbol", Source::Cldr, "de_DE", nullptr, "1.234,50 ¥", std::nullopt},
+  };
+  TestServices services;
+  TComponent root(services.Get());
+  TForm& form = *new TForm(&root);
+  TPellix& field = *new TPellix(&form);
+  TPellix& other = *new TPellix(&form);
+  field.SetParent(&form);
+  other.SetParent(&form);
+  for (const PasteRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    field.SetLocale(SettingsOf(row));
+    field.SetFormat(foDollar);
+    field.SetValue(7);
+    field.SetFocus();
+    const int before = services.Beeps();
+    services.clipboard.SetText(row.pasted);
+    field.KeyDown(Key::V, kCtrl, {});
+    other.SetFocus();
+    EXPECT_EQ(services.Beeps() - before, row.value ? 0 : 1);
+    EXPECT_EQ(field.Value(), row.value.value_or(7));
+  }
+}
+
+// CLDR's rendering (ICU's, as a Qt program shows it) of an amount in the
+// locale's currency, or nothing where ICU has no such locale.
+std::optional<std::string> CldrMoney(const std::string& localeId, double value, int& decimals) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<UNumberFormat, decltype(&unum_close)> format(
+      unum_open(UNUM_CURRENCY, nullptr, 0, localeId.c_str(), nullptr, &status), &unum_close);
+  if (U_FAILURE(status)) return std::nullopt;
+  decimals = unum_getAttribute(format.get(), UNUM_MAX_FRACTION_DIGITS);
+  std::array<UChar, 128> text{};
+  const int32_t n =
+      unum_formatDouble(format.get(), value, text.data(), text.size(), nullptr, &status);
+  if (U_FAILURE(status)) return std::nullopt;
+  std::u32string chars;
+  for (int32_t i = 0; i < n; ++i) chars.push_back(text[static_cast<std::size_t>(i)]);
+  return ToUtf8(chars);
+}
+
+// How a pasted amount reads under a locale's settings.
+enum class Reading { AsShown, Refused, AsAnotherValue };
+
+Reading ReadingOf(const std::string& text, const LocaleSettings& settings, long double value) {
+  const std::optional<std::string> plain = PlainNumber(text, settings);
+  if (!plain) return Reading::Refused;
+  return TextToNumber(*plain, settings) == value ? Reading::AsShown : Reading::AsAnotherValue;
+}
+
+// How the two amounts of a locale read: as shown when both do, else as
+// another value when one does.
+struct CrossTally {
+  int asShown = 0;
+  int asAnotherValue = 0;
+  void Add(Reading positive, Reading negative) {
+    if (positive == Reading::AsShown && negative == Reading::AsShown) ++asShown;
+    if (positive == Reading::AsAnotherValue || negative == Reading::AsAnotherValue) {
+      ++asAnotherValue;
+    }
+  }
+};
+
+// Every locale's amounts as the other source writes them, read back: the
+// C library's strfmon text under CLDR's settings and CLDR's text under the
+// C library's, counted where both give the currency the same symbol (the
+// reader takes an amount only in its own currency). Where the sources
+// differ in the separators themselves ("1.234,50" against "1 234,50",
+// pt_PT, fr_BE, hu_HU), the other's text is refused or, where it spells a
+// number of this locale too ("Ar 1,234" under mg_MG's decimal comma), read
+// as that number.
+TEST(GlibcLocales, EachSourcesAmountsReadUnderTheOthersSettings) {
+  if (SkipWithoutAllLocales()) GTEST_SKIP() << "needs Debian's locales-all";
+  const std::vector<std::string> names = GlibcLocales();
+  int sameSymbol = 0;
+  CrossTally cldrRead;
+  CrossTally glibcRead;
+  for (const std::string& name : names) {
+    const std::string id = name.substr(0, std::min(name.find('.'), name.find('@')));
+    Locale locale{name,
+                  LocaleHandle(newlocale(LC_ALL_MASK, name.c_str(), locale_t{}), &freelocale)};
+    const LocaleSettings glibc = LocaleSettingsFor(name);
+    const LocaleSettings cldr = CldrLocaleSettingsFor(id);
+    int decimals = 2;
+    const std::optional<std::string> negative = CldrMoney(id, -1234.5, decimals);
+    const std::optional<std::string> positive = CldrMoney(id, 1234.5, decimals);
+    if (!negative || !positive || glibc.sCurrency != cldr.sCurrency || glibc.sCurrency.empty()) {
+      continue;
+    }
+    ++sameSymbol;
+    // A currency without decimals shows the amount rounded to even.
+    const long double shown = decimals == 0 ? 1234.0L : 1234.5L;
+    cldrRead.Add(ReadingOf(*positive, glibc, shown), ReadingOf(*negative, glibc, -shown));
+    glibcRead.Add(ReadingOf(locale.Money(1234.5), cldr, 1234.5L),
+                  ReadingOf(locale.Money(-1234.5), cldr, -1234.5L));
+  }
+  std::cout << "Amounts of " << names.size() << " locales, " << sameSymbol
+            << " with the same symbol in both: CLDR's read under glibc's settings "
+            << cldrRead.asShown << " (" << cldrRead.asAnotherValue
+            << " as another number), glibc's under CLDR's " << glibcRead.asShown << " ("
+            << glibcRead.asAnotherValue << ")\n";
+  EXPECT_GT(sameSymbol, 100);
 }
 
 }  // namespace

@@ -40,6 +40,28 @@ class WarningLog {
 
 enum Column { kQuantity, kPrice, kDate, kColumns };
 
+// The options a view paints its cells with (its locale among them, with
+// the group separators a view's items omit).
+class OptionsView : public QTableView {
+ public:
+  QStyleOptionViewItem Options() const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    return option;
+  }
+};
+
+// The text a cell of the delegate's column shows, as the view paints it.
+class ShownDelegate : public PellixDelegate {
+ public:
+  using PellixDelegate::PellixDelegate;
+  QString Shown(const OptionsView& view, const QModelIndex& index) const {
+    QStyleOptionViewItem option = view.Options();
+    initStyleOption(&option, index);
+    return option.text;
+  }
+};
+
 // Invoice lines as a Qt program shows them: a quantity, a unit price and a
 // date, each column with its delegate.
 class PellixDelegateTest : public ::testing::Test {
@@ -74,9 +96,9 @@ class PellixDelegateTest : public ::testing::Test {
   ScopedLocale us{UsLocale()};
   WarningLog warnings;
   QStandardItemModel model;
-  QTableView view;
+  OptionsView view;
   PellixDelegate quantity{PellixEdit::Integer};
-  PellixDelegate price{PellixEdit::Dollar};
+  ShownDelegate price{PellixEdit::Dollar};
   PellixDelegate date{PellixEdit::FullDate};
 };
 
@@ -174,6 +196,31 @@ TEST_F(PellixDelegateTest, TheColumnShowsWhatTheFieldWould) {
   EXPECT_EQ(date.displayText(QDate(), locale), QString());
   price.setDecimals(3);
   EXPECT_EQ(price.displayText(19.99, locale), QStringLiteral("$19.990"));
+}
+
+TEST_F(PellixDelegateTest, TheColumnShowsAndEditsInTheViewsLocale) {
+  const QModelIndex cell = model.index(0, kPrice);
+  // The program's settings, where the view has the default locale.
+  EXPECT_EQ(price.Shown(view, cell), QStringLiteral("$19.99"));
+  view.setLocale(QLocale(QLocale::German, QLocale::Germany));
+  model.setData(cell, 1234.5);
+  EXPECT_EQ(price.Shown(view, cell), QStringLiteral("1.234,50 €"));
+  PellixEdit* editor = Edit(0, kPrice);
+  ASSERT_NE(editor, nullptr);
+  // Editing strips the amount to its digits in the same conventions.
+  EXPECT_EQ(editor->text(), QStringLiteral("1234,50"));
+  QTest::keyClicks(editor, "4321,5");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(model.data(cell).toDouble(), 4321.5);
+  EXPECT_EQ(price.Shown(view, cell), QStringLiteral("4.321,50 €"));
+  // Another currency in the view's conventions, display and editor alike.
+  price.setCurrency(QStringLiteral("JPY"));
+  EXPECT_EQ(price.Shown(view, cell), QStringLiteral("4.322 ¥"));
+  editor = Edit(0, kPrice);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->currency(), QStringLiteral("JPY"));
+  QTest::keyClick(editor, Qt::Key_Escape);
 }
 
 TEST_F(PellixDelegateTest, ANegativeAmountIsPaintedDarkRedAndRightAligned) {

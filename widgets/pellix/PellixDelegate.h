@@ -11,7 +11,9 @@ namespace pellix {
 // Shows each item of its column as a PellixEdit of its format shows it (the
 // field's rendering of numbers with its decimals and the locale's currency,
 // dark red for a negative value, dates and times in the layout of the
-// format's mask) and edits it in one. The editor commits on Return, Tab,
+// format's mask) and edits it in one. Both follow the view's locale(), as
+// a PellixEdit in the view would: a table of euro amounts under German
+// conventions shows and edits "1.234,50 €". The editor commits on Return, Tab,
 // Backtab and when it loses the focus; Escape leaves the model as it was.
 // A number keeps the integer type of the model's item where it can, a date
 // the time of a QDateTime item.
@@ -36,12 +38,16 @@ class PellixDelegate : public QStyledItemDelegate {
   void setRoundValue(bool round) { roundValue_ = round; }
   bool showZero() const { return showZero_; }
   void setShowZero(bool show) { showZero_ = show; }
+  // The currency of a Currency column by its ISO 4217 code, as a
+  // PellixEdit's currency; empty for the locale's own.
+  QString currency() const { return currency_; }
+  void setCurrency(const QString& isoCode) { currency_ = isoCode.trimmed().toUpper(); }
   // Sets each new editor up further, after the properties above: its
   // limits, its epoch, what else the column needs.
   void setEditorSetup(std::function<void(PellixEdit&)> setup) { setup_ = std::move(setup); }
 
-  // The text the field would show for `value`, in the installed locale
-  // settings the field renders with rather than `locale`.
+  // The text the field would show for `value` in `locale` (the view's), as
+  // a PellixEdit whose locale() is `locale` shows it.
   QString displayText(const QVariant& value, const QLocale& locale) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
@@ -65,6 +71,7 @@ class PellixDelegate : public QStyledItemDelegate {
   int digits_ = 8;
   bool roundValue_ = false;
   bool showZero_ = false;
+  QString currency_;
   std::function<void(PellixEdit&)> setup_;
 };
 

@@ -66,6 +66,7 @@ class PellixEdit : public QWidget {
       bool modified READ isModified WRITE setModified NOTIFY modifiedChanged DESIGNABLE false)
   Q_PROPERTY(bool enterMovesFocus READ enterMovesFocus WRITE setEnterMovesFocus NOTIFY
                  enterMovesFocusChanged)
+  Q_PROPERTY(QString currency READ currency WRITE setCurrency NOTIFY currencyChanged)
   Q_PROPERTY(int cursorPosition READ cursorPosition)
   Q_PROPERTY(double asReal READ asReal STORED false)
   Q_PROPERTY(float asSingle READ asSingle STORED false)
@@ -237,6 +238,19 @@ class PellixEdit : public QWidget {
   // clears it as the user would: a number becomes 0.
   bool isClearButtonEnabled() const;
   void setClearButtonEnabled(bool enabled);
+  // The currency a Currency field shows, by its ISO 4217 code ("EUR",
+  // "JPY"): CLDR's symbol for it in the field's locale() and its number of
+  // decimals (none for the yen, so 1234.5 shows as "¥1,235" under en_US),
+  // in the locale's own layout and separators. Empty, the default, shows
+  // the locale's own currency. Reading back takes the same settings, so
+  // fields of different currencies sit side by side:
+  //
+  //   auto* euros = new pellix::PellixEdit;
+  //   euros->setFormat(pellix::PellixEdit::Currency);
+  //   euros->setLocale(QLocale(QLocale::German, QLocale::Germany));
+  //   euros->setCurrency("EUR");  // 1234.5 shows as "1.234,50 €"
+  QString currency() const;
+  void setCurrency(const QString& isoCode);
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -288,6 +302,7 @@ class PellixEdit : public QWidget {
   void calendarPopupChanged(bool popup);
   void placeholderTextChanged(const QString& text);
   void clearButtonEnabledChanged(bool enabled);
+  void currencyChanged(const QString& isoCode);
   // The content (and so the date or the time) may have changed: after
   // valueChanged or textChanged.
   void contentChanged();

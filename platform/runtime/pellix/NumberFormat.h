@@ -1,6 +1,7 @@
 // Fixed-point and currency rendering of extended reals in a locale's settings.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,5 +43,8 @@ std::string FormatCurrency(Extended x, int digits, int decimals,
 // for the currency symbol, "*" for the number, other characters are
 // literal. ("($*)" for a negative value with US settings.)
 std::string_view CurrencyPattern(const LocaleSettings& locale, bool negative);
+
+// Every pattern of that sign, in the order of iCurrency's (iNegCurr's) numbers.
+std::span<const std::string_view> CurrencyPatterns(bool negative);
 
 }  // namespace pellix

@@ -1,6 +1,8 @@
 // Short strings in UTF-8: counting, cutting, malformed input and case.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/runtime/Utf8.h"
 
 namespace pellix {
@@ -49,6 +51,23 @@ TEST(Utf8, CaseInsensitiveEqualityCoversNonAsciiLetters) {
   EXPECT_TRUE(EqualIgnoringCase(U"午前", U"午前"));
   EXPECT_FALSE(EqualIgnoringCase(U"am", U"a"));
   EXPECT_FALSE(EqualIgnoringCase(U"am", U"pm"));
+}
+
+// Only the width variants fold: a compatibility form of another kind is a
+// character of its own (the rial sign is no spelled-out "ریال").
+TEST(Utf8, NarrowsOnlyTheWidthVariants) {
+  const struct {
+    char32_t c;
+    char32_t narrow;
+  } rows[] = {{U'１', U'1'},          {U'，', U','},     {U'．', U'.'}, {U'￥', U'¥'},
+              {U'（', U'('},          {U'\u3000', U' '}, {U'ｱ', U'ア'}, {U'¥', U'¥'},
+              {U'\uFDFC', U'\uFDFC'}, {U'²', U'²'},      {U'٣', U'٣'},  {U'a', U'a'}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(NarrowForm(row.c), row.narrow) << static_cast<std::uint32_t>(row.c);
+  }
+  for (const char32_t mark : {U'\u200E', U'\u200F', U'\u061C', U'\u2067'})
+    EXPECT_TRUE(IsBidiControl(mark));
+  for (const char32_t other : {U'\u200B', U'\u00A0', U'\u066C'}) EXPECT_FALSE(IsBidiControl(other));
 }
 
 }  // namespace
