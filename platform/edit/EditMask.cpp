@@ -42,7 +42,8 @@ void Place(std::u32string& out, std::u32string_view piece, std::size_t width, bo
 
 }  // namespace
 
-EditMask::EditMask(std::string_view mask, const LocaleSettings& settings) : source_(mask) {
+EditMask::EditMask(std::string_view mask, const LocaleSettings& settings)
+    : source_(mask), digitZero_(settings.digitZero) {
   const auto fail = [&] { throw EEditMaskError(FormatMessage(kInvalidEditMask, mask)); };
   const std::u32string chars = ToUtf32(mask);
   const std::u32string_view m = chars;
@@ -106,13 +107,19 @@ bool EditMask::Accepts(std::size_t position, char32_t c) const {
   if (position >= Size()) return false;
   switch (positions_[position].slot) {
     case MaskSlot::kDigit:
-      return c >= U'0' && c <= U'9';
+      return c - U'0' <= 9 || DecimalDigitValue(c) >= 0;
     case MaskSlot::kLetter:
       return u_isalpha(static_cast<UChar32>(c)) != 0;
     case MaskSlot::kLiteral:
       break;
   }
   return false;
+}
+
+char32_t EditMask::Held(std::size_t position, char32_t c) const {
+  if (positions_[position].slot != MaskSlot::kDigit) return c;
+  const int digit = DecimalDigitValue(c);
+  return digit < 0 ? c : digitZero_ + static_cast<char32_t>(digit);
 }
 
 bool EditMask::Conforms(std::u32string_view text) const {
@@ -207,7 +214,8 @@ std::string EditMask::Relay(const EditMask& oldMask, std::string_view text,
       out.push_back(newMask.blank_);
       --leading;
     } else {
-      out.push_back(kept[next++]);
+      out.push_back(
+          newMask.Held(static_cast<std::size_t>(&p - newMask.positions_.data()), kept[next++]));
     }
   }
   return ToUtf8(out);
@@ -248,7 +256,7 @@ MaskEditResult EditMask::TypeChar(const MaskState& state, char32_t c) const {
   if (cursor == Size()) return Result(state, settled, true);
   const std::size_t target = NextEditable(cursor);
   if (Accepts(target, c)) {
-    text[target] = c;
+    text[target] = Held(target, c);
     return Result(state, CursorAt(std::move(text), NextEditable(target + 1)));
   }
   // The cursor jumps literals by itself, so a separator typed out of habit

@@ -90,15 +90,18 @@ TEST_F(PellixLocale, MasksAndDateViewsFollowTheFieldsSettings) {
   EXPECT_EQ(installed.AsDate(), 729058);
 }
 
-// New settings apply at once: the mask takes their separators with the
-// digits typed kept, the value is shown in them, and a number being edited
-// is read in the settings it was typed in.
+// New settings apply at once: a date keeps its day in their order, a text
+// that is no date keeps its characters in their mask, the value is shown in
+// them, and a number being edited is read in the settings it was typed in.
 TEST_F(PellixLocale, NewSettingsApplyAtOnceAndKeepWhatWasTyped) {
   installed.SetFormat(foDate);
-  installed.SetText("03/02/97");
+  installed.SetText("02/03/97");
   installed.SetLocale(GermanSettings());
   EXPECT_EQ(installed.Text(), "03.02.97");
   EXPECT_EQ(installed.AsDate(), 729058);
+  installed.SetText("99.99.97");
+  installed.SetLocale(UsLocale());
+  EXPECT_EQ(installed.Text(), "99/99/97");
 
   dollars.SetFormat(foDollar);
   dollars.SetValue(1234.5L);

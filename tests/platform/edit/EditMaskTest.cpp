@@ -95,7 +95,7 @@ TEST(EditMaskCompile, RefusesMasksItCannotHonour) {
   }
 }
 
-TEST(EditMaskAccepts, DigitsAreAsciiAndLettersAreAnyScript) {
+TEST(EditMaskAccepts, DigitsAndLettersAreAnyScripts) {
   const EditMask time(kTime, LocaleSettings{});
   struct Case {
     std::size_t position;
@@ -103,10 +103,11 @@ TEST(EditMaskAccepts, DigitsAreAsciiAndLettersAreAnyScript) {
     bool accepted;
   };
   const Case cases[] = {
-      {0, U'0', true},  {0, U'9', true},  {0, U'\u0663', false}, {0, U'\uFF11', false},
-      {0, U'a', false}, {0, U' ', false}, {2, U':', false},      {5, U'p', true},
-      {5, U'P', true},  {5, U'ä', true},  {5, U'Ж', true},       {5, U'午', true},
-      {5, U'1', false}, {5, U'_', false}, {6, U'p', false},      {99, U'1', false},
+      {0, U'0', true},       {0, U'9', true},       {0, U'\u0663', true}, {0, U'\uFF11', true},
+      {0, U'a', false},      {0, U' ', false},      {2, U':', false},     {5, U'p', true},
+      {0, U'\u00B2', false}, {0, U'\u2163', false}, {5, U'P', true},      {5, U'ä', true},
+      {5, U'Ж', true},       {5, U'午', true},      {5, U'1', false},     {5, U'_', false},
+      {6, U'p', false},      {99, U'1', false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(time.Accepts(c.position, c.c), c.accepted)
