@@ -238,5 +238,87 @@ TEST_F(PellixLocale, FullDatesTypedYearFirstReadBack) {
   EXPECT_EQ(installed.EditMask(), "!99/99/9999;1; ");
 }
 
+struct NativeDigitsRow {
+  const char* name;
+  const char* locale;  // CLDR's
+  NumberDigits shown;
+  TFormat format;
+  bool paste;
+  const char* input;
+  const char* text;
+  double date;  // AsDate, or AsTime for a time
+};
+
+// Digits of any script typed or pasted into a mask are taken as their
+// values, held in the digits the settings show, and read back.
+TEST_F(PellixLocale, NativeDigitsFillDateAndTimeMasks) {
+  const double july15 = EncodeDay(2024, 7, 15);
+  const double evening = (22 * 60 + 30) / 1440.0;
+  using enum NumberDigits;
+  const NativeDigitsRow rows[] = {
+      {"ArabicTypedShownLatin", "ar_EG", Latin, foFullDate, false, "١٥٠٧٢٠٢٤", "15/07/2024",
+       july15},
+      {"ArabicTypedShownNative", "ar_EG", Native, foFullDate, false, "١٥٠٧٢٠٢٤", "١٥/٠٧/٢٠٢٤",
+       july15},
+      {"LatinTypedShownNative", "ar_EG", Native, foDate, false, "150797", "١٥/٠٧/٩٧",
+       EncodeDay(1997, 7, 15)},
+      {"ArabicPasted", "ar_EG", Native, foFullDate, true, "١٥/٠٧/٢٠٢٤", "١٥/٠٧/٢٠٢٤", july15},
+      {"PersianTyped", "fa_IR", Latin, foFullDate, false, "۲۰۲۴۰۷۱۵", "2024/07/15", july15},
+      {"PersianPastedShownNative", "fa_IR", Native, foFullDate, true, "۲۰۲۴/۰۷/۱۵", "۲۰۲۴/۰۷/۱۵",
+       july15},
+      {"ArabicTime", "ar_EG", Native, foTime, false, "٢٢٣٠", "٢٢:٣٠ ", evening},
+      {"PersianTimePasted", "fa_IR", Latin, foTime, true, "۲۲:۳۰", "22:30 ", evening},
+  };
+  for (const NativeDigitsRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    euros.SetLocale(CldrLocaleSettingsFor(row.locale, row.shown));
+    euros.SetFormat(foText);
+    euros.SetText("");
+    euros.SetFormat(row.format);
+    euros.SetFocus();
+    const int beeps = services.Beeps();
+    if (row.paste) {
+      services.clipboard.SetText(row.input);
+      euros.KeyDown(Key::V, kCtrl, {});
+    } else {
+      TypeKeys(euros, row.input);
+    }
+    installed.SetFocus();
+    EXPECT_EQ(euros.Text(), row.text);
+    EXPECT_EQ(row.format == foTime ? euros.AsTime() : euros.AsDate(), row.date);
+    EXPECT_EQ(services.Beeps(), beeps);
+  }
+}
+
+// A character that is no decimal digit is refused at a digit position with
+// the beep, whatever it looks like.
+TEST_F(PellixLocale, DigitLikeCharactersAreRefusedWithTheBeep) {
+  euros.SetLocale(CldrLocaleSettingsFor("ar_EG", NumberDigits::Native));
+  euros.SetFormat(foPhone);
+  euros.SetFocus();
+  for (const char* refused : {"²", "Ⅳ", "٫"}) {
+    const int beeps = services.Beeps();
+    TypeKeys(euros, refused);
+    EXPECT_EQ(services.Beeps(), beeps + 1) << refused;
+  }
+  TypeKeys(euros, "٥٥٥");
+  EXPECT_EQ(euros.Text(), "(٥٥٥)   -    ");
+}
+
+// A date a program writes, and one the field steps, shows the era's year.
+TEST_F(PellixLocale, BuddhistYearsAreShownAsTheyAreRead) {
+  euros.SetLocale(CldrLocaleSettingsFor("th_TH"));
+  euros.SetFormat(foFullDate);
+  euros.SetText("15/07/2567");
+  EXPECT_EQ(euros.AsDate(), EncodeDay(2024, 7, 15));
+  euros.SetStepping(true);
+  euros.SetFocus();
+  TypeKeys(euros, "<Home><Up>");
+  EXPECT_EQ(euros.Text(), "16/07/2567");
+  EXPECT_EQ(euros.AsDate(), EncodeDay(2024, 7, 16));
+  euros.SetLocale(UsLocale());
+  EXPECT_EQ(euros.Text(), "07/16/2024");
+}
+
 }  // namespace
 }  // namespace pellix
