@@ -305,6 +305,9 @@ MaskEditResult EditMask::Paste(const MaskState& state, std::string_view pasted) 
   MaskState typed = Settled(state);
   bool beep = LeftOut(pasted).Any();
   for (char32_t c : chars) {
+    // A date copied from right-to-left text carries marks that order it for
+    // display; they are no input, and no position could hold them.
+    if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_BIDI_CONTROL)) continue;
     if (typed.SelStart() == Size()) {
       // Past the last position every further character is refused.
       beep = true;

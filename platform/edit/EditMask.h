@@ -164,7 +164,8 @@ class EditMask {
   // characters dropped, at most a short string of them), so a paste gives
   // exactly what typing the same characters gives: separators move to the
   // next sub-field, "(555) 555-0100" and "5555550100" both fill the phone
-  // mask. Beeps once when any character was refused or left out of the
+  // mask; the bidirectional marks of right-to-left text are passed over.
+  // Beeps once when any character was refused or left out of the
   // clipboard's text; an empty paste does nothing.
   MaskEditResult Paste(const MaskState& state, std::string_view pasted) const;
 

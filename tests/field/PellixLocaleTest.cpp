@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "field/DateTimeText.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
 #include "tests/support/ExtendedLiteral.h"
@@ -238,6 +239,42 @@ TEST_F(PellixLocale, FullDatesTypedYearFirstReadBack) {
   EXPECT_EQ(installed.EditMask(), "!99/99/9999;1; ");
 }
 
+struct TypedDateRow {
+  const char* name;
+  const char* locale;  // CLDR's
+  TFormat format;
+  const char* typed;
+  const char* shown;
+};
+
+// Short and full dates typed year first read back as the day typed, and a
+// program's date of that day is shown as it was typed: the two-digit year
+// first too.
+TEST_F(PellixLocale, DatesTypedYearFirstShowAsAProgramsDateDoes) {
+  const TypedDateRow rows[] = {
+      {"KoreaShort", "ko_KR", foDate, "970715", "97.07.15"},
+      {"KoreaFull", "ko_KR", foFullDate, "19970715", "1997.07.15"},
+      {"ChinaShort", "zh_CN", foDate, "970715", "97/07/15"},
+      {"ChinaFull", "zh_CN", foFullDate, "19970715", "1997/07/15"},
+      {"SwedenShort", "sv_SE", foDate, "970715", "97-07-15"},
+      {"HungaryShort", "hu_HU", foDate, "970715", "97.07.15"},
+      {"HungaryFull", "hu_HU", foFullDate, "19970715", "1997.07.15"},
+  };
+  const double day = EncodeDay(1997, 7, 15);
+  for (const TypedDateRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    euros.SetLocale(CldrLocaleSettingsFor(row.locale));
+    euros.SetFormat(row.format);
+    euros.SetText("");
+    euros.SetFocus();
+    TypeKeys(euros, row.typed);
+    installed.SetFocus();
+    EXPECT_EQ(euros.Text(), row.shown);
+    EXPECT_EQ(euros.AsDate(), day);
+    EXPECT_EQ(DateText(row.format, day, euros.Locale()), row.shown);
+  }
+}
+
 struct NativeDigitsRow {
   const char* name;
   const char* locale;  // CLDR's
@@ -263,6 +300,9 @@ TEST_F(PellixLocale, NativeDigitsFillDateAndTimeMasks) {
       {"LatinTypedShownNative", "ar_EG", Native, foDate, false, "150797", "١٥/٠٧/٩٧",
        EncodeDay(1997, 7, 15)},
       {"ArabicPasted", "ar_EG", Native, foFullDate, true, "١٥/٠٧/٢٠٢٤", "١٥/٠٧/٢٠٢٤", july15},
+      // The marks a right-to-left date is copied with order it and are no input.
+      {"ArabicPastedWithBidiMarks", "ar_EG", Native, foFullDate, true,
+       "\u200F١٥/\u200F٠٧/\u200F٢٠٢٤\u061C", "١٥/٠٧/٢٠٢٤", july15},
       {"PersianTyped", "fa_IR", Latin, foFullDate, false, "۲۰۲۴۰۷۱۵", "2024/07/15", july15},
       {"PersianPastedShownNative", "fa_IR", Native, foFullDate, true, "۲۰۲۴/۰۷/۱۵", "۲۰۲۴/۰۷/۱۵",
        july15},
