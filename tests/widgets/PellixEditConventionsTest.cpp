@@ -271,6 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
         MaskedTextCase{"PhoneWritten", PellixEdit::Phone, "(212)555-1234", "(212)555-1234"},
         MaskedTextCase{"PhoneShortDigits", PellixEdit::Phone, "212555", "(212)555-    "},
         MaskedTextCase{"SocialDigits", PellixEdit::Social, "123456789", "123-45-6789"},
+        MaskedTextCase{"PhoneArabicIndicDigits", PellixEdit::Phone, "٢١٢٥٥٥١٢٣٤", "(212)555-1234"},
         MaskedTextCase{"PlainTextKeepsDigits", PellixEdit::Text, "2125551234", "2125551234"}),
     [](const ::testing::TestParamInfo<MaskedTextCase>& row) {
       return std::string(row.param.name);
