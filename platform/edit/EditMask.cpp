@@ -118,6 +118,7 @@ bool EditMask::Accepts(std::size_t position, char32_t c) const {
 
 char32_t EditMask::Held(std::size_t position, char32_t c) const {
   if (positions_[position].slot != MaskSlot::kDigit) return c;
+  if (c - U'0' <= 9 && digitZero_ == U'0') return c;
   const int digit = DecimalDigitValue(c);
   return digit < 0 ? c : digitZero_ + static_cast<char32_t>(digit);
 }
