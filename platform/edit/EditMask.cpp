@@ -192,6 +192,11 @@ std::u32string EditMask::FitChars(std::u32string_view text) const {
 std::string EditMask::Relay(const EditMask& oldMask, std::string_view text,
                             const EditMask& newMask) {
   std::u32string kept = ToUtf32(Truncated(text));
+  if (!oldMask.Empty() && oldMask.positions_ == newMask.positions_ && oldMask.Conforms(kept)) {
+    // Masks that differ in their digits alone keep every character in its place.
+    for (std::size_t i = 0; i < kept.size(); ++i) kept[i] = newMask.Held(i, kept[i]);
+    return ToUtf8(kept);
+  }
   if (!oldMask.Empty()) {
     const std::u32string fitted = oldMask.Conforms(kept) ? kept : oldMask.FitChars(kept);
     kept.clear();

@@ -128,7 +128,9 @@ class EditMask {
   // text as is), right-aligned unvalidated into the new mask's non-literal
   // positions and cut to the rightmost ones (without a new mask, the
   // stripped text); a digit landing on a digit position takes the new
-  // mask's digits. "Hello" into the date mask gives " H/el/lo";
+  // mask's digits. Between masks of the same positions (other digits) a
+  // text that fits the old one keeps every character in its place.
+  // "Hello" into the date mask gives " H/el/lo";
   // "12/25/96" out of it gives "122596".
   static std::string Relay(const EditMask& oldMask, std::string_view text, const EditMask& newMask);
 

@@ -331,8 +331,8 @@ TEST_F(PellixLocale, NativeDigitsFillDateAndTimeMasks) {
 }
 
 // A character that is no decimal digit is refused at a digit position with
-// the beep, whatever it looks like.
-TEST_F(PellixLocale, DigitLikeCharactersAreRefusedWithTheBeep) {
+// the beep, whatever it looks like; the digits typed follow the settings.
+TEST_F(PellixLocale, PhoneDigitsAreDecimalDigitsInTheSettingsDigits) {
   euros.SetLocale(CldrLocaleSettingsFor("ar_EG", NumberDigits::Native));
   euros.SetFormat(foPhone);
   euros.SetFocus();
@@ -343,6 +343,9 @@ TEST_F(PellixLocale, DigitLikeCharactersAreRefusedWithTheBeep) {
   }
   TypeKeys(euros, "٥٥٥");
   EXPECT_EQ(euros.Text(), "(٥٥٥)   -    ");
+  // Settings of other digits show the number in theirs.
+  euros.SetLocale(CldrLocaleSettingsFor("ar_EG"));
+  EXPECT_EQ(euros.Text(), "(555)   -    ");
 }
 
 // A date a program writes, and one the field steps, shows the era's year.

@@ -115,6 +115,21 @@ TEST(EditMaskAccepts, DigitsAndLettersAreAnyScripts) {
   }
 }
 
+// A digit of any script typed at a digit position is held in the digits
+// of the settings the mask was compiled in.
+TEST(EditMaskDigits, AreHeldInTheSettingsDigits) {
+  LocaleSettings arabic;
+  arabic.digitZero = U'\u0660';
+  const EditMask latin(kPhone, LocaleSettings{});
+  const EditMask native(kPhone, arabic);
+  const MaskState start = MaskState::Selecting(ToUtf32(latin.Template()), 1, 1);
+  for (const char32_t typed : {U'5', U'\u0665', U'\u06F5', U'\uFF15', U'\u09EB'}) {
+    EXPECT_EQ(latin.TypeChar(start, typed).state.text[1], U'5') << static_cast<unsigned>(typed);
+    EXPECT_EQ(native.TypeChar(start, typed).state.text[1], U'\u0665')
+        << static_cast<unsigned>(typed);
+  }
+}
+
 // Rows name themselves, so a failure reads as the rule it breaks.
 template <typename Row>
 std::string RowName(const testing::TestParamInfo<Row>& row) {
@@ -187,6 +202,9 @@ TEST(EditMaskRelay, MovesTextBetweenMasks) {
   const EditMask time(kTime, us);
   const EditMask phone(kPhone, us);
   const EditMask social(kSocial, us);
+  LocaleSettings arabic;
+  arabic.digitZero = U'\u0660';
+  const EditMask arabicDate(kDate, arabic);
   struct Case {
     const char* name;
     const EditMask& from;
@@ -204,6 +222,10 @@ TEST(EditMaskRelay, MovesTextBetweenMasks) {
       {"unvalidated", date, "12/25/96", time, "22:596"},
       {"empty_into_mask", none, "", phone, "(   )   -    "},
       {"no_masks", none, "abc", none, "abc"},
+      {"digits_into_native_digits", date, "12/25/96", arabicDate, "١٢/٢٥/٩٦"},
+      {"native_digits_into_latin", arabicDate, "١٢/٢٥/٩٦", date, "12/25/96"},
+      {"other_digits_keep_their_places", arabicDate, "١ /  /  ", date, "1 /  /  "},
+      {"letters_kept_among_native_digits", none, "Hello", arabicDate, " H/el/lo"},
       {"overlong_text_cut", none, std::string(300, 'z'), none, std::string(255, 'z')},
   };
   for (const Case& c : cases) {
