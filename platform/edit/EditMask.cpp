@@ -313,7 +313,7 @@ MaskEditResult EditMask::Paste(const MaskState& state, std::string_view pasted) 
   for (char32_t c : chars) {
     // A date copied from right-to-left text carries marks that order it for
     // display; they are no input, and no position could hold them.
-    if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_BIDI_CONTROL)) continue;
+    if (IsBidiControl(c)) continue;
     if (typed.SelStart() == Size()) {
       // Past the last position every further character is refused.
       beep = true;
