@@ -101,17 +101,29 @@ template <typename Char>
   pos = at;
 }
 
+// The value of the digit at `i`, or more than 9 for any other character: a
+// decimal digit of any script in a decoded text (Arabic-Indic "٣", Persian
+// "۳" are 3), as the masks take them and the fields may show them.
+[[gnu::always_inline]] inline unsigned DigitAt(std::string_view ascii, std::size_t i) {
+  return CharAt(ascii, i) - U'0';
+}
+inline unsigned DigitAt(std::u32string_view chars, std::size_t i) {
+  const char32_t c = chars[i];
+  if (c < 0x80) return c - U'0';
+  return static_cast<unsigned>(DecimalDigitValue(c));
+}
+
 template <typename Char>
 [[gnu::always_inline]] inline bool ReadNumber(Text<Char> text, std::size_t& pos, std::uint16_t& n) {
   SkipSpaces(text, pos);
   std::size_t at = pos;
   // The first digit is required, and no value is yet too big to take it.
-  if (at >= text.size() || CharAt(text, at) - U'0' > 9) return false;
-  unsigned value = CharAt(text, at) - U'0';
+  if (at >= text.size() || DigitAt(text, at) > 9) return false;
+  unsigned value = DigitAt(text, at);
   // The cap is on the value, not on the count of digits: leading zeros are
   // free, and a fifth significant digit stays in the text for the next step.
   for (++at; at < text.size() && value < 1000; ++at) {
-    const char32_t digit = CharAt(text, at) - U'0';
+    const unsigned digit = DigitAt(text, at);
     if (digit > 9) break;
     value = value * 10 + digit;
   }

@@ -145,12 +145,21 @@ void TPellix::SetLocale(SharedLocale locale) {
   // offered for editing again in the new ones. Neither the bounds nor the
   // date blank apply: the value and a typed date stay what they were.
   if (Editing()) ReadTyped();
+  // The new mask keeps the digits, but a date must keep its day, which
+  // another order or era writes with other digits.
+  const std::optional<std::string> date = RelaidDate(format_, Text(), *clock_, locale_, locale);
   locale_ = std::move(locale);
   ApplyFormat();
+  if (date) SetText(*date);
   ZeroBlank();
   ShowEditing();
   UpdateViews();
   Invalidate();
+}
+
+void TPellix::SetTextWrittenIn(std::string_view text, const SharedLocale& writtenIn) {
+  const std::optional<std::string> date = RelaidDate(format_, text, *clock_, writtenIn, locale_);
+  SetText(date ? *date : std::string(text));
 }
 
 void TPellix::SetAlignment(TAlignment alignment) {

@@ -84,8 +84,14 @@ class TPellix : public TCustomMaskEdit {
   // again and the views are read again.
   //
   //   price->SetLocale(LocaleSettingsFor("de_DE.UTF-8"));   // "1.234,50 €"
+  // A date field's date keeps its day, shown in the new settings.
   const SharedLocale& Locale() const { return locale_; }
   void SetLocale(SharedLocale locale);
+
+  // Text written in the conventions of `writtenIn` rather than the field's
+  // (a form description's): a date field's date in them is shown as the
+  // same day in the field's settings; any other text is written as it is.
+  void SetTextWrittenIn(std::string_view text, const SharedLocale& writtenIn);
 
   // Where the year of a date typed without one comes from.
   void SetClock(const Clock& clock) {

@@ -5,6 +5,16 @@
 #include "platform/formread/StandardClasses.h"
 
 namespace pellix {
+namespace {
+
+// The conventions a form description's dates are written in, whoever reads
+// it: the default settings' month, day and year with "/" ("02/03/97").
+const SharedLocale& DescriptionDates() {
+  static const SharedLocale written{LocaleSettings{}};
+  return written;
+}
+
+}  // namespace
 
 PropertyTable PellixProperties() {
   PropertyTable t;
@@ -22,6 +32,10 @@ PropertyTable PellixProperties() {
   AddProperty<P>(t, "ShowZero", [](P& p, V v) { p.SetShowZero(v.AsBool()); });
   AddProperty<P>(t, "ShowGray", [](P& p, V v) { p.SetShowGray(v.AsBool()); });
   AddProperty<P>(t, "Epoch", [](P& p, V v) { p.SetEpoch(v.AsInt16()); });
+  // A stored date is the same day for a user whose settings order or count
+  // its numbers otherwise.
+  AddProperty<P>(t, "Text",
+                 [](P& p, V v) { p.SetTextWrittenIn(v.AsString(), DescriptionDates()); });
   return t;
 }
 

@@ -100,14 +100,18 @@ bool LeftToOthers(Key key, const QString& text) {
 constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
 
-// Plain digits as typing them into `mask` gives them, when it takes every
-// one; any other text as it is, for the field to fit.
-std::string TypedIntoMask(const std::string& mask, std::string text) {
+// Plain digits, of any script, as typing them into `mask` in `settings`
+// gives them, when it takes every one; any other text as it is, for the
+// field to fit.
+std::string TypedIntoMask(const std::string& mask, std::string text,
+                          const LocaleSettings& settings) {
   if (mask.empty() || text.empty()) return text;
-  if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  const std::u32string chars = ToUtf32(text);
+  if (!std::all_of(chars.begin(), chars.end(),
+                   [](char32_t c) { return DecimalDigitValue(c) >= 0; })) {
     return text;
   }
-  const EditMask compiled(mask);
+  const EditMask compiled(mask, settings);
   const MaskEditResult typed =
       compiled.Paste(MaskState{compiled.Fit(std::u32string()), 0, 0}, text);
   return typed.beep ? text : ToUtf8(std::u32string_view(typed.state.text));
@@ -597,7 +601,7 @@ QString PellixEdit::text() const { return ToQString(field_->Pellix().Text()); }
 
 void PellixEdit::setText(const QString& text) {
   TPellix& f = field_->Pellix();
-  f.SetText(TypedIntoMask(f.EditMask(), ToUtf8(text)));
+  f.SetText(TypedIntoMask(f.EditMask(), ToUtf8(text), f.Locale().Settings()));
   field_->SetModified(false);
   field_->Settle();
 }
@@ -896,7 +900,7 @@ QDate PellixEdit::date() const {
 void PellixEdit::setDate(QDate date) {
   if (!IsDate(format()) || date == this->date()) return;
   TPellix& f = field_->Pellix();
-  f.SetText(DateText(f.Format(), FromQDate(date)));
+  f.SetText(DateText(f.Format(), FromQDate(date), f.Locale()));
   field_->written = Field::Written{date, f.Text()};
   field_->Settle();
 }
@@ -906,14 +910,14 @@ QTime PellixEdit::time() const {
   const TPellix& f = field_->Pellix();
   if (field_->written && field_->written->text == f.Text())
     return field_->written->content.toTime();
-  const std::optional<double> time = TimeOfText(f.Text());
+  const std::optional<double> time = TimeOfText(f.Text(), f.Locale());
   return time ? ToQTime(*time) : QTime();
 }
 
 void PellixEdit::setTime(QTime time) {
   if (!IsTime(format()) || time == this->time()) return;
   TPellix& f = field_->Pellix();
-  f.SetText(time.isValid() ? TimeText(f.Format(), FromQTime(time)) : "");
+  f.SetText(time.isValid() ? TimeText(f.Format(), FromQTime(time), f.Locale()) : "");
   field_->written = Field::Written{time, f.Text()};
   field_->Settle();
 }

@@ -11,9 +11,11 @@ namespace pellix {
 
 // The day number of a date typed in the order and date separator of
 // `locale` (the installed settings unless given), or 0 when the whole text is not one date that
-// exists. Spaces around the numbers and leading zeros are allowed; two-digit years fall in 1900 to
-// 1999, and a date typed without a year takes the clock's year. Texts longer than a short string
-// (255 characters) give 0. With month-first settings, DateFromText(" 2 / 3 / 97 ") == 729058.
+// exists. Numbers are written in the decimal digits of any script (Arabic-Indic, Persian ...), one
+// script or mixed. Spaces around the numbers and leading zeros are allowed; two-digit years fall in
+// 1900 to 1999, and a date typed without a year takes the clock's year. Texts longer than a short
+// string (255 characters) give 0. With month-first settings, DateFromText(" 2 / 3 / 97 ") ==
+// 729058.
 double DateFromText(std::string_view text, const Clock& clock = SystemClock(),
                     const SharedLocale& locale = {});
 

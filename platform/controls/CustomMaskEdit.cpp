@@ -13,7 +13,9 @@ TCustomMaskEdit::TCustomMaskEdit(TComponent* owner) : TCustomEdit(owner) {
 
 void TCustomMaskEdit::SetEditMask(const std::string& mask, const LocaleSettings& settings) {
   pellix::EditMask next(mask, settings);
-  if (mask == mask_.Source() && next.Positions() == mask_.Positions()) return;
+  if (mask == mask_.Source() && next.Positions() == mask_.Positions() &&
+      next.DigitZero() == mask_.DigitZero())
+    return;
   const std::string relaid = pellix::EditMask::Relay(mask_, Text(), next);
   mask_ = std::move(next);
   SetMaxLength(static_cast<int>(mask_.Size()));

@@ -34,7 +34,7 @@ class TCustomMaskEdit : public TCustomEdit {
   // A new mask re-lays the current text into it and writes the result
   // through the set-text path; MaxLength becomes its number of positions
   // (0 without one). Its "/" and ":" show the date and time separators of
-  // `settings`. The same mask with the same separators again changes
+  // `settings`. The same mask with the same separators and digits again changes
   // nothing. Throws EEditMaskError for a mask that cannot be compiled,
   // changing nothing.
   void SetEditMask(const std::string& mask, const LocaleSettings& settings = CurrentLocale());

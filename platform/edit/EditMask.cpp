@@ -42,7 +42,8 @@ void Place(std::u32string& out, std::u32string_view piece, std::size_t width, bo
 
 }  // namespace
 
-EditMask::EditMask(std::string_view mask, const LocaleSettings& settings) : source_(mask) {
+EditMask::EditMask(std::string_view mask, const LocaleSettings& settings)
+    : source_(mask), digitZero_(settings.digitZero) {
   const auto fail = [&] { throw EEditMaskError(FormatMessage(kInvalidEditMask, mask)); };
   const std::u32string chars = ToUtf32(mask);
   const std::u32string_view m = chars;
@@ -106,13 +107,20 @@ bool EditMask::Accepts(std::size_t position, char32_t c) const {
   if (position >= Size()) return false;
   switch (positions_[position].slot) {
     case MaskSlot::kDigit:
-      return c >= U'0' && c <= U'9';
+      return c - U'0' <= 9 || DecimalDigitValue(c) >= 0;
     case MaskSlot::kLetter:
       return u_isalpha(static_cast<UChar32>(c)) != 0;
     case MaskSlot::kLiteral:
       break;
   }
   return false;
+}
+
+char32_t EditMask::Held(std::size_t position, char32_t c) const {
+  if (positions_[position].slot != MaskSlot::kDigit) return c;
+  if (c - U'0' <= 9 && digitZero_ == U'0') return c;
+  const int digit = DecimalDigitValue(c);
+  return digit < 0 ? c : digitZero_ + static_cast<char32_t>(digit);
 }
 
 bool EditMask::Conforms(std::u32string_view text) const {
@@ -184,6 +192,11 @@ std::u32string EditMask::FitChars(std::u32string_view text) const {
 std::string EditMask::Relay(const EditMask& oldMask, std::string_view text,
                             const EditMask& newMask) {
   std::u32string kept = ToUtf32(Truncated(text));
+  if (!oldMask.Empty() && oldMask.positions_ == newMask.positions_ && oldMask.Conforms(kept)) {
+    // Masks that differ in their digits alone keep every character in its place.
+    for (std::size_t i = 0; i < kept.size(); ++i) kept[i] = newMask.Held(i, kept[i]);
+    return ToUtf8(kept);
+  }
   if (!oldMask.Empty()) {
     const std::u32string fitted = oldMask.Conforms(kept) ? kept : oldMask.FitChars(kept);
     kept.clear();
@@ -207,7 +220,8 @@ std::string EditMask::Relay(const EditMask& oldMask, std::string_view text,
       out.push_back(newMask.blank_);
       --leading;
     } else {
-      out.push_back(kept[next++]);
+      out.push_back(
+          newMask.Held(static_cast<std::size_t>(&p - newMask.positions_.data()), kept[next++]));
     }
   }
   return ToUtf8(out);
@@ -248,7 +262,7 @@ MaskEditResult EditMask::TypeChar(const MaskState& state, char32_t c) const {
   if (cursor == Size()) return Result(state, settled, true);
   const std::size_t target = NextEditable(cursor);
   if (Accepts(target, c)) {
-    text[target] = c;
+    text[target] = Held(target, c);
     return Result(state, CursorAt(std::move(text), NextEditable(target + 1)));
   }
   // The cursor jumps literals by itself, so a separator typed out of habit
@@ -297,6 +311,9 @@ MaskEditResult EditMask::Paste(const MaskState& state, std::string_view pasted) 
   MaskState typed = Settled(state);
   bool beep = LeftOut(pasted).Any();
   for (char32_t c : chars) {
+    // A date copied from right-to-left text carries marks that order it for
+    // display; they are no input, and no position could hold them.
+    if (IsBidiControl(c)) continue;
     if (typed.SelStart() == Size()) {
       // Past the last position every further character is refused.
       beep = true;

@@ -23,7 +23,7 @@ inline constexpr std::string_view kInvalidEditMask = "'%s' is not a valid edit m
 
 enum class MaskSlot : unsigned char {
   kLiteral,  // shown as is, never typed over
-  kDigit,    // "9": "0" to "9" only
+  kDigit,    // "9": a decimal digit of any script, held in the settings' digits
   kLetter,   // "l": any Unicode letter, case kept
 };
 
@@ -64,7 +64,9 @@ struct MaskEditResult {
   bool beep = false;     // the input was refused; the port should beep
 };
 
-// A mask compiled once. Grammar: "9" digit position, "l" letter position,
+// A mask compiled once. Grammar: "9" digit position (a digit of any script
+// typed there is held as the same digit in the settings' digits, Latin
+// unless they say otherwise), "l" letter position,
 // "\" makes the next character a literal, "/" and ":" are literals shown
 // as the locale's sDate and sTime, "!" anywhere right-aligns short entries
 // in their sub-fields, every other character is a literal. An optional
@@ -90,6 +92,8 @@ class EditMask {
   bool IsLiteral(std::size_t position) const;
   bool RightAligned() const { return rightAligned_; }
   char32_t Blank() const { return blank_; }
+  // The zero of the digits the digit positions hold.
+  char32_t DigitZero() const { return digitZero_; }
 
   // The text of an empty field: literals in place, blanks elsewhere.
   std::string Template() const;
@@ -123,7 +127,10 @@ class EditMask {
   // mask's non-literal positions, blanks dropped (without an old mask, the
   // text as is), right-aligned unvalidated into the new mask's non-literal
   // positions and cut to the rightmost ones (without a new mask, the
-  // stripped text). "Hello" into the date mask gives " H/el/lo";
+  // stripped text); a digit landing on a digit position takes the new
+  // mask's digits. Between masks of the same positions (other digits) a
+  // text that fits the old one keeps every character in its place.
+  // "Hello" into the date mask gives " H/el/lo";
   // "12/25/96" out of it gives "122596".
   static std::string Relay(const EditMask& oldMask, std::string_view text, const EditMask& newMask);
 
@@ -136,14 +143,13 @@ class EditMask {
   // end); other selections stay.
   MaskEditResult NormalizeSelection(const MaskState& state) const;
   // A wider selection is blanked and the cursor goes to its start; the
-  // character then replaces the one at the cursor (the next non-literal
-  // position if the cursor sits on a literal) and the cursor moves on to
-  // the next non-literal position. A refused character equal to a literal
-  // the cursor has just passed (one of the literals directly before it) is
-  // taken as typed already and leaves the cursor where it is; one equal to
-  // the next literal at or after the cursor moves the cursor past that
-  // literal. Any other refused character, or any character at the end,
-  // beeps and leaves the state as it was, selection included.
+  // character (a digit in the mask's digits) then replaces the one at the cursor (the next
+  // non-literal position if the cursor sits on a literal) and the cursor moves on to the next
+  // non-literal position. A refused character equal to a literal the cursor has just passed (one of
+  // the literals directly before it) is taken as typed already and leaves the cursor where it is;
+  // one equal to the next literal at or after the cursor moves the cursor past that literal. Any
+  // other refused character, or any character at the end, beeps and leaves the state as it was,
+  // selection included.
   MaskEditResult TypeChar(const MaskState& state, char32_t c) const;
   // Blanks the selection's non-literal positions (the cursor's one
   // character); the cursor goes to the selection's first non-literal
@@ -160,7 +166,8 @@ class EditMask {
   // characters dropped, at most a short string of them), so a paste gives
   // exactly what typing the same characters gives: separators move to the
   // next sub-field, "(555) 555-0100" and "5555550100" both fill the phone
-  // mask. Beeps once when any character was refused or left out of the
+  // mask; the bidirectional marks of right-to-left text are passed over.
+  // Beeps once when any character was refused or left out of the
   // clipboard's text; an empty paste does nothing.
   MaskEditResult Paste(const MaskState& state, std::string_view pasted) const;
 
@@ -177,6 +184,8 @@ class EditMask {
   MaskEditResult Right(const MaskState& state, bool extend = false) const;
 
  private:
+  // `c` as a position holds it: a digit at a digit position in the mask's digits.
+  char32_t Held(std::size_t position, char32_t c) const;
   bool FitsByPosition(std::u32string_view text) const;
   std::u32string FitChars(std::u32string_view text) const;
   MaskState Settled(const MaskState& state) const;
@@ -187,6 +196,7 @@ class EditMask {
   std::vector<MaskPosition> positions_;
   bool rightAligned_ = false;
   char32_t blank_ = U' ';
+  char32_t digitZero_ = U'0';
 };
 
 // The selected characters as UTF-8, for Copy and Cut.

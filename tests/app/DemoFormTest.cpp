@@ -1,5 +1,6 @@
 // The demonstration form read from the program's own TFORM1 and run on the offscreen platform.
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -155,13 +156,48 @@ TEST_F(DemoForm, PositiveValueInTheNegativeSampleIsNotDarkRed) {
   EXPECT_EQ(Form1->Pellix6->Font().Color(), clMaroon);
 }
 
+struct StoredDateRow {
+  const char* name;
+  const char* locale;  // the POSIX locale the program starts in
+  const char* shortDate;
+  const char* fullDate;
+};
+
+// The demo started under `locale`, as its program installs a user's settings.
+class DemoFormIn : public DemoFormUnder, public testing::WithParamInterface<StoredDateRow> {
+ protected:
+  DemoFormIn() : DemoFormUnder(LocaleSettingsFor(GetParam().locale)) {}
+};
+
+// The description's dates are written month first; every user sees the
+// same day in their own order and era, and it reads back as that day.
+TEST_P(DemoFormIn, StoredDatesShowTheSameDayInTheUsersOrder) {
+  const StoredDateRow& row = GetParam();
+  const locale_t installed = newlocale(LC_ALL_MASK, row.locale, nullptr);
+  if (installed == nullptr) GTEST_SKIP() << "needs the locale " << row.locale;
+  freelocale(installed);
+  EXPECT_EQ(Form1->Pellix2->Text(), row.shortDate);
+  EXPECT_EQ(Form1->Pellix3->Text(), row.fullDate);
+  EXPECT_DOUBLE_EQ(Form1->Pellix2->AsDate(), 729058);
+  EXPECT_DOUBLE_EQ(Form1->Pellix3->AsDate(), 729058);
+  EXPECT_TRUE(errors_.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, DemoFormIn,
+    testing::Values(StoredDateRow{"UnitedStates", "en_US.UTF-8", "02/03/97", "02/03/1997"},
+                    StoredDateRow{"Japan", "ja_JP.UTF-8", "97/02/03", "1997/02/03"},
+                    StoredDateRow{"Sweden", "sv_SE.UTF-8", "97-02-03", "1997-02-03"},
+                    StoredDateRow{"Thailand", "th_TH.UTF-8", "03/02/40", "03/02/2540"}),
+    [](const auto& row) { return row.param.name; });
+
 TEST_F(GermanDemoForm, FieldsShowTheirSamplesAndReadBackWhatIsTyped) {
   const struct {
     TPellix* TForm1::*field;
     const char* text;
     double asDate;
   } rows[] = {
-      {&TForm1::Pellix2, "02.03.97", 729085}, {&TForm1::Pellix3, "02.03.1997", 729085},
+      {&TForm1::Pellix2, "03.02.97", 729058}, {&TForm1::Pellix3, "03.02.1997", 729058},
       {&TForm1::Pellix4, "10:25a", 0},        {&TForm1::Pellix6, "-780", 0},
       {&TForm1::Pellix7, "3,1415927", 0},     {&TForm1::Pellix8, "7,75%", 0},
       {&TForm1::Pellix9, "150.400,00 €", 0},  {&TForm1::Pellix12, "25.000,00 €", 0},

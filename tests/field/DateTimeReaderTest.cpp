@@ -85,9 +85,9 @@ TEST_F(DateTimeReader, MonthFirstDates) {
                        {"/3/97", 0},
                        {"2/3/97/", 0},
                        {"2-3-97", 0},
-                       {"2\t/3/97", 0},           // only spaces are skipped
-                       {"2/3/97\u00A0", 0},       // a no-break space is not a space
-                       {"\xEF\xBC\x92/3/97", 0},  // a full-width digit is not a digit
+                       {"2\t/3/97", 0},      // only spaces are skipped
+                       {"2/3/97\u00A0", 0},  // a no-break space is not a space
+                       {"\u00B2/3/97", 0},   // a superscript is no decimal digit
                        {"2/3/97\xFF", 0},
                        {std::string("2/3/97\0", 7), 0},
                    });

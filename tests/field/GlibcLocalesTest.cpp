@@ -26,6 +26,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "field/DateTimeText.h"
 #include "field/NumberEntry.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
@@ -464,6 +465,28 @@ TEST(GlibcLocales, MappingFaultsStayMended) {
   EXPECT_EQ(hindi.amWord, "पूर्वाह्न");
 }
 
+// The Buddhist era is shown as it is read: a date rendered into a field's
+// text reads back as the same day.
+TEST(GlibcLocales, BuddhistEraYearsAreShownAsTheyAreRead) {
+  if (SkipWithoutAllLocales()) GTEST_SKIP() << "needs Debian's locales-all";
+  const struct {
+    const char* locale;
+    TFormat format;
+    const char* text;
+  } rows[] = {
+      {"th_TH.UTF-8", foFullDate, "15/07/2567"},
+      {"th_TH.UTF-8", foDate, "15/07/67"},
+      {"lo_LA.UTF-8", foFullDate, "15/07/2567"},
+  };
+  const double day = EncodeDay(2024, 7, 15);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.locale);
+    const SharedLocale locale(LocaleSettingsFor(row.locale));
+    EXPECT_EQ(DateText(row.format, day, locale), row.text);
+    EXPECT_EQ(DateFromText(row.text, SystemClock(), locale), day);
+  }
+}
+
 // Every locale's field, as its users would use it: an amount in the
 // millions shown, entered and left keeps its value, and a full date typed
 // as digits in the locale's order (year first where it writes it first)
@@ -516,10 +539,13 @@ TEST(GlibcLocales, EveryLocalesFieldReadsBackWhatItShowsAndWhatIsTyped) {
     TypeKeys(field, digits);
     other.SetFocus();
     EXPECT_EQ(field.AsDate(), EncodeDay(1999, 11, 25)) << field.Text();
+    // The same day rendered, as a program's date is, is what was typed.
+    EXPECT_EQ(DateText(foFullDate, EncodeDay(1999, 11, 25), locale), field.Text());
     field.SetText("");
   }
-  std::cout << "Fields of " << names.size() << " locales read back amounts and typed full dates ("
-            << yearFirst << " year first)\n";
+  std::cout << "Fields of " << names.size()
+            << " locales read back amounts and typed full dates, shown as typed (" << yearFirst
+            << " year first)\n";
 }
 
 // Where the settings come from: the C library's locale, or CLDR's as a Qt

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "field/DateTimeText.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
 #include "tests/support/ExtendedLiteral.h"
@@ -90,15 +91,18 @@ TEST_F(PellixLocale, MasksAndDateViewsFollowTheFieldsSettings) {
   EXPECT_EQ(installed.AsDate(), 729058);
 }
 
-// New settings apply at once: the mask takes their separators with the
-// digits typed kept, the value is shown in them, and a number being edited
-// is read in the settings it was typed in.
+// New settings apply at once: a date keeps its day in their order, a text
+// that is no date keeps its characters in their mask, the value is shown in
+// them, and a number being edited is read in the settings it was typed in.
 TEST_F(PellixLocale, NewSettingsApplyAtOnceAndKeepWhatWasTyped) {
   installed.SetFormat(foDate);
-  installed.SetText("03/02/97");
+  installed.SetText("02/03/97");
   installed.SetLocale(GermanSettings());
   EXPECT_EQ(installed.Text(), "03.02.97");
   EXPECT_EQ(installed.AsDate(), 729058);
+  installed.SetText("99.99.97");
+  installed.SetLocale(UsLocale());
+  EXPECT_EQ(installed.Text(), "99/99/97");
 
   dollars.SetFormat(foDollar);
   dollars.SetValue(1234.5L);
@@ -233,6 +237,130 @@ TEST_F(PellixLocale, FullDatesTypedYearFirstReadBack) {
   }
   installed.SetFormat(foFullDate);
   EXPECT_EQ(installed.EditMask(), "!99/99/9999;1; ");
+}
+
+struct TypedDateRow {
+  const char* name;
+  const char* locale;  // CLDR's
+  TFormat format;
+  const char* typed;
+  const char* shown;
+};
+
+// Short and full dates typed year first read back as the day typed, and a
+// program's date of that day is shown as it was typed: the two-digit year
+// first too.
+TEST_F(PellixLocale, DatesTypedYearFirstShowAsAProgramsDateDoes) {
+  const TypedDateRow rows[] = {
+      {"KoreaShort", "ko_KR", foDate, "970715", "97.07.15"},
+      {"KoreaFull", "ko_KR", foFullDate, "19970715", "1997.07.15"},
+      {"ChinaShort", "zh_CN", foDate, "970715", "97/07/15"},
+      {"ChinaFull", "zh_CN", foFullDate, "19970715", "1997/07/15"},
+      {"SwedenShort", "sv_SE", foDate, "970715", "97-07-15"},
+      {"HungaryShort", "hu_HU", foDate, "970715", "97.07.15"},
+      {"HungaryFull", "hu_HU", foFullDate, "19970715", "1997.07.15"},
+  };
+  const double day = EncodeDay(1997, 7, 15);
+  for (const TypedDateRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    euros.SetLocale(CldrLocaleSettingsFor(row.locale));
+    euros.SetFormat(row.format);
+    euros.SetText("");
+    euros.SetFocus();
+    TypeKeys(euros, row.typed);
+    installed.SetFocus();
+    EXPECT_EQ(euros.Text(), row.shown);
+    EXPECT_EQ(euros.AsDate(), day);
+    EXPECT_EQ(DateText(row.format, day, euros.Locale()), row.shown);
+  }
+}
+
+struct NativeDigitsRow {
+  const char* name;
+  const char* locale;  // CLDR's
+  NumberDigits shown;
+  TFormat format;
+  bool paste;
+  const char* input;
+  const char* text;
+  double date;  // AsDate, or AsTime for a time
+};
+
+// Digits of any script typed or pasted into a mask are taken as their
+// values, held in the digits the settings show, and read back.
+TEST_F(PellixLocale, NativeDigitsFillDateAndTimeMasks) {
+  const double july15 = EncodeDay(2024, 7, 15);
+  const double evening = (22 * 60 + 30) / 1440.0;
+  using enum NumberDigits;
+  const NativeDigitsRow rows[] = {
+      {"ArabicTypedShownLatin", "ar_EG", Latin, foFullDate, false, "١٥٠٧٢٠٢٤", "15/07/2024",
+       july15},
+      {"ArabicTypedShownNative", "ar_EG", Native, foFullDate, false, "١٥٠٧٢٠٢٤", "١٥/٠٧/٢٠٢٤",
+       july15},
+      {"LatinTypedShownNative", "ar_EG", Native, foDate, false, "150797", "١٥/٠٧/٩٧",
+       EncodeDay(1997, 7, 15)},
+      {"ArabicPasted", "ar_EG", Native, foFullDate, true, "١٥/٠٧/٢٠٢٤", "١٥/٠٧/٢٠٢٤", july15},
+      // The marks a right-to-left date is copied with order it and are no input.
+      {"ArabicPastedWithBidiMarks", "ar_EG", Native, foFullDate, true,
+       "\u200F١٥/\u200F٠٧/\u200F٢٠٢٤\u061C", "١٥/٠٧/٢٠٢٤", july15},
+      {"PersianTyped", "fa_IR", Latin, foFullDate, false, "۲۰۲۴۰۷۱۵", "2024/07/15", july15},
+      {"PersianPastedShownNative", "fa_IR", Native, foFullDate, true, "۲۰۲۴/۰۷/۱۵", "۲۰۲۴/۰۷/۱۵",
+       july15},
+      {"ArabicTime", "ar_EG", Native, foTime, false, "٢٢٣٠", "٢٢:٣٠ ", evening},
+      {"PersianTimePasted", "fa_IR", Latin, foTime, true, "۲۲:۳۰", "22:30 ", evening},
+  };
+  for (const NativeDigitsRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    euros.SetLocale(CldrLocaleSettingsFor(row.locale, row.shown));
+    euros.SetFormat(foText);
+    euros.SetText("");
+    euros.SetFormat(row.format);
+    euros.SetFocus();
+    const int beeps = services.Beeps();
+    if (row.paste) {
+      services.clipboard.SetText(row.input);
+      euros.KeyDown(Key::V, kCtrl, {});
+    } else {
+      TypeKeys(euros, row.input);
+    }
+    installed.SetFocus();
+    EXPECT_EQ(euros.Text(), row.text);
+    EXPECT_EQ(row.format == foTime ? euros.AsTime() : euros.AsDate(), row.date);
+    EXPECT_EQ(services.Beeps(), beeps);
+  }
+}
+
+// A character that is no decimal digit is refused at a digit position with
+// the beep, whatever it looks like; the digits typed follow the settings.
+TEST_F(PellixLocale, PhoneDigitsAreDecimalDigitsInTheSettingsDigits) {
+  euros.SetLocale(CldrLocaleSettingsFor("ar_EG", NumberDigits::Native));
+  euros.SetFormat(foPhone);
+  euros.SetFocus();
+  for (const char* refused : {"²", "Ⅳ", "٫"}) {
+    const int beeps = services.Beeps();
+    TypeKeys(euros, refused);
+    EXPECT_EQ(services.Beeps(), beeps + 1) << refused;
+  }
+  TypeKeys(euros, "٥٥٥");
+  EXPECT_EQ(euros.Text(), "(٥٥٥)   -    ");
+  // Settings of other digits show the number in theirs.
+  euros.SetLocale(CldrLocaleSettingsFor("ar_EG"));
+  EXPECT_EQ(euros.Text(), "(555)   -    ");
+}
+
+// A date a program writes, and one the field steps, shows the era's year.
+TEST_F(PellixLocale, BuddhistYearsAreShownAsTheyAreRead) {
+  euros.SetLocale(CldrLocaleSettingsFor("th_TH"));
+  euros.SetFormat(foFullDate);
+  euros.SetText("15/07/2567");
+  EXPECT_EQ(euros.AsDate(), EncodeDay(2024, 7, 15));
+  euros.SetStepping(true);
+  euros.SetFocus();
+  TypeKeys(euros, "<Home><Up>");
+  EXPECT_EQ(euros.Text(), "16/07/2567");
+  EXPECT_EQ(euros.AsDate(), EncodeDay(2024, 7, 16));
+  euros.SetLocale(UsLocale());
+  EXPECT_EQ(euros.Text(), "07/16/2024");
 }
 
 }  // namespace

@@ -223,6 +223,21 @@ TEST_F(PellixDelegateTest, TheColumnShowsAndEditsInTheViewsLocale) {
   QTest::keyClick(editor, Qt::Key_Escape);
 }
 
+// A view in another locale shows its items as its editors do, the Buddhist
+// year under Thai, so what an item shows is the day its editor reads.
+TEST_F(PellixDelegateTest, TheColumnShowsTheViewsLocaleAsItsEditorDoes) {
+  const QLocale thai(QLocale::Thai, QLocale::Thailand);
+  EXPECT_EQ(date.displayText(QDate(2024, 7, 15), thai), QStringLiteral("15/07/2567"));
+  view.setLocale(thai);
+  model.setData(model.index(0, kDate), QDate(2024, 7, 15));
+  PellixEdit* editor = Edit(0, kDate);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("15/07/2567"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(model.data(model.index(0, kDate)), QVariant(QDate(2024, 7, 15)));
+}
+
 TEST_F(PellixDelegateTest, ANegativeAmountIsPaintedDarkRedAndRightAligned) {
   const QRect cell = view.visualRect(model.index(1, kPrice));
   const QImage image = view.viewport()->grab(cell).toImage();

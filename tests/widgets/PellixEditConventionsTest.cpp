@@ -189,6 +189,50 @@ TEST(PellixEditLocaleTest, ShowsItsOwnLocaleBesideTheProgramsAndFollowsItsParent
   EXPECT_EQ(american->value(), 1234.5);
 }
 
+struct LocaleDateRow {
+  const char* name;
+  QLocale locale;
+  PellixEdit::Format format;
+  const char* shown;  // 15 July 2024 at 22:30
+};
+
+// A date or time a program gives is shown in the field's own locale, the
+// year in its era, and reads back as the same.
+TEST(PellixEditLocaleTest, ADateGivenIsShownInTheFieldsLocaleAndReadBack) {
+  ScopedLocale us{UsLocale()};
+  const LocaleDateRow rows[] = {
+      {"Thai", QLocale(QLocale::Thai, QLocale::Thailand), PellixEdit::FullDate, "15/07/2567"},
+      {"ThaiShort", QLocale(QLocale::Thai, QLocale::Thailand), PellixEdit::Date, "15/07/67"},
+      {"Japanese", QLocale(QLocale::Japanese, QLocale::Japan), PellixEdit::FullDate, "2024/07/15"},
+      {"German", QLocale(QLocale::German, QLocale::Germany), PellixEdit::FullDate, "15.07.2024"},
+      {"Finnish", QLocale(QLocale::Finnish, QLocale::Finland), PellixEdit::MilitaryTime,
+       "22.30.00"},
+  };
+  for (const LocaleDateRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    PellixEdit edit;
+    edit.setLocale(row.locale);
+    edit.setFormat(row.format);
+    const bool time = row.format == PellixEdit::MilitaryTime;
+    if (time) {
+      edit.setTime(QTime(22, 30));
+    } else {
+      edit.setDate(QDate(2024, 7, 15));
+    }
+    EXPECT_EQ(edit.text(), QString::fromUtf8(row.shown));
+    // Read from the text by a field that was given none.
+    PellixEdit typed;
+    typed.setLocale(row.locale);
+    typed.setFormat(row.format);
+    typed.setText(QString::fromUtf8(row.shown));
+    if (time) {
+      EXPECT_EQ(typed.time(), QTime(22, 30));
+    } else {
+      EXPECT_EQ(typed.date(), QDate(2024, 7, 15));
+    }
+  }
+}
+
 TEST(PellixEditLocaleTest, ShowsTheDefaultLocaleWhenTheProgramInstalledNoSettings) {
   ScopedLocale none{LocaleSettings{}};
   const QLocale before;
@@ -227,6 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
         MaskedTextCase{"PhoneWritten", PellixEdit::Phone, "(212)555-1234", "(212)555-1234"},
         MaskedTextCase{"PhoneShortDigits", PellixEdit::Phone, "212555", "(212)555-    "},
         MaskedTextCase{"SocialDigits", PellixEdit::Social, "123456789", "123-45-6789"},
+        MaskedTextCase{"PhoneArabicIndicDigits", PellixEdit::Phone, "٢١٢٥٥٥١٢٣٤", "(212)555-1234"},
         MaskedTextCase{"PlainTextKeepsDigits", PellixEdit::Text, "2125551234", "2125551234"}),
     [](const ::testing::TestParamInfo<MaskedTextCase>& row) {
       return std::string(row.param.name);

@@ -95,7 +95,7 @@ TEST(EditMaskCompile, RefusesMasksItCannotHonour) {
   }
 }
 
-TEST(EditMaskAccepts, DigitsAreAsciiAndLettersAreAnyScript) {
+TEST(EditMaskAccepts, DigitsAndLettersAreAnyScripts) {
   const EditMask time(kTime, LocaleSettings{});
   struct Case {
     std::size_t position;
@@ -103,14 +103,30 @@ TEST(EditMaskAccepts, DigitsAreAsciiAndLettersAreAnyScript) {
     bool accepted;
   };
   const Case cases[] = {
-      {0, U'0', true},  {0, U'9', true},  {0, U'\u0663', false}, {0, U'\uFF11', false},
-      {0, U'a', false}, {0, U' ', false}, {2, U':', false},      {5, U'p', true},
-      {5, U'P', true},  {5, U'ä', true},  {5, U'Ж', true},       {5, U'午', true},
-      {5, U'1', false}, {5, U'_', false}, {6, U'p', false},      {99, U'1', false},
+      {0, U'0', true},       {0, U'9', true},       {0, U'\u0663', true}, {0, U'\uFF11', true},
+      {0, U'a', false},      {0, U' ', false},      {2, U':', false},     {5, U'p', true},
+      {0, U'\u00B2', false}, {0, U'\u2163', false}, {5, U'P', true},      {5, U'ä', true},
+      {5, U'Ж', true},       {5, U'午', true},      {5, U'1', false},     {5, U'_', false},
+      {6, U'p', false},      {99, U'1', false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(time.Accepts(c.position, c.c), c.accepted)
         << c.position << " U+" << std::hex << static_cast<unsigned>(c.c);
+  }
+}
+
+// A digit of any script typed at a digit position is held in the digits
+// of the settings the mask was compiled in.
+TEST(EditMaskDigits, AreHeldInTheSettingsDigits) {
+  LocaleSettings arabic;
+  arabic.digitZero = U'\u0660';
+  const EditMask latin(kPhone, LocaleSettings{});
+  const EditMask native(kPhone, arabic);
+  const MaskState start = MaskState::Selecting(ToUtf32(latin.Template()), 1, 1);
+  for (const char32_t typed : {U'5', U'\u0665', U'\u06F5', U'\uFF15', U'\u09EB'}) {
+    EXPECT_EQ(latin.TypeChar(start, typed).state.text[1], U'5') << static_cast<unsigned>(typed);
+    EXPECT_EQ(native.TypeChar(start, typed).state.text[1], U'\u0665')
+        << static_cast<unsigned>(typed);
   }
 }
 
@@ -186,6 +202,9 @@ TEST(EditMaskRelay, MovesTextBetweenMasks) {
   const EditMask time(kTime, us);
   const EditMask phone(kPhone, us);
   const EditMask social(kSocial, us);
+  LocaleSettings arabic;
+  arabic.digitZero = U'\u0660';
+  const EditMask arabicDate(kDate, arabic);
   struct Case {
     const char* name;
     const EditMask& from;
@@ -203,6 +222,10 @@ TEST(EditMaskRelay, MovesTextBetweenMasks) {
       {"unvalidated", date, "12/25/96", time, "22:596"},
       {"empty_into_mask", none, "", phone, "(   )   -    "},
       {"no_masks", none, "abc", none, "abc"},
+      {"digits_into_native_digits", date, "12/25/96", arabicDate, "١٢/٢٥/٩٦"},
+      {"native_digits_into_latin", arabicDate, "١٢/٢٥/٩٦", date, "12/25/96"},
+      {"other_digits_keep_their_places", arabicDate, "١ /  /  ", date, "1 /  /  "},
+      {"letters_kept_among_native_digits", none, "Hello", arabicDate, " H/el/lo"},
       {"overlong_text_cut", none, std::string(300, 'z'), none, std::string(255, 'z')},
   };
   for (const Case& c : cases) {
