@@ -153,6 +153,11 @@ void TPellix::SetLocale(SharedLocale locale) {
   Invalidate();
 }
 
+TextDirection TPellix::Direction() const {
+  if (locale_.Settings().rightToLeft) return TextDirection::RightToLeft;
+  return format_ == foText ? TCustomMaskEdit::Direction() : TextDirection::LeftToRight;
+}
+
 void TPellix::SetAlignment(TAlignment alignment) {
   alignment_ = alignment;
   Invalidate();

@@ -61,7 +61,7 @@ class ReadableCanvas final : public Canvas {
   void FrameRect(const Rect& r, TColor color) override { canvas_.FrameRect(r, color); }
   void FillRect(const Rect& r, TColor color) override { canvas_.FillRect(r, color); }
   void TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
-                TColor textColor, TColor background) override {
+                TColor textColor, TColor background, TextDirection direction) override {
     if (negative_ && textColor == *negative_) {
       const QPalette::ColorGroup group = palette_.currentColorGroup();
       const QColor c = ReadableNegative(ToQColor(textColor, palette_, group),
@@ -69,11 +69,11 @@ class ReadableCanvas final : public Canvas {
       textColor = RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
                       static_cast<std::uint8_t>(c.blue()));
     }
-    canvas_.TextRect(clip, x, y, text, font, textColor, background);
+    canvas_.TextRect(clip, x, y, text, font, textColor, background, direction);
   }
-  void DrawSelection(const Rect& area, int x, int y, std::string_view text,
-                     const FontSpec& font) override {
-    canvas_.DrawSelection(area, x, y, text, font);
+  void DrawSelection(const Rect& area, int x, int y, std::string_view text, const FontSpec& font,
+                     TextDirection direction) override {
+    canvas_.DrawSelection(area, x, y, text, font, direction);
   }
   void DrawCaret(int x, int top, int height, TColor color) override {
     canvas_.DrawCaret(x, top, height, color);

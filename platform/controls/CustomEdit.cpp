@@ -265,7 +265,7 @@ Clipboard& TCustomEdit::GetClipboard() {
 std::size_t TCustomEdit::CharIndexAt(int x) const {
   const Services* services = FindServices();
   if (!services) return 0;
-  return CharIndexAtX(CharEnds(), Layout().x, x);
+  return CharIndexAtX(Line().carets, Layout().x, x);
 }
 
 void TCustomEdit::MouseDown(TMouseButton button, Modifiers shift, int x, int y) {
@@ -334,8 +334,17 @@ TextLayout TCustomEdit::Layout() const {
   return layout;
 }
 
+TextDirection TCustomEdit::Direction() const {
+  return StartsRightToLeft(edit_.DisplayText()) ? TextDirection::RightToLeft
+                                                : TextDirection::LeftToRight;
+}
+
 int TCustomEdit::AlignedX(const TextBand& band, int width) const {
-  switch (TextAlignment()) {
+  TAlignment alignment = TextAlignment();
+  if (Direction() == TextDirection::RightToLeft && alignment != taCenter) {
+    alignment = alignment == taRightJustify ? taLeftJustify : taRightJustify;
+  }
+  switch (alignment) {
     case taRightJustify:
       return band.right - width;
     case taCenter:
@@ -359,11 +368,15 @@ void TCustomEdit::ShowAligned() {
   scrollPending_ = false;
 }
 
+bool TCustomEdit::IsMeasured(const std::string& shown, TextDirection direction) const {
+  return measured_ && measured_->shown == shown && measured_->font == Font().Spec() &&
+         measured_->direction == direction;
+}
+
 int TCustomEdit::ShownWidth() const {
   std::string shown = edit_.DisplayText();
-  if (measured_ && measured_->shown == shown && measured_->font == Font().Spec()) {
-    return measured_->Width();
-  }
+  const TextDirection direction = Direction();
+  if (IsMeasured(shown, direction)) return measured_->Width();
   // A short text without the focus needs its width only, which the port
   // gives from the same shaping it paints with; its positions are not kept.
   if (!Focused()) {
@@ -372,29 +385,30 @@ int TCustomEdit::ShownWidth() const {
     const TextBand band = Band();
     if (width <= band.right - band.left) return width;
   }
-  return Measure(std::move(shown)).Width();
+  return Measure(std::move(shown), direction).Width();
 }
 
-const std::vector<int>& TCustomEdit::CharEnds() const {
+const LineLayout& TCustomEdit::Line() const {
   std::string shown = edit_.DisplayText();
-  if (measured_ && measured_->shown == shown && measured_->font == Font().Spec()) {
-    return measured_->ends;
-  }
-  return Measure(std::move(shown)).ends;
+  const TextDirection direction = Direction();
+  if (IsMeasured(shown, direction)) return measured_->line;
+  return Measure(std::move(shown), direction).line;
 }
 
 int TCustomEdit::Column(std::size_t chars) const {
-  const std::vector<int>& ends = CharEnds();
-  return chars == 0 || ends.empty() ? 0 : ends[std::min(chars, ends.size()) - 1];
+  const std::vector<int>& carets = Line().carets;
+  return carets.empty() ? 0 : carets[std::min(chars, carets.size() - 1)];
 }
 
-const TCustomEdit::MeasuredText& TCustomEdit::Measure(std::string shown) const {
+const TCustomEdit::MeasuredText& TCustomEdit::Measure(std::string shown,
+                                                      TextDirection direction) const {
   if (!measured_) measured_ = std::make_unique<MeasuredText>();
   const Services* services = FindServices();
-  measured_->ends =
-      services ? services->Metrics().CharPositions(Font().Spec(), shown) : std::vector<int>{};
+  measured_->line = services ? services->Metrics().LayOutLine(Font().Spec(), shown, direction)
+                             : LineLayout{};
   measured_->shown = std::move(shown);
   measured_->font = Font().Spec();
+  measured_->direction = direction;
   return *measured_;
 }
 
@@ -404,7 +418,7 @@ void TCustomEdit::Paint(Canvas& canvas) {
   // What the edit window shows: a password stays hidden.
   const std::string shown = edit_.DisplayText();
   canvas.TextRect(layout.area, layout.x, layout.y, shown, Font().Spec(), Font().Color(),
-                  TextBackground());
+                  TextBackground(), Direction());
   PaintEditState(canvas, layout, shown);
 }
 
@@ -417,10 +431,23 @@ void TCustomEdit::PaintEditState(Canvas& canvas, const TextLayout& layout,
   const Rect& clip = layout.area;
   auto column = [&](std::size_t chars) { return layout.x + Column(chars); };
   if (edit_.SelLength() > 0) {
-    const Rect area{std::max(clip.left, column(edit_.SelStart())), clip.top,
-                    std::min(clip.right, column(edit_.SelStart() + edit_.SelLength())),
-                    clip.bottom};
-    if (area.Width() > 0) canvas.DrawSelection(area, layout.x, layout.y, shown, font);
+    const TextDirection direction = Direction();
+    // The selected characters may lie in several places on the line where
+    // its directions mix; each stretch they cover is drawn once.
+    const std::vector<CharSpan>& chars = Line().chars;
+    const std::size_t end = std::min(edit_.SelStart() + edit_.SelLength(), chars.size());
+    std::vector<CharSpan> covered(chars.begin() + std::min(edit_.SelStart(), end),
+                                  chars.begin() + end);
+    std::ranges::sort(covered, {}, &CharSpan::left);
+    for (std::size_t i = 0; i < covered.size();) {
+      CharSpan stretch = covered[i];
+      for (++i; i < covered.size() && covered[i].left <= stretch.right; ++i) {
+        stretch.right = std::max(stretch.right, covered[i].right);
+      }
+      const Rect area{std::max(clip.left, layout.x + stretch.left), clip.top,
+                      std::min(clip.right, layout.x + stretch.right), clip.bottom};
+      if (area.Width() > 0) canvas.DrawSelection(area, layout.x, layout.y, shown, font, direction);
+    }
   }
   if (caretOn_) {
     canvas.DrawCaret(column(edit_.Caret()), layout.y, metrics.TextHeight(font), Font().Color());

@@ -22,12 +22,13 @@ namespace {
 struct ShapedKey {
   FontSpec font;
   std::string text;
+  TextDirection direction;
   bool operator==(const ShapedKey&) const = default;
 };
 
 struct KeyHash {
   std::size_t operator()(const ShapedKey& key) const {
-    std::size_t h = std::hash<std::string>()(key.text);
+    std::size_t h = std::hash<std::string>()(key.text) + static_cast<std::size_t>(key.direction);
     h = h * 31 + std::hash<std::string>()(key.font.name);
     h = h * 31 + std::hash<int>()(key.font.height);
     return h * 31 + std::hash<int>()(static_cast<int>(key.font.style));
@@ -66,9 +67,10 @@ std::pair<int, int> ScreenDpi() {
 
 }  // namespace
 
-ShapedText& ShapedText::Of(const FontSpec& font, std::string_view text) {
+ShapedText& ShapedText::Of(const FontSpec& font, std::string_view text,
+                           TextDirection direction) {
   Store& store = TheStore();
-  ShapedKey key{font, std::string(text)};
+  ShapedKey key{font, std::string(text), direction};
   if (const auto it = store.index.find(key); it != store.index.end()) {
     store.used.splice(store.used.begin(), store.used, it->second);
     return *it->second->second;
@@ -77,18 +79,24 @@ ShapedText& ShapedText::Of(const FontSpec& font, std::string_view text) {
     store.index.erase(store.used.back().first);
     store.used.pop_back();
   }
-  store.used.emplace_front(key, std::unique_ptr<ShapedText>(new ShapedText(font, text)));
+  store.used.emplace_front(key,
+                           std::unique_ptr<ShapedText>(new ShapedText(font, text, direction)));
   store.index.emplace(std::move(key), store.used.begin());
   return *store.used.front().second;
 }
 
-ShapedText::ShapedText(const FontSpec& font, std::string_view text)
-    : font_(font), text_(ToQString(text)) {
+ShapedText::ShapedText(const FontSpec& font, std::string_view text, TextDirection direction)
+    : font_(font), text_(ToQString(text)), direction_(direction) {
   LayOut(nullptr);
 }
 
 void ShapedText::LayOut(const QPaintDevice* device) {
   QTextLayout layout(text_, ToQFont(font_), const_cast<QPaintDevice*>(device));
+  if (direction_ == TextDirection::RightToLeft) {
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+  }
   // Kept past endLayout(), which would otherwise drop the glyphs it shaped
   // and have glyphRuns() shape the text again.
   layout.setCacheEnabled(true);
@@ -103,36 +111,73 @@ void ShapedText::LayOut(const QPaintDevice* device) {
     return;
   }
   std::tie(runsDpiX_, runsDpiY_) = ScreenDpi();
+  line_.carets.assign(1, 0);
   if (!line.isValid()) return;
-  width_ = static_cast<int>(std::lround(line.horizontalAdvance()));
-  Position(line);
+  line_.width = static_cast<int>(std::lround(line.horizontalAdvance()));
+  Position(layout, line);
 }
 
-void ShapedText::Position(const QTextLine& line) {
+void ShapedText::Position(const QTextLayout& layout, const QTextLine& line) {
   const auto at = [](qreal x) { return static_cast<int>(std::lround(x)); };
+  std::vector<int>& carets = line_.carets;
+  std::vector<CharSpan>& chars = line_.chars;
   // Shaped one glyph per character, left to right, as digits and most text
   // in a field are, each character ends where the next glyph starts: one
   // pass over the glyphs, where asking the line for each character's
   // position costs thousands of instructions a character.
   const auto pairs = std::ranges::count_if(text_, [](QChar c) { return c.isLowSurrogate(); });
-  const auto chars = static_cast<std::size_t>(text_.size() - pairs);
-  if (chars == 0) return;
-  positions_.reserve(chars);
-  bool first = true;
-  for (const QGlyphRun& run : runs_) {
-    for (const QPointF& start : run.positions()) {
-      if (!std::exchange(first, false)) positions_.push_back(at(start.x()));
+  const auto count = static_cast<std::size_t>(text_.size() - pairs);
+  if (count == 0) return;
+  const auto spanned = [&] {
+    chars.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      chars.push_back({std::min(carets[i], carets[i + 1]), std::max(carets[i], carets[i + 1])});
     }
+  };
+  if (direction_ == TextDirection::LeftToRight) {
+    carets.reserve(count + 1);
+    bool first = true;
+    for (const QGlyphRun& run : runs_) {
+      for (const QPointF& start : run.positions()) {
+        if (!std::exchange(first, false)) carets.push_back(at(start.x()));
+      }
+    }
+    carets.push_back(line_.width);
+    if (carets.size() == count + 1 && std::ranges::is_sorted(carets)) return spanned();
   }
-  positions_.push_back(width_);
-  if (positions_.size() == chars && std::ranges::is_sorted(positions_)) return;
   // Ligatures, marks, more than one script or right-to-left text: the line
-  // places each character.
-  positions_.clear();
+  // places each caret, as a line edit's cursor stands.
+  carets.clear();
+  std::vector<int> starts;  // where each character begins in the text
   for (qsizetype i = 0; i < text_.size(); ++i) {
-    // The second unit of a pair ends the character the first began.
+    starts.push_back(static_cast<int>(i));
+    carets.push_back(at(line.cursorToX(static_cast<int>(i))));
+    // The second unit of a pair belongs to the character the first began.
     if (text_[i].isHighSurrogate() && i + 1 < text_.size() && text_[i + 1].isLowSurrogate()) ++i;
-    positions_.push_back(at(line.cursorToX(static_cast<int>(i + 1))));
+  }
+  carets.push_back(at(line.cursorToX(static_cast<int>(text_.size()))));
+  const bool mixed = std::ranges::any_of(text_, [](QChar c) {
+    const QChar::Direction d = c.direction();
+    return d == QChar::DirR || d == QChar::DirAL || d == QChar::DirAN;
+  });
+  if (direction_ == TextDirection::LeftToRight && !mixed) return spanned();
+  // Where runs of both directions meet, a character's two carets may lie
+  // apart: its glyphs say what it covers.
+  starts.push_back(static_cast<int>(text_.size()));
+  chars.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    qreal left = line_.width;
+    qreal right = 0;
+    for (const QGlyphRun& run : layout.glyphRuns(starts[i], starts[i + 1] - starts[i])) {
+      const QList<QPointF> positions = run.positions();
+      const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+      for (qsizetype g = 0; g < positions.size(); ++g) {
+        left = std::min(left, positions[g].x());
+        right = std::max(right, positions[g].x() + advances[g].x());
+      }
+    }
+    // A mark of no glyph of its own covers nothing, at its caret.
+    chars.push_back(left <= right ? CharSpan{at(left), at(right)} : CharSpan{carets[i], carets[i]});
   }
 }
 

@@ -14,7 +14,8 @@ class QtTextMetrics final : public TextMetrics {
  public:
   int TextWidth(const FontSpec& font, std::string_view text) const override;
   // From the one layout painting draws the text with.
-  std::vector<int> CharPositions(const FontSpec& font, std::string_view text) const override;
+  LineLayout LayOutLine(const FontSpec& font, std::string_view text,
+                        TextDirection direction) const override;
   int TextHeight(const FontSpec& font) const override;
   int Ascent(const FontSpec& font) const override;
   // The application's default font.

@@ -53,6 +53,10 @@ struct LocaleSettings {
   // (543 in the Buddhist era of th_TH and lo_LA): dates are typed and read
   // in that era, and stored as the Gregorian day.
   int eraYearOffset = 0;
+  // Whether the locale's script reads right to left (Arabic, Hebrew,
+  // Persian, Urdu): its fields lay their text out from the right and mirror
+  // their alignment, as its people's other programs do.
+  bool rightToLeft = false;
 
   bool operator==(const LocaleSettings&) const = default;
 };

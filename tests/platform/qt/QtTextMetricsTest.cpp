@@ -51,18 +51,25 @@ TEST(QtTextMetricsTest, CharacterPositionsAreThePrefixesWidths) {
   for (const FontSpec& font : {FontSpec{"Courier New", -13, 0}, FontSpec{"Arial", -13, fsBold}}) {
     for (const std::string text :
          {"$150,400.00", "Wide words", "é€ab", "(555)555-0100", "12/  /  "}) {
-      const std::vector<int> positions = metrics.CharPositions(font, text);
+      const LineLayout line = metrics.LayOutLine(font, text, TextDirection::LeftToRight);
       const std::u32string chars = ToUtf32(text);
-      ASSERT_EQ(positions.size(), chars.size()) << text;
+      ASSERT_EQ(line.carets.size(), chars.size() + 1) << text;
+      ASSERT_EQ(line.chars.size(), chars.size()) << text;
+      EXPECT_EQ(line.carets[0], 0) << text;
       std::string prefix;
       for (std::size_t i = 0; i < chars.size(); ++i) {
         AppendUtf8(prefix, chars[i]);
-        EXPECT_NEAR(positions[i], metrics.TextWidth(font, prefix), 1) << text << " " << i;
+        EXPECT_NEAR(line.carets[i + 1], metrics.TextWidth(font, prefix), 1) << text << " " << i;
+        EXPECT_EQ(line.chars[i], (CharSpan{line.carets[i], line.carets[i + 1]})) << text << " " << i;
       }
-      EXPECT_EQ(positions.back(), metrics.TextWidth(font, text)) << text;
+      EXPECT_EQ(line.carets.back(), metrics.TextWidth(font, text)) << text;
+      EXPECT_EQ(line.width, metrics.TextWidth(font, text)) << text;
     }
   }
-  EXPECT_TRUE(metrics.CharPositions({"Courier New", -13, 0}, "").empty());
+  const LineLayout empty =
+      metrics.LayOutLine({"Courier New", -13, 0}, "", TextDirection::LeftToRight);
+  EXPECT_EQ(empty.carets, std::vector<int>{0});
+  EXPECT_TRUE(empty.chars.empty());
 }
 
 TEST(QtTextMetricsTest, HeightConventions) {
