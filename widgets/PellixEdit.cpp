@@ -216,9 +216,9 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   // While the user's input is delivered, changes are the user's edits.
   bool userInput = false;
   bool enterMovesFocus = false;
-  // The QLocale whose conventions the field shows and the currency, as
-  // FollowLocale names them; empty for the program's installed settings.
-  QString shownLocale;
+  // What the field shows, as FollowLocale names it (empty for the
+  // program's installed settings), and in which direction.
+  FollowedLocale shownLocale;
   // The ISO 4217 code of the currency shown; empty for the locale's own.
   QString currency;
   // The user edited the text since editing last finished; Enter was
@@ -811,6 +811,7 @@ void PellixEdit::changeEvent(QEvent* e) {
       Deliver(false, [this](TPellix& f) { f.SetEnabled(isEnabled()); });
       break;
     case QEvent::LocaleChange:
+    case QEvent::LayoutDirectionChange:
       TakeLocale();
       update();
       break;
@@ -1159,10 +1160,10 @@ void PellixEdit::setCurrency(const QString& isoCode) {
 }
 
 void PellixEdit::TakeLocale() {
-  FollowedLocale followed = FollowLocale(locale(), field_->currency);
-  if (followed.name == field_->shownLocale) return;
-  field_->shownLocale = followed.name;
-  Deliver(false, [&](TPellix& f) { f.SetLocale(std::move(followed.settings)); });
+  FollowedLocale followed = FollowLocale(locale(), field_->currency, layoutDirection());
+  if (followed == field_->shownLocale) return;
+  field_->shownLocale = followed;
+  Deliver(false, [&](TPellix& f) { f.SetLocale(followed.settings); });
 }
 
 // --- Size ------------------------------------------------------------------------------------

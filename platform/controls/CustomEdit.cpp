@@ -153,6 +153,11 @@ void TCustomEdit::ExitFocus() {
 }
 
 bool TCustomEdit::KeyCommand(Key key, Modifiers shift) {
+  // The arrows move the way they point: in a text read from the right,
+  // Left goes on to the next character, as in a line edit.
+  if (Direction() == TextDirection::RightToLeft && (key == Key::Left || key == Key::Right)) {
+    key = key == Key::Left ? Key::Right : Key::Left;
+  }
   const std::optional<EditCommand> command = CommandForKey(key, shift);
   if (!command) return false;
   ExecuteCommand(*command);
@@ -404,8 +409,8 @@ const TCustomEdit::MeasuredText& TCustomEdit::Measure(std::string shown,
                                                       TextDirection direction) const {
   if (!measured_) measured_ = std::make_unique<MeasuredText>();
   const Services* services = FindServices();
-  measured_->line = services ? services->Metrics().LayOutLine(Font().Spec(), shown, direction)
-                             : LineLayout{};
+  measured_->line =
+      services ? services->Metrics().LayOutLine(Font().Spec(), shown, direction) : LineLayout{};
   measured_->shown = std::move(shown);
   measured_->font = Font().Spec();
   measured_->direction = direction;

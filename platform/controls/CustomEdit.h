@@ -155,6 +155,7 @@ class TCustomEdit : public TWinControl, private EditableText {
   // AutoSelect and the caret around the focus-entry notification.
   void EnterFocus() override;
   void ExitFocus() override;
+  // Left and Right swap in a text read right to left.
   bool KeyCommand(Key key, Modifiers shift) override;
   // Types the character into the model; Backspace deletes.
   void WMChar(char32_t key) override;

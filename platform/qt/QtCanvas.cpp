@@ -44,7 +44,8 @@ void QtCanvas::TextRect(const Rect& clip, int x, int y, std::string_view text, c
 
 void QtCanvas::DrawSelection(const Rect& area, int x, int y, std::string_view text,
                              const FontSpec& font, TextDirection direction) {
-  DrawClippedText(area, x, y, text, font, direction, palette_.color(group_, QPalette::HighlightedText),
+  DrawClippedText(area, x, y, text, font, direction,
+                  palette_.color(group_, QPalette::HighlightedText),
                   palette_.color(group_, QPalette::Highlight));
 }
 

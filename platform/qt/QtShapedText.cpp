@@ -67,8 +67,7 @@ std::pair<int, int> ScreenDpi() {
 
 }  // namespace
 
-ShapedText& ShapedText::Of(const FontSpec& font, std::string_view text,
-                           TextDirection direction) {
+ShapedText& ShapedText::Of(const FontSpec& font, std::string_view text, TextDirection direction) {
   Store& store = TheStore();
   ShapedKey key{font, std::string(text), direction};
   if (const auto it = store.index.find(key); it != store.index.end()) {
@@ -79,8 +78,7 @@ ShapedText& ShapedText::Of(const FontSpec& font, std::string_view text,
     store.index.erase(store.used.back().first);
     store.used.pop_back();
   }
-  store.used.emplace_front(key,
-                           std::unique_ptr<ShapedText>(new ShapedText(font, text, direction)));
+  store.used.emplace_front(key, std::unique_ptr<ShapedText>(new ShapedText(font, text, direction)));
   store.index.emplace(std::move(key), store.used.begin());
   return *store.used.front().second;
 }

@@ -60,7 +60,8 @@ TEST(QtTextMetricsTest, CharacterPositionsAreThePrefixesWidths) {
       for (std::size_t i = 0; i < chars.size(); ++i) {
         AppendUtf8(prefix, chars[i]);
         EXPECT_NEAR(line.carets[i + 1], metrics.TextWidth(font, prefix), 1) << text << " " << i;
-        EXPECT_EQ(line.chars[i], (CharSpan{line.carets[i], line.carets[i + 1]})) << text << " " << i;
+        EXPECT_EQ(line.chars[i], (CharSpan{line.carets[i], line.carets[i + 1]}))
+            << text << " " << i;
       }
       EXPECT_EQ(line.carets.back(), metrics.TextWidth(font, text)) << text;
       EXPECT_EQ(line.width, metrics.TextWidth(font, text)) << text;
