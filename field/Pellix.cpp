@@ -153,9 +153,8 @@ void TPellix::SetLocale(SharedLocale locale) {
   Invalidate();
 }
 
-TextDirection TPellix::Direction() const {
-  if (locale_.Settings().rightToLeft) return TextDirection::RightToLeft;
-  return format_ == foText ? TCustomMaskEdit::Direction() : TextDirection::LeftToRight;
+bool TPellix::MirrorsAlignment() const {
+  return locale_.Settings().rightToLeft || TCustomMaskEdit::MirrorsAlignment();
 }
 
 void TPellix::SetAlignment(TAlignment alignment) {

@@ -82,7 +82,7 @@ class TPellix : public TCustomMaskEdit {
   // installed ones until others are given. New settings apply at once:
   // the format's mask takes their separators, the value is rendered
   // again and the views are read again. Settings that read right to left
-  // lay the text out from the right and mirror the alignment.
+  // mirror the alignment.
   //
   //   price->SetLocale(LocaleSettingsFor("de_DE.UTF-8"));   // "1.234,50 €"
   const SharedLocale& Locale() const { return locale_; }
@@ -189,9 +189,8 @@ class TPellix : public TCustomMaskEdit {
   // The text is painted the same way in every state, aligned, on the button
   // face when grey is shown for a disabled or read-only field.
   TAlignment TextAlignment() const override { return alignment_; }
-  // Right to left in settings that read so; a text field's text that
-  // starts right to left reads so in any settings.
-  TextDirection Direction() const override;
+  // In settings that read right to left, as well as for a text that does.
+  bool MirrorsAlignment() const override;
   TColor TextBackground() const override;
   void DoEnter() override;
   void DoExit() override;

@@ -344,9 +344,11 @@ TextDirection TCustomEdit::Direction() const {
                                                 : TextDirection::LeftToRight;
 }
 
+bool TCustomEdit::MirrorsAlignment() const { return Direction() == TextDirection::RightToLeft; }
+
 int TCustomEdit::AlignedX(const TextBand& band, int width) const {
   TAlignment alignment = TextAlignment();
-  if (Direction() == TextDirection::RightToLeft && alignment != taCenter) {
+  if (alignment != taCenter && MirrorsAlignment()) {
     alignment = alignment == taRightJustify ? taLeftJustify : taRightJustify;
   }
   switch (alignment) {

@@ -134,12 +134,16 @@ class TCustomEdit : public TWinControl, private EditableText {
   // The text has changed, from `origin`; fires OnChange. The one hook for
   // every change of the text.
   virtual void Change(TChangeOrigin origin);
-  // How the text stands in its area when it reads left to right; a plain
-  // edit's is left. Read right to left, left and right swap.
+  // How the text stands in its area; a plain edit's is left. Where the
+  // alignment is mirrored, left and right swap.
   virtual TAlignment TextAlignment() const { return taLeftJustify; }
-  // The direction the text is laid out from: a plain edit's reads as its
-  // first letter does, as a line edit's does.
-  virtual TextDirection Direction() const;
+  // Whether left and right alignment swap, as in a form laid out from the
+  // right; a plain edit's do when its text reads right to left.
+  virtual bool MirrorsAlignment() const;
+  // The direction the text is laid out from: its first letter's, as a line
+  // edit's is, so that digits, dates and signs without one read left to
+  // right in every locale ("-780" is never "780-").
+  TextDirection Direction() const;
   // What the text is drawn on; a plain edit's is its Color.
   virtual TColor TextBackground() const { return Color(); }
   // The one place the text's geometry is worked out, for painting, the

@@ -90,11 +90,12 @@ ShapedText::ShapedText(const FontSpec& font, std::string_view text, TextDirectio
 
 void ShapedText::LayOut(const QPaintDevice* device) {
   QTextLayout layout(text_, ToQFont(font_), const_cast<QPaintDevice*>(device));
-  if (direction_ == TextDirection::RightToLeft) {
-    QTextOption option;
-    option.setTextDirection(Qt::RightToLeft);
-    layout.setTextOption(option);
-  }
+  // Given, not guessed: a layout's own guess for a text without letters
+  // would follow the application's direction.
+  QTextOption option;
+  option.setTextDirection(direction_ == TextDirection::RightToLeft ? Qt::RightToLeft
+                                                                   : Qt::LeftToRight);
+  layout.setTextOption(option);
   // Kept past endLayout(), which would otherwise drop the glyphs it shaped
   // and have glyphRuns() shape the text again.
   layout.setCacheEnabled(true);

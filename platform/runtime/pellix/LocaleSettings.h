@@ -54,8 +54,8 @@ struct LocaleSettings {
   // in that era, and stored as the Gregorian day.
   int eraYearOffset = 0;
   // Whether the locale's script reads right to left (Arabic, Hebrew,
-  // Persian, Urdu): its fields lay their text out from the right and mirror
-  // their alignment, as its people's other programs do.
+  // Persian, Urdu): its fields mirror their alignment, as its people's
+  // forms do. A text is laid out by its own first letter either way.
   bool rightToLeft = false;
 
   bool operator==(const LocaleSettings&) const = default;

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QTextLayout>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,52 @@ TEST(QtTextMetricsTest, CharacterPositionsAreThePrefixesWidths) {
       metrics.LayOutLine({"Courier New", -13, 0}, "", TextDirection::LeftToRight);
   EXPECT_EQ(empty.carets, std::vector<int>{0});
   EXPECT_TRUE(empty.chars.empty());
+}
+
+// A line read from the right: its carets stand where QTextLine puts a
+// line edit's cursor, the runs of the other direction inside keep their
+// order (the digits of "123", the letters of "ab"), and what is read last
+// lies furthest left.
+TEST(QtTextMetricsTest, RightToLeftLinesKeepTheirRunsInOrder) {
+  const QtTextMetrics metrics;
+  const FontSpec font{"DejaVu Sans", -13, 0};
+  for (const char* text : {"ab مرح 123", "09:45 م", "ج.م. 1,234.50-", "1,234.50 ر.س"}) {
+    SCOPED_TRACE(text);
+    const LineLayout line = metrics.LayOutLine(font, text, TextDirection::RightToLeft);
+    const QString qtext = QString::fromUtf8(text);
+    QTextLayout layout(qtext, ToQFont(font));
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine qline = layout.createLine();
+    layout.endLayout();
+    ASSERT_EQ(line.carets.size(), static_cast<std::size_t>(qtext.size()) + 1);
+    for (int i = 0; i <= qtext.size(); ++i) {
+      EXPECT_NEAR(line.carets[std::size_t(i)], qline.cursorToX(i), 1) << i;
+    }
+    // Each digit (and each Latin letter) stands right of the one before it,
+    // each Arabic letter left of the one before it.
+    for (int i = 1; i < qtext.size(); ++i) {
+      const CharSpan before = line.chars[std::size_t(i - 1)];
+      const CharSpan at = line.chars[std::size_t(i)];
+      const auto kind = [&](int k) {
+        return qtext[k].isDigit() ? 'd' : qtext[k].script() == QChar::Script_Arabic ? 'a' : 'o';
+      };
+      if (kind(i) != kind(i - 1) || kind(i) == 'o') continue;
+      if (kind(i) == 'd') EXPECT_GE(at.left, before.right) << i;
+      if (kind(i) == 'a') EXPECT_LE(at.right, before.left) << i;
+    }
+  }
+  // The designator, read after the time, stands left of its digits.
+  const LineLayout time = metrics.LayOutLine(font, "09:45 م", TextDirection::RightToLeft);
+  EXPECT_LT(time.chars[6].right, time.chars[0].left);
+  // The Egyptian pound's symbol, read first, stands right of the amount;
+  // the riyal's, read last, left of it.
+  const LineLayout pound = metrics.LayOutLine(font, "ج.م. 1,234.50", TextDirection::RightToLeft);
+  EXPECT_GT(pound.chars[0].left, pound.chars[5].right);
+  const LineLayout riyal = metrics.LayOutLine(font, "1,234.50 ر.س", TextDirection::RightToLeft);
+  EXPECT_LT(riyal.chars[9].right, riyal.chars[0].left);
 }
 
 TEST(QtTextMetricsTest, HeightConventions) {
