@@ -340,8 +340,9 @@ TextLayout TCustomEdit::Layout() const {
 }
 
 TextDirection TCustomEdit::Direction() const {
-  return StartsRightToLeft(edit_.DisplayText()) ? TextDirection::RightToLeft
-                                                : TextDirection::LeftToRight;
+  // A password's stand-ins read left to right, whatever they hide.
+  const bool rightToLeft = PasswordChar() == 0 && StartsRightToLeft(edit_.Text());
+  return rightToLeft ? TextDirection::RightToLeft : TextDirection::LeftToRight;
 }
 
 bool TCustomEdit::MirrorsAlignment() const { return Direction() == TextDirection::RightToLeft; }

@@ -210,5 +210,53 @@ TEST_F(RightToLeftPair, TheCaretMovesLogicallyThroughMixedText) {
   EXPECT_GT(fieldColumns[6], fieldColumns[5]);
 }
 
+// The columns of `area` holding the highlight colour, as runs [first, last].
+std::vector<std::pair<int, int>> HighlightRuns(const QImage& image, const QRect& area,
+                                               const QColor& highlight) {
+  std::vector<std::pair<int, int>> runs;
+  for (int x = area.left(); x <= area.right(); ++x) {
+    bool lit = false;
+    for (int y = area.top(); y <= area.bottom() && !lit; ++y)
+      lit = image.pixelColor(x, y) == highlight;
+    if (!lit) continue;
+    if (!runs.empty() && runs.back().second == x - 1) {
+      runs.back().second = x;
+    } else {
+      runs.emplace_back(x, x);
+    }
+  }
+  return runs;
+}
+
+// Selecting "مرح 1" of "مرح 123 عا" selects the Arabic at the right and the
+// first digit at the left end of the number: two stretches, where the line
+// edit shows them.
+TEST_F(RightToLeftPair, ASelectionAcrossBothDirectionsShowsWhereALineEditsDoes) {
+  const QString text = QString::fromUtf8("مرح 123 عا");
+  field->setText(text);
+  Show(text, Qt::AlignLeft);
+  std::vector<std::vector<std::pair<int, int>>> shown;
+  for (QWidget* w : {static_cast<QWidget*>(line), static_cast<QWidget*>(field)}) {
+    w->setFocusPolicy(Qt::StrongFocus);
+    w->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(w, Qt::Key_Home);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(w, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(w == line ? line->selectedText() : field->selectedText(), text.left(5));
+    shown.push_back(HighlightRuns(w->grab().toImage(), Inside(w),
+                                  w->palette().color(QPalette::Active, QPalette::Highlight)));
+  }
+  ASSERT_EQ(shown[0].size(), 2u);
+  ASSERT_EQ(shown[1].size(), shown[0].size());
+  // Measured from the first stretch's start: a focused line edit keeps its
+  // text a few pixels further in than an unfocused one, and lights a pixel
+  // more past the text's right end.
+  const int lineLeft = shown[0][0].first;
+  const int fieldLeft = shown[1][0].first;
+  EXPECT_NEAR(shown[1][0].second - fieldLeft, shown[0][0].second - lineLeft, 2);
+  EXPECT_NEAR(shown[1][1].first - fieldLeft, shown[0][1].first - lineLeft, 2);
+  EXPECT_NEAR(shown[1][1].second - fieldLeft, shown[0][1].second - lineLeft, 3);
+}
+
 }  // namespace
 }  // namespace pellix
