@@ -31,7 +31,10 @@ std::size_t Index(int value) { return value > 0 ? static_cast<std::size_t>(value
 }  // namespace
 
 TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
-  edit_.OnChange = [this] { textChanged_ = true; };
+  edit_.OnChange = [this] {
+    textChanged_ = true;
+    direction_.reset();
+  };
   SetBounds(Left(), Top(), 121, 25);
   SetTabStop(true);
   SetParentColor(false);
@@ -91,6 +94,7 @@ void TCustomEdit::SetCharCase(TEditCharCase charCase) { edit_.SetCharCase(charCa
 void TCustomEdit::SetPasswordChar(char32_t passwordChar) {
   if (passwordChar == edit_.PasswordChar()) return;
   edit_.SetPasswordChar(passwordChar);
+  direction_.reset();
   Invalidate();
 }
 
@@ -340,9 +344,12 @@ TextLayout TCustomEdit::Layout() const {
 }
 
 TextDirection TCustomEdit::Direction() const {
-  // A password's stand-ins read left to right, whatever they hide.
-  const bool rightToLeft = PasswordChar() == 0 && StartsRightToLeft(edit_.Text());
-  return rightToLeft ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+  if (!direction_) {
+    // A password's stand-ins read left to right, whatever they hide.
+    const bool rightToLeft = PasswordChar() == 0 && StartsRightToLeft(edit_.Text());
+    direction_ = rightToLeft ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+  }
+  return *direction_;
 }
 
 bool TCustomEdit::MirrorsAlignment() const { return Direction() == TextDirection::RightToLeft; }
@@ -387,7 +394,9 @@ int TCustomEdit::ShownWidth() const {
   if (IsMeasured(shown, direction)) return measured_->Width();
   // A short text without the focus needs its width only, which the port
   // gives from the same shaping it paints with; its positions are not kept.
-  if (!Focused()) {
+  // That shaping reads left to right, so a line that does not is laid out
+  // as it is painted instead.
+  if (!Focused() && direction == TextDirection::LeftToRight) {
     const Services* services = FindServices();
     const int width = services ? services->Metrics().TextWidth(Font().Spec(), shown) : 0;
     const TextBand band = Band();
@@ -401,6 +410,17 @@ const LineLayout& TCustomEdit::Line() const {
   const TextDirection direction = Direction();
   if (IsMeasured(shown, direction)) return measured_->line;
   return Measure(std::move(shown), direction).line;
+}
+
+const std::vector<CharSpan>& TCustomEdit::Spans() const {
+  const LineLayout& line = Line();
+  if (!measured_->spans) {
+    const Services* services = FindServices();
+    measured_->spans = services ? services->Metrics().CharSpans(Font().Spec(), measured_->shown,
+                                                                measured_->direction, line)
+                                : std::vector<CharSpan>{};
+  }
+  return *measured_->spans;
 }
 
 int TCustomEdit::Column(std::size_t chars) const {
@@ -417,6 +437,7 @@ const TCustomEdit::MeasuredText& TCustomEdit::Measure(std::string shown,
   measured_->shown = std::move(shown);
   measured_->font = Font().Spec();
   measured_->direction = direction;
+  measured_->spans.reset();
   return *measured_;
 }
 
@@ -442,10 +463,10 @@ void TCustomEdit::PaintEditState(Canvas& canvas, const TextLayout& layout,
     const TextDirection direction = Direction();
     // The selected characters may lie in several places on the line where
     // its directions mix; each stretch they cover is drawn once.
-    const std::vector<CharSpan>& chars = Line().chars;
-    const std::size_t end = std::min(edit_.SelStart() + edit_.SelLength(), chars.size());
-    std::vector<CharSpan> covered(chars.begin() + std::min(edit_.SelStart(), end),
-                                  chars.begin() + end);
+    const std::vector<CharSpan>& spans = Spans();
+    const std::size_t end = std::min(edit_.SelStart() + edit_.SelLength(), spans.size());
+    std::vector<CharSpan> covered(spans.begin() + std::min(edit_.SelStart(), end),
+                                  spans.begin() + end);
     std::ranges::sort(covered, {}, &CharSpan::left);
     for (std::size_t i = 0; i < covered.size();) {
       CharSpan stretch = covered[i];

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -219,6 +220,8 @@ class TCustomEdit : public TWinControl, private EditableText {
   // The text as painted laid out in its direction: what the caret, the
   // selection, a click and scrolling are placed by.
   const LineLayout& Line() const;
+  // What each character of that line covers: a selection's stretches.
+  const std::vector<CharSpan>& Spans() const;
   // The caret's offset from the text's left edge at position `chars` of
   // the text as painted.
   int Column(std::size_t chars) const;
@@ -253,11 +256,15 @@ class TCustomEdit : public TWinControl, private EditableText {
     FontSpec font;
     TextDirection direction = TextDirection::LeftToRight;
     LineLayout line;
+    // Asked for once a selection shows.
+    std::optional<std::vector<CharSpan>> spans;
     int Width() const { return line.width; }
   };
   bool IsMeasured(const std::string& shown, TextDirection direction) const;
   const MeasuredText& Measure(std::string shown, TextDirection direction) const;
   mutable std::unique_ptr<MeasuredText> measured_;
+  // The text's direction, found again after each change of the text.
+  mutable std::optional<TextDirection> direction_;
 };
 
 }  // namespace pellix

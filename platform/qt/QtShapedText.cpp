@@ -65,6 +65,45 @@ std::pair<int, int> ScreenDpi() {
           static_cast<int>(std::lround(screen->logicalDotsPerInchY()))};
 }
 
+int At(qreal x) { return static_cast<int>(std::lround(x)); }
+
+std::size_t CharCount(const QString& text) {
+  const auto pairs = std::ranges::count_if(text, [](QChar c) { return c.isLowSurrogate(); });
+  return static_cast<std::size_t>(text.size() - pairs);
+}
+
+// Where each character (code point) of `text` begins, in UTF-16 units, and
+// its end: one more than the characters.
+std::vector<int> CharStarts(const QString& text) {
+  std::vector<int> starts;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    starts.push_back(static_cast<int>(i));
+    // The second unit of a pair belongs to the character the first began.
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+  }
+  starts.push_back(static_cast<int>(text.size()));
+  return starts;
+}
+
+// Lays `layout` out as one line from `direction`.
+QTextLine OneLine(QTextLayout& layout, TextDirection direction) {
+  // A layout's own guess is the text's first letter's, left to right for
+  // a text without one, which is what a line read left to right asks (and
+  // what a caption in another script has always had).
+  if (direction == TextDirection::RightToLeft) {
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+  }
+  // Kept past endLayout(), which would otherwise drop the glyphs it shaped
+  // and have glyphRuns() shape the text again.
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  return line;
+}
+
 }  // namespace
 
 ShapedText& ShapedText::Of(const FontSpec& font, std::string_view text, TextDirection direction) {
@@ -90,18 +129,7 @@ ShapedText::ShapedText(const FontSpec& font, std::string_view text, TextDirectio
 
 void ShapedText::LayOut(const QPaintDevice* device) {
   QTextLayout layout(text_, ToQFont(font_), const_cast<QPaintDevice*>(device));
-  // Given, not guessed: a layout's own guess for a text without letters
-  // would follow the application's direction.
-  QTextOption option;
-  option.setTextDirection(direction_ == TextDirection::RightToLeft ? Qt::RightToLeft
-                                                                   : Qt::LeftToRight);
-  layout.setTextOption(option);
-  // Kept past endLayout(), which would otherwise drop the glyphs it shaped
-  // and have glyphRuns() shape the text again.
-  layout.setCacheEnabled(true);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  layout.endLayout();
+  const QTextLine line = OneLine(layout, direction_);
   ascent_ = line.isValid() ? line.ascent() : 0;
   runs_ = layout.glyphRuns();
   if (device) {
@@ -110,61 +138,62 @@ void ShapedText::LayOut(const QPaintDevice* device) {
     return;
   }
   std::tie(runsDpiX_, runsDpiY_) = ScreenDpi();
-  line_.carets.assign(1, 0);
-  if (!line.isValid()) return;
+  line_.carets.clear();
+  if (!line.isValid()) {
+    line_.carets.push_back(0);
+    return;
+  }
   line_.width = static_cast<int>(std::lround(line.horizontalAdvance()));
-  Position(layout, line);
+  Position(line);
 }
 
-void ShapedText::Position(const QTextLayout& layout, const QTextLine& line) {
-  const auto at = [](qreal x) { return static_cast<int>(std::lround(x)); };
+void ShapedText::Position(const QTextLine& line) {
   std::vector<int>& carets = line_.carets;
-  std::vector<CharSpan>& chars = line_.chars;
   // Shaped one glyph per character, left to right, as digits and most text
   // in a field are, each character ends where the next glyph starts: one
   // pass over the glyphs, where asking the line for each character's
   // position costs thousands of instructions a character.
-  const auto pairs = std::ranges::count_if(text_, [](QChar c) { return c.isLowSurrogate(); });
-  const auto count = static_cast<std::size_t>(text_.size() - pairs);
+  const std::size_t count = CharCount(text_);
+  carets.reserve(count + 1);
+  carets.push_back(0);
   if (count == 0) return;
-  const auto spanned = [&] {
-    chars.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-      chars.push_back({std::min(carets[i], carets[i + 1]), std::max(carets[i], carets[i + 1])});
-    }
-  };
   if (direction_ == TextDirection::LeftToRight) {
-    carets.reserve(count + 1);
     bool first = true;
     for (const QGlyphRun& run : runs_) {
       for (const QPointF& start : run.positions()) {
-        if (!std::exchange(first, false)) carets.push_back(at(start.x()));
+        if (!std::exchange(first, false)) carets.push_back(At(start.x()));
       }
     }
     carets.push_back(line_.width);
-    if (carets.size() == count + 1 && std::ranges::is_sorted(carets)) return spanned();
+    if (carets.size() == count + 1 && std::ranges::is_sorted(carets)) return;
   }
   // Ligatures, marks, more than one script or right-to-left text: the line
   // places each caret, as a line edit's cursor stands.
   carets.clear();
-  std::vector<int> starts;  // where each character begins in the text
-  for (qsizetype i = 0; i < text_.size(); ++i) {
-    starts.push_back(static_cast<int>(i));
-    carets.push_back(at(line.cursorToX(static_cast<int>(i))));
-    // The second unit of a pair belongs to the character the first began.
-    if (text_[i].isHighSurrogate() && i + 1 < text_.size() && text_[i + 1].isLowSurrogate()) ++i;
+  for (const int start : CharStarts(text_)) carets.push_back(At(line.cursorToX(start)));
+  mixed_ = direction_ == TextDirection::RightToLeft || std::ranges::any_of(text_, [](QChar c) {
+             const QChar::Direction d = c.direction();
+             return d == QChar::DirR || d == QChar::DirAL || d == QChar::DirAN;
+           });
+}
+
+const std::vector<CharSpan>& ShapedText::Spans() {
+  if (spans_) return *spans_;
+  spans_.emplace();
+  std::vector<CharSpan>& spans = *spans_;
+  const std::vector<int>& carets = line_.carets;
+  if (!mixed_) {
+    for (std::size_t i = 0; i + 1 < carets.size(); ++i) {
+      spans.push_back({std::min(carets[i], carets[i + 1]), std::max(carets[i], carets[i + 1])});
+    }
+    return spans;
   }
-  carets.push_back(at(line.cursorToX(static_cast<int>(text_.size()))));
-  const bool mixed = std::ranges::any_of(text_, [](QChar c) {
-    const QChar::Direction d = c.direction();
-    return d == QChar::DirR || d == QChar::DirAL || d == QChar::DirAN;
-  });
-  if (direction_ == TextDirection::LeftToRight && !mixed) return spanned();
   // Where runs of both directions meet, a character's two carets may lie
   // apart: its glyphs say what it covers.
-  starts.push_back(static_cast<int>(text_.size()));
-  chars.clear();
-  for (std::size_t i = 0; i < count; ++i) {
+  QTextLayout layout(text_, ToQFont(font_));
+  OneLine(layout, direction_);
+  const std::vector<int> starts = CharStarts(text_);
+  for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
     qreal left = line_.width;
     qreal right = 0;
     for (const QGlyphRun& run : layout.glyphRuns(starts[i], starts[i + 1] - starts[i])) {
@@ -176,8 +205,9 @@ void ShapedText::Position(const QTextLayout& layout, const QTextLine& line) {
       }
     }
     // A mark of no glyph of its own covers nothing, at its caret.
-    chars.push_back(left <= right ? CharSpan{at(left), at(right)} : CharSpan{carets[i], carets[i]});
+    spans.push_back(left <= right ? CharSpan{At(left), At(right)} : CharSpan{carets[i], carets[i]});
   }
+  return spans;
 }
 
 const QList<QGlyphRun>& ShapedText::Runs(const QPaintDevice& device) {

@@ -8,6 +8,7 @@
 #include <QPaintDevice>
 #include <QString>
 #include <QTextLayout>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,10 @@ class ShapedText {
   // The carets and characters (code points) as the layout places them, as
   // a line edit's cursor stands: QTextLine::cursorToX.
   const LineLayout& Line() const { return line_; }
+  // What each character covers: between its carets on a line of one
+  // direction, its glyphs' columns where directions mix (laid out again
+  // the first time, as that is asked only to show a selection).
+  const std::vector<CharSpan>& Spans();
 
   // The glyphs laid out for `device`, their line's top at 0, and the
   // line's ascent. A device of the screen's resolution takes the glyphs of
@@ -40,12 +45,16 @@ class ShapedText {
   // glyphs; the screen's layout also gives the width and the positions.
   // Only what is read of it is kept: a layout is several times its glyphs.
   void LayOut(const QPaintDevice* device);
-  void Position(const QTextLayout& layout, const QTextLine& line);
+  void Position(const QTextLine& line);
 
   FontSpec font_;
   QString text_;
   TextDirection direction_;
   LineLayout line_;
+  // Whether the line holds characters of both directions, which its carets
+  // alone cannot place.
+  bool mixed_ = false;
+  std::optional<std::vector<CharSpan>> spans_;
   // Laid out for one resolution at a time: a widget paints at its own.
   int runsDpiX_ = 0;
   int runsDpiY_ = 0;

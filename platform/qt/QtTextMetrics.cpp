@@ -18,6 +18,11 @@ LineLayout QtTextMetrics::LayOutLine(const FontSpec& font, std::string_view text
   return ShapedText::Of(font, text, direction).Line();
 }
 
+std::vector<CharSpan> QtTextMetrics::CharSpans(const FontSpec& font, std::string_view text,
+                                               TextDirection direction, const LineLayout&) const {
+  return ShapedText::Of(font, text, direction).Spans();
+}
+
 int QtTextMetrics::TextHeight(const FontSpec& font) const { return Measure(font).height; }
 
 int QtTextMetrics::Ascent(const FontSpec& font) const { return Measure(font).ascent; }

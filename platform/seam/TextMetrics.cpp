@@ -1,4 +1,5 @@
-// Lines laid out prefix by prefix, for metrics that measure a prefix cheaply.
+// Lines laid out prefix by prefix, for metrics that measure a prefix cheaply, and what their
+// characters cover.
 #include "platform/seam/TextMetrics.h"
 
 #include <algorithm>
@@ -21,11 +22,17 @@ LineLayout TextMetrics::LayOutLine(const FontSpec& font, std::string_view text,
   if (direction == TextDirection::RightToLeft) {
     for (int& x : line.carets) x = line.width - x;
   }
-  for (std::size_t i = 0; i + 1 < line.carets.size(); ++i) {
-    line.chars.push_back({std::min(line.carets[i], line.carets[i + 1]),
-                          std::max(line.carets[i], line.carets[i + 1])});
-  }
   return line;
+}
+
+std::vector<CharSpan> TextMetrics::CharSpans(const FontSpec&, std::string_view, TextDirection,
+                                             const LineLayout& line) const {
+  std::vector<CharSpan> spans;
+  for (std::size_t i = 0; i + 1 < line.carets.size(); ++i) {
+    spans.push_back({std::min(line.carets[i], line.carets[i + 1]),
+                     std::max(line.carets[i], line.carets[i + 1])});
+  }
+  return spans;
 }
 
 }  // namespace pellix

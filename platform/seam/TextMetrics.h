@@ -40,9 +40,6 @@ struct LineLayout {
   // The caret's column at each position from 0 to the number of
   // characters: one more entry than there are characters.
   std::vector<int> carets;
-  // What each character covers, in reading order; several adjacent
-  // characters of a selection may lie apart on the line in mixed text.
-  std::vector<CharSpan> chars;
   int width = 0;
 };
 
@@ -59,6 +56,13 @@ class TextMetrics {
   // character as going the line's way.
   virtual LineLayout LayOutLine(const FontSpec& font, std::string_view text,
                                 TextDirection direction) const;
+  // What each character of that line covers, in reading order, `line`
+  // being LayOutLine's of the same text: asked only to show a selection.
+  // This one gives the columns between each character's two carets, as in
+  // a line of one direction; where directions mix, adjacent characters may
+  // lie apart, and a port that mixes them says where.
+  virtual std::vector<CharSpan> CharSpans(const FontSpec& font, std::string_view text,
+                                          TextDirection direction, const LineLayout& line) const;
   // Height of a line of text in `font`, leading included.
   virtual int TextHeight(const FontSpec& font) const = 0;
   virtual int Ascent(const FontSpec& font) const = 0;

@@ -69,11 +69,8 @@ LineLayout FixedMetrics::LayOutLine(const FontSpec&, std::string_view text,
   LineLayout line;
   line.width = chars * charWidth;
   const bool rtl = direction == TextDirection::RightToLeft;
-  for (int i = 0; i <= chars; ++i)
+  for (int i = 0; i <= chars; ++i) {
     line.carets.push_back(rtl ? line.width - i * charWidth : i * charWidth);
-  for (int i = 0; i < chars; ++i) {
-    const int left = rtl ? line.width - (i + 1) * charWidth : i * charWidth;
-    line.chars.push_back({left, left + charWidth});
   }
   return line;
 }
