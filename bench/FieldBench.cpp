@@ -1,5 +1,5 @@
 // Writing Value on a shown currency field beside a shown Qt line edit given the same text, each
-// followed by the paint it asks for.
+// followed by the paint it asks for; and the same for an amount read right to left.
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
@@ -14,8 +14,19 @@
 #include "platform/controls/Form.h"
 #include "platform/qt/QtWindowSystem.h"
 #include <pellix/Extended.h>
+#include <pellix/LocaleSettings.h>
 
 namespace {
+
+// US settings but for an Egyptian pound's symbol before the amount, read
+// right to left.
+pellix::LocaleSettings EgyptianPounds() {
+  pellix::LocaleSettings settings = pellix::UsLocale();
+  settings.sCurrency = "ج.م.";
+  settings.rightToLeft = true;
+  return settings;
+}
+constexpr const char* kPounds = "ج.م.1,000.25";
 
 using pellix::bench::Fail;
 using pellix::bench::NewValue;
@@ -24,7 +35,7 @@ using pellix::bench::QtPort;
 
 // On a shown form: the rendering, the text store, the views, the repaint
 // request and the paint.
-void BM_PellixSetValue(benchmark::State& state) {
+void PellixSetValue(benchmark::State& state, bool rightToLeft) {
   QtPort port;
   pellix::TComponent root(port.services);
   auto* form = new pellix::TForm(&root);
@@ -33,10 +44,11 @@ void BM_PellixSetValue(benchmark::State& state) {
   field->SetParent(form);
   field->SetBounds(8, 8, 200, 24);
   field->SetFormat(pellix::foDollar);
+  if (rightToLeft) field->SetLocale(EgyptianPounds());
   form->Show();
   Paint paint(*pellix::QtWindowSystem::WidgetOf(*field));
   field->SetValue(NewValue(1));
-  if (field->Text() != "$1,000.25") Fail("TPellix", field->Text());
+  if (field->Text() != (rightToLeft ? kPounds : "$1,000.25")) Fail("TPellix", field->Text());
 
   unsigned i = 1;
   for (auto _ : state) {
@@ -47,7 +59,14 @@ void BM_PellixSetValue(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(field->Text());
 }
+
+void BM_PellixSetValue(benchmark::State& state) { PellixSetValue(state, false); }
 BENCHMARK(BM_PellixSetValue);
+
+// Right to left: the symbol read first stands at the right, the line laid
+// out from the right and the alignment mirrored.
+void BM_PellixSetValueRightToLeft(benchmark::State& state) { PellixSetValue(state, true); }
+BENCHMARK(BM_PellixSetValueRightToLeft);
 
 // The locale is built once, as the field's settings are installed once. The
 // line edit shows the text as the field does: its font, right-aligned.
@@ -75,5 +94,35 @@ void BM_QtCurrencySetText(benchmark::State& state, bool framed) {
 }
 BENCHMARK_CAPTURE(BM_QtCurrencySetText, Framed, true);
 BENCHMARK_CAPTURE(BM_QtCurrencySetText, Frameless, false);
+
+// The pound's amount in a line edit laid out right to left, aligned right
+// as the field's right-justified amount is before its alignment is
+// mirrored (a line edit mirrors it too), written the same way.
+void BM_QtCurrencySetTextRightToLeft(benchmark::State& state, bool framed) {
+  QtPort port;
+  const QLocale locale(QLocale::English, QLocale::UnitedStates);
+  pellix::TComponent root(port.services);
+  const pellix::TPellix like(&root);
+  QLineEdit edit;
+  pellix::bench::LikeField(edit, like.Font(), true, framed);
+  edit.setLayoutDirection(Qt::RightToLeft);
+  edit.resize(200, 24);
+  edit.show();
+  Paint paint(edit);
+  const QString symbol = QString::fromUtf8("ج.م.");
+  edit.setText(symbol + locale.toString(NewValue(1), 'f', 2));
+  if (edit.text() != QString::fromUtf8(kPounds)) Fail("QLineEdit", edit.text().toStdString());
+
+  unsigned i = 1;
+  for (auto _ : state) {
+    double v = NewValue(++i);
+    asm volatile("" : "+m"(v));
+    edit.setText(symbol + locale.toString(v, 'f', 2));
+    paint();
+  }
+  benchmark::DoNotOptimize(edit.text());
+}
+BENCHMARK_CAPTURE(BM_QtCurrencySetTextRightToLeft, Framed, true);
+BENCHMARK_CAPTURE(BM_QtCurrencySetTextRightToLeft, Frameless, false);
 
 }  // namespace

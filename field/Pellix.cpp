@@ -162,6 +162,10 @@ void TPellix::SetTextWrittenIn(std::string_view text, const SharedLocale& writte
   SetText(date ? *date : std::string(text));
 }
 
+bool TPellix::MirrorsAlignment() const {
+  return locale_.Settings().rightToLeft || TCustomMaskEdit::MirrorsAlignment();
+}
+
 void TPellix::SetAlignment(TAlignment alignment) {
   alignment_ = alignment;
   Invalidate();

@@ -81,7 +81,8 @@ class TPellix : public TCustomMaskEdit {
   // The settings the field renders, reads and masks its text by: the
   // installed ones until others are given. New settings apply at once:
   // the format's mask takes their separators, the value is rendered
-  // again and the views are read again.
+  // again and the views are read again. Settings that read right to left
+  // mirror the alignment.
   //
   //   price->SetLocale(LocaleSettingsFor("de_DE.UTF-8"));   // "1.234,50 €"
   // A date field's date keeps its day, shown in the new settings.
@@ -194,6 +195,8 @@ class TPellix : public TCustomMaskEdit {
   // The text is painted the same way in every state, aligned, on the button
   // face when grey is shown for a disabled or read-only field.
   TAlignment TextAlignment() const override { return alignment_; }
+  // In settings that read right to left, as well as for a text that does.
+  bool MirrorsAlignment() const override;
   TColor TextBackground() const override;
   void DoEnter() override;
   void DoExit() override;

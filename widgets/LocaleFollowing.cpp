@@ -42,6 +42,25 @@ SharedLocale InstalledWith(const QString& currency) {
   return settings;
 }
 
+// `followed` read right to left: made once for each name, and again when
+// the settings it mirrors change (the installed ones).
+FollowedLocale RightToLeft(const FollowedLocale& followed) {
+  const LocaleSettings& from = followed.settings.Settings();
+  if (from.rightToLeft) return followed;
+  struct Made {
+    LocaleSettings from;
+    SharedLocale settings;
+  };
+  static QHash<QString, Made> made;
+  const auto found = made.constFind(followed.name);
+  if (found != made.constEnd() && found->from == from) return {followed.name, found->settings};
+  LocaleSettings mirrored = from;
+  mirrored.rightToLeft = true;
+  const SharedLocale settings(mirrored);
+  made.insert(followed.name, {from, settings});
+  return {followed.name, settings};
+}
+
 }  // namespace
 
 namespace {
@@ -65,7 +84,8 @@ FollowedLocale Followed(const QLocale& locale, const QLocale& standard, bool ins
 
 }  // namespace
 
-FollowedLocale FollowLocale(const QLocale& locale, const QString& currency) {
+FollowedLocale FollowLocale(const QLocale& locale, const QString& currency,
+                            Qt::LayoutDirection direction) {
   const QLocale standard;
   static const LocaleSettings kNone;
   const bool installedNone = CurrentLocale() == kNone;
@@ -80,14 +100,13 @@ FollowedLocale FollowLocale(const QLocale& locale, const QString& currency) {
     FollowedLocale followed;
   };
   static std::optional<Asked> last;
-  if (last && last->locale == locale && last->standard == standard &&
-      last->installedNone == installedNone && last->currency == currency &&
-      !last->followed.name.startsWith(u'|')) {
-    return last->followed;
+  if (!last || last->locale != locale || last->standard != standard ||
+      last->installedNone != installedNone || last->currency != currency ||
+      last->followed.name.startsWith(u'|')) {
+    last = Asked{locale, standard, installedNone, currency,
+                 Followed(locale, standard, installedNone, currency)};
   }
-  last = Asked{locale, standard, installedNone, currency,
-               Followed(locale, standard, installedNone, currency)};
-  return last->followed;
+  return direction == Qt::RightToLeft ? RightToLeft(last->followed) : last->followed;
 }
 
 }  // namespace pellix

@@ -17,12 +17,19 @@ namespace pellix {
 // by its ISO 4217 code ("EUR", "JPY") replaces the locale's own, with
 // CLDR's symbol for it in that locale and its decimals, in the locale's
 // layout and separators; empty keeps the locale's.
+// A widget laid out right to left reads its text so whatever its
+// locale, as a line edit does.
 struct FollowedLocale {
   // What is shown: the QLocale whose conventions (empty for the installed
   // ones) and the currency's code, as one key.
   QString name;
   SharedLocale settings;
+  bool operator==(const FollowedLocale& other) const {
+    return name == other.name &&
+           settings.Settings().rightToLeft == other.settings.Settings().rightToLeft;
+  }
 };
-FollowedLocale FollowLocale(const QLocale& locale, const QString& currency = {});
+FollowedLocale FollowLocale(const QLocale& locale, const QString& currency = {},
+                            Qt::LayoutDirection direction = Qt::LeftToRight);
 
 }  // namespace pellix

@@ -61,7 +61,7 @@ class ReadableCanvas final : public Canvas {
   void FrameRect(const Rect& r, TColor color) override { canvas_.FrameRect(r, color); }
   void FillRect(const Rect& r, TColor color) override { canvas_.FillRect(r, color); }
   void TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
-                TColor textColor, TColor background) override {
+                TColor textColor, TColor background, TextDirection direction) override {
     if (negative_ && textColor == *negative_) {
       const QPalette::ColorGroup group = palette_.currentColorGroup();
       const QColor c = ReadableNegative(ToQColor(textColor, palette_, group),
@@ -69,11 +69,11 @@ class ReadableCanvas final : public Canvas {
       textColor = RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
                       static_cast<std::uint8_t>(c.blue()));
     }
-    canvas_.TextRect(clip, x, y, text, font, textColor, background);
+    canvas_.TextRect(clip, x, y, text, font, textColor, background, direction);
   }
-  void DrawSelection(const Rect& area, int x, int y, std::string_view text,
-                     const FontSpec& font) override {
-    canvas_.DrawSelection(area, x, y, text, font);
+  void DrawSelection(const Rect& area, int x, int y, std::string_view text, const FontSpec& font,
+                     TextDirection direction) override {
+    canvas_.DrawSelection(area, x, y, text, font, direction);
   }
   void DrawCaret(int x, int top, int height, TColor color) override {
     canvas_.DrawCaret(x, top, height, color);
@@ -220,9 +220,9 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   // While the user's input is delivered, changes are the user's edits.
   bool userInput = false;
   bool enterMovesFocus = false;
-  // The QLocale whose conventions the field shows and the currency, as
-  // FollowLocale names them; empty for the program's installed settings.
-  QString shownLocale;
+  // What the field shows, as FollowLocale names it (empty for the
+  // program's installed settings), and in which direction.
+  FollowedLocale shownLocale;
   // The ISO 4217 code of the currency shown; empty for the locale's own.
   QString currency;
   // The user edited the text since editing last finished; Enter was
@@ -815,6 +815,7 @@ void PellixEdit::changeEvent(QEvent* e) {
       Deliver(false, [this](TPellix& f) { f.SetEnabled(isEnabled()); });
       break;
     case QEvent::LocaleChange:
+    case QEvent::LayoutDirectionChange:
       TakeLocale();
       update();
       break;
@@ -1163,10 +1164,10 @@ void PellixEdit::setCurrency(const QString& isoCode) {
 }
 
 void PellixEdit::TakeLocale() {
-  FollowedLocale followed = FollowLocale(locale(), field_->currency);
-  if (followed.name == field_->shownLocale) return;
-  field_->shownLocale = followed.name;
-  Deliver(false, [&](TPellix& f) { f.SetLocale(std::move(followed.settings)); });
+  FollowedLocale followed = FollowLocale(locale(), field_->currency, layoutDirection());
+  if (followed == field_->shownLocale) return;
+  field_->shownLocale = followed;
+  Deliver(false, [&](TPellix& f) { f.SetLocale(followed.settings); });
 }
 
 // --- Size ------------------------------------------------------------------------------------

@@ -31,7 +31,10 @@ std::size_t Index(int value) { return value > 0 ? static_cast<std::size_t>(value
 }  // namespace
 
 TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
-  edit_.OnChange = [this] { textChanged_ = true; };
+  edit_.OnChange = [this] {
+    textChanged_ = true;
+    direction_.reset();
+  };
   SetBounds(Left(), Top(), 121, 25);
   SetTabStop(true);
   SetParentColor(false);
@@ -91,6 +94,7 @@ void TCustomEdit::SetCharCase(TEditCharCase charCase) { edit_.SetCharCase(charCa
 void TCustomEdit::SetPasswordChar(char32_t passwordChar) {
   if (passwordChar == edit_.PasswordChar()) return;
   edit_.SetPasswordChar(passwordChar);
+  direction_.reset();
   Invalidate();
 }
 
@@ -153,6 +157,11 @@ void TCustomEdit::ExitFocus() {
 }
 
 bool TCustomEdit::KeyCommand(Key key, Modifiers shift) {
+  // The arrows move the way they point: in a text read from the right,
+  // Left goes on to the next character, as in a line edit.
+  if (Direction() == TextDirection::RightToLeft && (key == Key::Left || key == Key::Right)) {
+    key = key == Key::Left ? Key::Right : Key::Left;
+  }
   const std::optional<EditCommand> command = CommandForKey(key, shift);
   if (!command) return false;
   ExecuteCommand(*command);
@@ -265,7 +274,7 @@ Clipboard& TCustomEdit::GetClipboard() {
 std::size_t TCustomEdit::CharIndexAt(int x) const {
   const Services* services = FindServices();
   if (!services) return 0;
-  return CharIndexAtX(CharEnds(), Layout().x, x);
+  return CharIndexAtX(Line().carets, Layout().x, x);
 }
 
 void TCustomEdit::MouseDown(TMouseButton button, Modifiers shift, int x, int y) {
@@ -334,8 +343,23 @@ TextLayout TCustomEdit::Layout() const {
   return layout;
 }
 
+TextDirection TCustomEdit::Direction() const {
+  if (!direction_) {
+    // A password's stand-ins read left to right, whatever they hide.
+    const bool rightToLeft = PasswordChar() == 0 && StartsRightToLeft(edit_.Text());
+    direction_ = rightToLeft ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+  }
+  return *direction_;
+}
+
+bool TCustomEdit::MirrorsAlignment() const { return Direction() == TextDirection::RightToLeft; }
+
 int TCustomEdit::AlignedX(const TextBand& band, int width) const {
-  switch (TextAlignment()) {
+  TAlignment alignment = TextAlignment();
+  if (alignment != taCenter && MirrorsAlignment()) {
+    alignment = alignment == taRightJustify ? taLeftJustify : taRightJustify;
+  }
+  switch (alignment) {
     case taRightJustify:
       return band.right - width;
     case taCenter:
@@ -359,42 +383,61 @@ void TCustomEdit::ShowAligned() {
   scrollPending_ = false;
 }
 
+bool TCustomEdit::IsMeasured(const std::string& shown, TextDirection direction) const {
+  return measured_ && measured_->shown == shown && measured_->font == Font().Spec() &&
+         measured_->direction == direction;
+}
+
 int TCustomEdit::ShownWidth() const {
   std::string shown = edit_.DisplayText();
-  if (measured_ && measured_->shown == shown && measured_->font == Font().Spec()) {
-    return measured_->Width();
-  }
+  const TextDirection direction = Direction();
+  if (IsMeasured(shown, direction)) return measured_->Width();
   // A short text without the focus needs its width only, which the port
   // gives from the same shaping it paints with; its positions are not kept.
-  if (!Focused()) {
+  // That shaping reads left to right, so a line that does not is laid out
+  // as it is painted instead.
+  if (!Focused() && direction == TextDirection::LeftToRight) {
     const Services* services = FindServices();
     const int width = services ? services->Metrics().TextWidth(Font().Spec(), shown) : 0;
     const TextBand band = Band();
     if (width <= band.right - band.left) return width;
   }
-  return Measure(std::move(shown)).Width();
+  return Measure(std::move(shown), direction).Width();
 }
 
-const std::vector<int>& TCustomEdit::CharEnds() const {
+const LineLayout& TCustomEdit::Line() const {
   std::string shown = edit_.DisplayText();
-  if (measured_ && measured_->shown == shown && measured_->font == Font().Spec()) {
-    return measured_->ends;
+  const TextDirection direction = Direction();
+  if (IsMeasured(shown, direction)) return measured_->line;
+  return Measure(std::move(shown), direction).line;
+}
+
+const std::vector<CharSpan>& TCustomEdit::Spans() const {
+  const LineLayout& line = Line();
+  if (!measured_->spans) {
+    const Services* services = FindServices();
+    measured_->spans = services ? services->Metrics().CharSpans(Font().Spec(), measured_->shown,
+                                                                measured_->direction, line)
+                                : std::vector<CharSpan>{};
   }
-  return Measure(std::move(shown)).ends;
+  return *measured_->spans;
 }
 
 int TCustomEdit::Column(std::size_t chars) const {
-  const std::vector<int>& ends = CharEnds();
-  return chars == 0 || ends.empty() ? 0 : ends[std::min(chars, ends.size()) - 1];
+  const std::vector<int>& carets = Line().carets;
+  return carets.empty() ? 0 : carets[std::min(chars, carets.size() - 1)];
 }
 
-const TCustomEdit::MeasuredText& TCustomEdit::Measure(std::string shown) const {
+const TCustomEdit::MeasuredText& TCustomEdit::Measure(std::string shown,
+                                                      TextDirection direction) const {
   if (!measured_) measured_ = std::make_unique<MeasuredText>();
   const Services* services = FindServices();
-  measured_->ends =
-      services ? services->Metrics().CharPositions(Font().Spec(), shown) : std::vector<int>{};
+  measured_->line =
+      services ? services->Metrics().LayOutLine(Font().Spec(), shown, direction) : LineLayout{};
   measured_->shown = std::move(shown);
   measured_->font = Font().Spec();
+  measured_->direction = direction;
+  measured_->spans.reset();
   return *measured_;
 }
 
@@ -404,7 +447,7 @@ void TCustomEdit::Paint(Canvas& canvas) {
   // What the edit window shows: a password stays hidden.
   const std::string shown = edit_.DisplayText();
   canvas.TextRect(layout.area, layout.x, layout.y, shown, Font().Spec(), Font().Color(),
-                  TextBackground());
+                  TextBackground(), Direction());
   PaintEditState(canvas, layout, shown);
 }
 
@@ -417,10 +460,23 @@ void TCustomEdit::PaintEditState(Canvas& canvas, const TextLayout& layout,
   const Rect& clip = layout.area;
   auto column = [&](std::size_t chars) { return layout.x + Column(chars); };
   if (edit_.SelLength() > 0) {
-    const Rect area{std::max(clip.left, column(edit_.SelStart())), clip.top,
-                    std::min(clip.right, column(edit_.SelStart() + edit_.SelLength())),
-                    clip.bottom};
-    if (area.Width() > 0) canvas.DrawSelection(area, layout.x, layout.y, shown, font);
+    const TextDirection direction = Direction();
+    // The selected characters may lie in several places on the line where
+    // its directions mix; each stretch they cover is drawn once.
+    const std::vector<CharSpan>& spans = Spans();
+    const std::size_t end = std::min(edit_.SelStart() + edit_.SelLength(), spans.size());
+    const auto at = [&](std::size_t i) { return spans.begin() + static_cast<std::ptrdiff_t>(i); };
+    std::vector<CharSpan> covered(at(std::min(edit_.SelStart(), end)), at(end));
+    std::ranges::sort(covered, {}, &CharSpan::left);
+    for (std::size_t i = 0; i < covered.size();) {
+      CharSpan stretch = covered[i];
+      for (++i; i < covered.size() && covered[i].left <= stretch.right; ++i) {
+        stretch.right = std::max(stretch.right, covered[i].right);
+      }
+      const Rect area{std::max(clip.left, layout.x + stretch.left), clip.top,
+                      std::min(clip.right, layout.x + stretch.right), clip.bottom};
+      if (area.Width() > 0) canvas.DrawSelection(area, layout.x, layout.y, shown, font, direction);
+    }
   }
   if (caretOn_) {
     canvas.DrawCaret(column(edit_.Caret()), layout.y, metrics.TextHeight(font), Font().Color());

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,8 +135,16 @@ class TCustomEdit : public TWinControl, private EditableText {
   // The text has changed, from `origin`; fires OnChange. The one hook for
   // every change of the text.
   virtual void Change(TChangeOrigin origin);
-  // How the text stands in its area; a plain edit's is left.
+  // How the text stands in its area; a plain edit's is left. Where the
+  // alignment is mirrored, left and right swap.
   virtual TAlignment TextAlignment() const { return taLeftJustify; }
+  // Whether left and right alignment swap, as in a form laid out from the
+  // right; a plain edit's do when its text reads right to left.
+  virtual bool MirrorsAlignment() const;
+  // The direction the text is laid out from: its first letter's, as a line
+  // edit's is, so that digits, dates and signs without one read left to
+  // right in every locale ("-780" is never "780-").
+  TextDirection Direction() const;
   // What the text is drawn on; a plain edit's is its Color.
   virtual TColor TextBackground() const { return Color(); }
   // The one place the text's geometry is worked out, for painting, the
@@ -151,6 +160,7 @@ class TCustomEdit : public TWinControl, private EditableText {
   // AutoSelect and the caret around the focus-entry notification.
   void EnterFocus() override;
   void ExitFocus() override;
+  // Left and Right swap in a text read right to left.
   bool KeyCommand(Key key, Modifiers shift) override;
   // Types the character into the model; Backspace deletes.
   void WMChar(char32_t key) override;
@@ -194,7 +204,8 @@ class TCustomEdit : public TWinControl, private EditableText {
     int caretRight = 0;
   };
   TextBand Band() const;
-  // The left edge of a text `width` wide placed by the alignment.
+  // The left edge of a text `width` wide placed by the alignment, mirrored
+  // for a text read right to left.
   int AlignedX(const TextBand& band, int width) const;
   // Scrolls a text too wide for its band as little as keeps the caret in
   // view, no further than the text's end needs. Layout runs it, once after
@@ -206,11 +217,13 @@ class TCustomEdit : public TWinControl, private EditableText {
   void AdjustHeight();
   // The width of the text as painted.
   int ShownWidth() const;
-  // Where each character of the text as painted ends, from its left edge:
-  // what the caret, the selection, a click and scrolling are placed by.
-  const std::vector<int>& CharEnds() const;
-  // The offset of the boundary after `chars` characters of the text as
-  // painted.
+  // The text as painted laid out in its direction: what the caret, the
+  // selection, a click and scrolling are placed by.
+  const LineLayout& Line() const;
+  // What each character of that line covers: a selection's stretches.
+  const std::vector<CharSpan>& Spans() const;
+  // The caret's offset from the text's left edge at position `chars` of
+  // the text as painted.
   int Column(std::size_t chars) const;
   // The selection and the caret of the focused control over its text.
   void PaintEditState(Canvas& canvas, const TextLayout& layout, const std::string& shown) const;
@@ -241,11 +254,17 @@ class TCustomEdit : public TWinControl, private EditableText {
   struct MeasuredText {
     std::string shown;
     FontSpec font;
-    std::vector<int> ends;
-    int Width() const { return ends.empty() ? 0 : ends.back(); }
+    TextDirection direction = TextDirection::LeftToRight;
+    LineLayout line;
+    // Asked for once a selection shows.
+    std::optional<std::vector<CharSpan>> spans;
+    int Width() const { return line.width; }
   };
-  const MeasuredText& Measure(std::string shown) const;
+  bool IsMeasured(const std::string& shown, TextDirection direction) const;
+  const MeasuredText& Measure(std::string shown, TextDirection direction) const;
   mutable std::unique_ptr<MeasuredText> measured_;
+  // The text's direction, found again after each change of the text.
+  mutable std::optional<TextDirection> direction_;
 };
 
 }  // namespace pellix

@@ -5,13 +5,13 @@
 
 namespace pellix {
 
-std::size_t CharIndexAtX(std::span<const int> ends, int textLeft, int x) {
+std::size_t CharIndexAtX(std::span<const int> carets, int textLeft, int x) {
   // Every boundary is looked at, not searched for: a field holds at most 255,
   // and a line shaped right to left has its boundaries out of order.
   std::size_t best = 0;
-  int bestEdge = textLeft;
-  for (std::size_t i = 1; i <= ends.size(); ++i) {
-    const int edge = textLeft + ends[i - 1];
+  int bestEdge = textLeft + (carets.empty() ? 0 : carets[0]);
+  for (std::size_t i = 1; i < carets.size(); ++i) {
+    const int edge = textLeft + carets[i];
     const int distance = std::abs(edge - x);
     const int bestDistance = std::abs(bestEdge - x);
     // Halfway between two boundaries lands on the right one.

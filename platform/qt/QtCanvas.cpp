@@ -36,15 +36,16 @@ void QtCanvas::FillRect(const Rect& r, TColor color) {
 }
 
 void QtCanvas::TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
-                        TColor textColor, TColor background) {
+                        TColor textColor, TColor background, TextDirection direction) {
   const bool panelShows = overPanel_ && background == clWindow;
-  DrawClippedText(clip, x, y, text, font, ColorOf(textColor),
+  DrawClippedText(clip, x, y, text, font, direction, ColorOf(textColor),
                   panelShows ? std::nullopt : std::optional<QColor>(ColorOf(background)));
 }
 
 void QtCanvas::DrawSelection(const Rect& area, int x, int y, std::string_view text,
-                             const FontSpec& font) {
-  DrawClippedText(area, x, y, text, font, palette_.color(group_, QPalette::HighlightedText),
+                             const FontSpec& font, TextDirection direction) {
+  DrawClippedText(area, x, y, text, font, direction,
+                  palette_.color(group_, QPalette::HighlightedText),
                   palette_.color(group_, QPalette::Highlight));
 }
 
@@ -54,8 +55,8 @@ void QtCanvas::DrawCaret(int x, int top, int height, TColor color) {
 }
 
 void QtCanvas::DrawClippedText(const Rect& clip, int x, int y, std::string_view text,
-                               const FontSpec& font, const QColor& textColor,
-                               const std::optional<QColor>& background) {
+                               const FontSpec& font, TextDirection direction,
+                               const QColor& textColor, const std::optional<QColor>& background) {
   if (clip.Width() <= 0 || clip.Height() <= 0) return;
   const QRect area = ToQRect(clip);
   if (background) painter_.fillRect(area, *background);
@@ -67,7 +68,7 @@ void QtCanvas::DrawClippedText(const Rect& clip, int x, int y, std::string_view 
   // Qt places text by its baseline; the core gives the top of the cell.
   // The glyphs are laid out from their line's top, so they move down by
   // the font's ascent less the line's.
-  ShapedText& shaped = ShapedText::Of(font, text);
+  ShapedText& shaped = ShapedText::Of(font, text, direction);
   const QList<QGlyphRun>& runs = shaped.Runs(*painter_.device());
   const QPointF origin(x, y + painter_.fontMetrics().ascent() - shaped.Ascent());
   // A scrolled text draws only the glyphs that can reach the clip, at the

@@ -23,10 +23,13 @@ class QtCanvas final : public Canvas {
 
   void FrameRect(const Rect& r, TColor color) override;
   void FillRect(const Rect& r, TColor color) override;
+  // The direction's default is the interface's, for a caller holding a
+  // QtCanvas itself.
   void TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
-                TColor textColor, TColor background) override;
-  void DrawSelection(const Rect& area, int x, int y, std::string_view text,
-                     const FontSpec& font) override;
+                TColor textColor, TColor background,
+                TextDirection direction = TextDirection::LeftToRight) override;
+  void DrawSelection(const Rect& area, int x, int y, std::string_view text, const FontSpec& font,
+                     TextDirection direction = TextDirection::LeftToRight) override;
   void DrawCaret(int x, int top, int height, TColor color) override;
 
  private:
@@ -36,7 +39,8 @@ class QtCanvas final : public Canvas {
   // `text` as one line with its top-left corner at (x, y), cut off outside
   // `clip`, after filling `clip` with `background` unless it is none.
   void DrawClippedText(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
-                       const QColor& textColor, const std::optional<QColor>& background);
+                       TextDirection direction, const QColor& textColor,
+                       const std::optional<QColor>& background);
 
   QPainter& painter_;
   const QPalette& palette_;

@@ -22,12 +22,13 @@ namespace {
 struct ShapedKey {
   FontSpec font;
   std::string text;
+  TextDirection direction;
   bool operator==(const ShapedKey&) const = default;
 };
 
 struct KeyHash {
   std::size_t operator()(const ShapedKey& key) const {
-    std::size_t h = std::hash<std::string>()(key.text);
+    std::size_t h = std::hash<std::string>()(key.text) + static_cast<std::size_t>(key.direction);
     h = h * 31 + std::hash<std::string>()(key.font.name);
     h = h * 31 + std::hash<int>()(key.font.height);
     return h * 31 + std::hash<int>()(static_cast<int>(key.font.style));
@@ -64,11 +65,50 @@ std::pair<int, int> ScreenDpi() {
           static_cast<int>(std::lround(screen->logicalDotsPerInchY()))};
 }
 
+int At(qreal x) { return static_cast<int>(std::lround(x)); }
+
+std::size_t CharCount(const QString& text) {
+  const auto pairs = std::ranges::count_if(text, [](QChar c) { return c.isLowSurrogate(); });
+  return static_cast<std::size_t>(text.size() - pairs);
+}
+
+// Where each character (code point) of `text` begins, in UTF-16 units, and
+// its end: one more than the characters.
+std::vector<int> CharStarts(const QString& text) {
+  std::vector<int> starts;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    starts.push_back(static_cast<int>(i));
+    // The second unit of a pair belongs to the character the first began.
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+  }
+  starts.push_back(static_cast<int>(text.size()));
+  return starts;
+}
+
+// Lays `layout` out as one line from `direction`.
+QTextLine OneLine(QTextLayout& layout, TextDirection direction) {
+  // A layout's own guess is the text's first letter's, left to right for
+  // a text without one, which is what a line read left to right asks (and
+  // what a caption in another script has always had).
+  if (direction == TextDirection::RightToLeft) {
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+  }
+  // Kept past endLayout(), which would otherwise drop the glyphs it shaped
+  // and have glyphRuns() shape the text again.
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  return line;
+}
+
 }  // namespace
 
-ShapedText& ShapedText::Of(const FontSpec& font, std::string_view text) {
+ShapedText& ShapedText::Of(const FontSpec& font, std::string_view text, TextDirection direction) {
   Store& store = TheStore();
-  ShapedKey key{font, std::string(text)};
+  ShapedKey key{font, std::string(text), direction};
   if (const auto it = store.index.find(key); it != store.index.end()) {
     store.used.splice(store.used.begin(), store.used, it->second);
     return *it->second->second;
@@ -77,24 +117,19 @@ ShapedText& ShapedText::Of(const FontSpec& font, std::string_view text) {
     store.index.erase(store.used.back().first);
     store.used.pop_back();
   }
-  store.used.emplace_front(key, std::unique_ptr<ShapedText>(new ShapedText(font, text)));
+  store.used.emplace_front(key, std::unique_ptr<ShapedText>(new ShapedText(font, text, direction)));
   store.index.emplace(std::move(key), store.used.begin());
   return *store.used.front().second;
 }
 
-ShapedText::ShapedText(const FontSpec& font, std::string_view text)
-    : font_(font), text_(ToQString(text)) {
+ShapedText::ShapedText(const FontSpec& font, std::string_view text, TextDirection direction)
+    : font_(font), text_(ToQString(text)), direction_(direction) {
   LayOut(nullptr);
 }
 
 void ShapedText::LayOut(const QPaintDevice* device) {
   QTextLayout layout(text_, ToQFont(font_), const_cast<QPaintDevice*>(device));
-  // Kept past endLayout(), which would otherwise drop the glyphs it shaped
-  // and have glyphRuns() shape the text again.
-  layout.setCacheEnabled(true);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  layout.endLayout();
+  const QTextLine line = OneLine(layout, direction_);
   ascent_ = line.isValid() ? line.ascent() : 0;
   runs_ = layout.glyphRuns();
   if (device) {
@@ -103,37 +138,76 @@ void ShapedText::LayOut(const QPaintDevice* device) {
     return;
   }
   std::tie(runsDpiX_, runsDpiY_) = ScreenDpi();
-  if (!line.isValid()) return;
-  width_ = static_cast<int>(std::lround(line.horizontalAdvance()));
+  line_.carets.clear();
+  if (!line.isValid()) {
+    line_.carets.push_back(0);
+    return;
+  }
+  line_.width = static_cast<int>(std::lround(line.horizontalAdvance()));
   Position(line);
 }
 
 void ShapedText::Position(const QTextLine& line) {
-  const auto at = [](qreal x) { return static_cast<int>(std::lround(x)); };
+  std::vector<int>& carets = line_.carets;
   // Shaped one glyph per character, left to right, as digits and most text
   // in a field are, each character ends where the next glyph starts: one
   // pass over the glyphs, where asking the line for each character's
   // position costs thousands of instructions a character.
-  const auto pairs = std::ranges::count_if(text_, [](QChar c) { return c.isLowSurrogate(); });
-  const auto chars = static_cast<std::size_t>(text_.size() - pairs);
-  if (chars == 0) return;
-  positions_.reserve(chars);
-  bool first = true;
-  for (const QGlyphRun& run : runs_) {
-    for (const QPointF& start : run.positions()) {
-      if (!std::exchange(first, false)) positions_.push_back(at(start.x()));
+  const std::size_t count = CharCount(text_);
+  carets.reserve(count + 1);
+  carets.push_back(0);
+  if (count == 0) return;
+  if (direction_ == TextDirection::LeftToRight) {
+    bool first = true;
+    for (const QGlyphRun& run : runs_) {
+      for (const QPointF& start : run.positions()) {
+        if (!std::exchange(first, false)) carets.push_back(At(start.x()));
+      }
     }
+    carets.push_back(line_.width);
+    if (carets.size() == count + 1 && std::ranges::is_sorted(carets)) return;
   }
-  positions_.push_back(width_);
-  if (positions_.size() == chars && std::ranges::is_sorted(positions_)) return;
   // Ligatures, marks, more than one script or right-to-left text: the line
-  // places each character.
-  positions_.clear();
-  for (qsizetype i = 0; i < text_.size(); ++i) {
-    // The second unit of a pair ends the character the first began.
-    if (text_[i].isHighSurrogate() && i + 1 < text_.size() && text_[i + 1].isLowSurrogate()) ++i;
-    positions_.push_back(at(line.cursorToX(static_cast<int>(i + 1))));
+  // places each caret, as a line edit's cursor stands.
+  carets.clear();
+  for (const int start : CharStarts(text_)) carets.push_back(At(line.cursorToX(start)));
+  mixed_ = direction_ == TextDirection::RightToLeft || std::ranges::any_of(text_, [](QChar c) {
+             const QChar::Direction d = c.direction();
+             return d == QChar::DirR || d == QChar::DirAL || d == QChar::DirAN;
+           });
+}
+
+const std::vector<CharSpan>& ShapedText::Spans() {
+  if (spans_) return *spans_;
+  spans_.emplace();
+  std::vector<CharSpan>& spans = *spans_;
+  const std::vector<int>& carets = line_.carets;
+  if (!mixed_) {
+    for (std::size_t i = 0; i + 1 < carets.size(); ++i) {
+      spans.push_back({std::min(carets[i], carets[i + 1]), std::max(carets[i], carets[i + 1])});
+    }
+    return spans;
   }
+  // Where runs of both directions meet, a character's two carets may lie
+  // apart: its glyphs say what it covers.
+  QTextLayout layout(text_, ToQFont(font_));
+  OneLine(layout, direction_);
+  const std::vector<int> starts = CharStarts(text_);
+  for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+    qreal left = line_.width;
+    qreal right = 0;
+    for (const QGlyphRun& run : layout.glyphRuns(starts[i], starts[i + 1] - starts[i])) {
+      const QList<QPointF> positions = run.positions();
+      const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+      for (qsizetype g = 0; g < positions.size(); ++g) {
+        left = std::min(left, positions[g].x());
+        right = std::max(right, positions[g].x() + advances[g].x());
+      }
+    }
+    // A mark of no glyph of its own covers nothing, at its caret.
+    spans.push_back(left <= right ? CharSpan{At(left), At(right)} : CharSpan{carets[i], carets[i]});
+  }
+  return spans;
 }
 
 const QList<QGlyphRun>& ShapedText::Runs(const QPaintDevice& device) {

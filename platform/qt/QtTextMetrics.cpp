@@ -10,11 +10,17 @@
 namespace pellix {
 
 int QtTextMetrics::TextWidth(const FontSpec& font, std::string_view text) const {
-  return ShapedText::Of(font, text).Width();
+  return ShapedText::Of(font, text, TextDirection::LeftToRight).Width();
 }
 
-std::vector<int> QtTextMetrics::CharPositions(const FontSpec& font, std::string_view text) const {
-  return ShapedText::Of(font, text).CharPositions();
+LineLayout QtTextMetrics::LayOutLine(const FontSpec& font, std::string_view text,
+                                     TextDirection direction) const {
+  return ShapedText::Of(font, text, direction).Line();
+}
+
+std::vector<CharSpan> QtTextMetrics::CharSpans(const FontSpec& font, std::string_view text,
+                                               TextDirection direction, const LineLayout&) const {
+  return ShapedText::Of(font, text, direction).Spans();
 }
 
 int QtTextMetrics::TextHeight(const FontSpec& font) const { return Measure(font).height; }

@@ -14,7 +14,11 @@ class QtTextMetrics final : public TextMetrics {
  public:
   int TextWidth(const FontSpec& font, std::string_view text) const override;
   // From the one layout painting draws the text with.
-  std::vector<int> CharPositions(const FontSpec& font, std::string_view text) const override;
+  LineLayout LayOutLine(const FontSpec& font, std::string_view text,
+                        TextDirection direction) const override;
+  // From the same layout, laid out again where the line's directions mix.
+  std::vector<CharSpan> CharSpans(const FontSpec& font, std::string_view text,
+                                  TextDirection direction, const LineLayout& line) const override;
   int TextHeight(const FontSpec& font) const override;
   int Ascent(const FontSpec& font) const override;
   // The application's default font.

@@ -333,7 +333,16 @@ LocaleSettings CldrLocaleSettingsFor(std::string_view localeId, NumberDigits dig
                         DatePattern(locale.c_str(), UDAT_SHORT, UDAT_NONE), "");
   ReadDesignators(locale.c_str(), settings);
   settings.eraYearOffset = EraYearOffset(localeId);
+  settings.rightToLeft = ReadsRightToLeft(localeId);
   return CheckedSettings(settings, LocaleSettings{});
+}
+
+bool ReadsRightToLeft(std::string_view localeId) {
+  // Canonical, so that a POSIX name's codeset and modifier go.
+  std::array<char, ULOC_FULLNAME_CAPACITY> name{};
+  UErrorCode status = U_ZERO_ERROR;
+  uloc_canonicalize(std::string(localeId).c_str(), name.data(), name.size(), &status);
+  return U_SUCCESS(status) && uloc_isRightToLeft(name.data());
 }
 
 std::string CldrShortDateFormat(std::string_view localeId) {

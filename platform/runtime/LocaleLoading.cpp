@@ -484,6 +484,8 @@ LocaleSettings SettingsFromPosixLocale(const char* numeric, const char* monetary
   }
   if (auto locale = OpenCategory(LC_MONETARY_MASK, monetary)) ReadMonetary(locale->get(), settings);
   if (auto locale = OpenCategory(LC_TIME_MASK, time)) ReadTime(locale->get(), time, settings);
+  // glibc records no direction; the language of the numbers' locale gives it.
+  settings.rightToLeft = numeric != nullptr && !IsCLocale(numeric) && ReadsRightToLeft(numeric);
   return CheckedSettings(settings, LocaleSettings{});
 }
 

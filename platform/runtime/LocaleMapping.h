@@ -63,4 +63,10 @@ void ApplyPosixTimeFormats(LocaleSettings& settings, std::string_view dateFormat
 // ("en_PH.UTF-8") names the same locale.
 std::string CldrShortDateFormat(std::string_view localeId);
 
+// Whether the script CLDR gives the language of `localeId` reads right to
+// left (ar_EG, he_IL, fa_IR, ur_PK; not en_US, ja_JP, nor "C"), which both
+// builders take the reading direction from. A POSIX name ("ar_EG.UTF-8")
+// names the same locale.
+bool ReadsRightToLeft(std::string_view localeId);
+
 }  // namespace pellix

@@ -174,6 +174,28 @@ char32_t FirstChar(std::string_view text) {
   return text.empty() ? 0 : Decode(text, i);
 }
 
+bool StartsRightToLeft(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    // Most fields hold ASCII, whose letters are the only strong ones in it.
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      if ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z') return false;
+      ++i;
+      continue;
+    }
+    switch (u_charDirection(static_cast<UChar32>(Decode(text, i)))) {
+      case U_LEFT_TO_RIGHT:
+        return false;
+      case U_RIGHT_TO_LEFT:
+      case U_RIGHT_TO_LEFT_ARABIC:
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 bool EqualIgnoringCase(std::u32string_view a, std::u32string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

@@ -48,6 +48,12 @@ bool IsBidiControl(char32_t c);
 // The first character of `text`, or 0 when it is empty.
 char32_t FirstChar(std::string_view text);
 
+// Whether the first character of `text` with a strong direction reads
+// right to left (a Hebrew or Arabic letter, or a right-to-left mark before
+// anything else), as a line edit decides its direction by its text: false
+// for "abc مرحبا", for "12 مرحبا" true, for digits alone false.
+bool StartsRightToLeft(std::string_view text);
+
 // Equal when both texts have the same characters up to case, for every
 // letter Unicode gives a case to (simple case folding).
 bool EqualIgnoringCase(std::u32string_view a, std::u32string_view b);

@@ -19,14 +19,18 @@ class Canvas {
   virtual void FrameRect(const Rect& r, TColor color) = 0;
   virtual void FillRect(const Rect& r, TColor color) = 0;
   // Fills all of `clip` with `background`, then draws `text` on one line
-  // with its left edge at `x` and its top at `y`, cut off outside `clip`.
+  // laid out from `direction` (as TextMetrics::LayOutLine places it) with
+  // its left edge at `x` and its top at `y`, cut off outside `clip`. Every
+  // caller but a field's names no direction: captions read left to right.
   virtual void TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
-                        TColor textColor, TColor background) = 0;
+                        TColor textColor, TColor background,
+                        TextDirection direction = TextDirection::LeftToRight) = 0;
   // The part of a line of text that lies inside `area`, shown as selected in
-  // the desktop's highlight colours; `x`, `y` and `text` are those of the
-  // whole line, as given to TextRect.
+  // the desktop's highlight colours; `x`, `y`, `text` and `direction` are
+  // those of the whole line, as given to TextRect.
   virtual void DrawSelection(const Rect& area, int x, int y, std::string_view text,
-                             const FontSpec& font) = 0;
+                             const FontSpec& font,
+                             TextDirection direction = TextDirection::LeftToRight) = 0;
   // The text cursor: a vertical bar at column `x` from `top`, `height` high.
   virtual void DrawCaret(int x, int top, int height, TColor color) = 0;
 };

@@ -67,6 +67,44 @@ INSTANTIATE_TEST_SUITE_P(
                  {"text 0,0,130,24 @0,0 \"abc\" Courier New/-13 -9 on -6"}}),
     [](const auto& row) { return row.param.name; });
 
+// Settings that read right to left mirror the alignment; "abc" still
+// reads left to right, and the minus of "-780" stays before its digits.
+// A Hebrew text mirrors it in any settings, and is laid out from the right.
+struct MirrorRow {
+  const char* name;
+  bool rightToLeft;
+  TAlignment alignment;
+  const char* text;
+  const char* call;
+};
+
+class PellixPaintMirror : public PellixPaint, public ::testing::WithParamInterface<MirrorRow> {};
+
+TEST_P(PellixPaintMirror, MirrorsTheAlignmentWhereTheFieldReadsRightToLeft) {
+  const MirrorRow& row = GetParam();
+  LocaleSettings settings = UsLocale();
+  settings.rightToLeft = row.rightToLeft;
+  field.SetLocale(settings);
+  field.SetHeight(24);
+  field.SetText(row.text);
+  field.SetAlignment(row.alignment);
+  EXPECT_EQ(Paint().back(), row.call);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PellixPaintMirror,
+    ::testing::Values(MirrorRow{"LeftGoesRight", true, taLeftJustify, "abc",
+                                "text 1,1,129,23 @103,2 \"abc\" Courier New/-13 -9 on -6"},
+                      MirrorRow{"RightGoesLeft", true, taRightJustify, "-780",
+                                "text 1,1,129,23 @2,2 \"-780\" Courier New/-13 -9 on -6"},
+                      MirrorRow{"CentreStays", true, taCenter, "abc",
+                                "text 1,1,129,23 @53,2 \"abc\" Courier New/-13 -9 on -6"},
+                      MirrorRow{"HebrewTextLeftGoesRight", false, taLeftJustify, "אבג",
+                                "text 1,1,129,23 @103,2 \"אבג\" Courier New/-13 -9 on -6 rtl"},
+                      MirrorRow{"HebrewTextRightGoesLeft", false, taRightJustify, "אבג",
+                                "text 1,1,129,23 @2,2 \"אבג\" Courier New/-13 -9 on -6 rtl"}),
+    [](const auto& row) { return row.param.name; });
+
 TEST_F(PellixPaint, OverWideRightAlignedTextStartsLeftOfTheClient) {
   field.SetHeight(24);
   field.SetAlignment(taRightJustify);

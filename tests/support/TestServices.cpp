@@ -18,6 +18,10 @@ std::string At(int x, int y) { return "@" + std::to_string(x) + "," + std::to_st
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+std::string DirectionMark(TextDirection direction) {
+  return direction == TextDirection::RightToLeft ? " rtl" : "";
+}
+
 class TestHost final : public Host {
  public:
   TestHost(TestWindowSystem& system, TWinControl& control) : system_(system), control_(control) {}
@@ -58,13 +62,17 @@ int FixedMetrics::TextWidth(const FontSpec&, std::string_view text) const {
   return static_cast<int>(CharCount(text)) * charWidth;
 }
 
-std::vector<int> FixedMetrics::CharPositions(const FontSpec&, std::string_view text) const {
+LineLayout FixedMetrics::LayOutLine(const FontSpec&, std::string_view text,
+                                    TextDirection direction) const {
   ++measured;
-  std::vector<int> positions(CharCount(text));
-  for (std::size_t i = 0; i < positions.size(); ++i) {
-    positions[i] = static_cast<int>(i + 1) * charWidth;
+  const int chars = static_cast<int>(CharCount(text));
+  LineLayout line;
+  line.width = chars * charWidth;
+  const bool rtl = direction == TextDirection::RightToLeft;
+  for (int i = 0; i <= chars; ++i) {
+    line.carets.push_back(rtl ? line.width - i * charWidth : i * charWidth);
   }
-  return positions;
+  return line;
 }
 
 int FixedMetrics::TextHeight(const FontSpec& font) const {
@@ -82,15 +90,17 @@ void RecordingCanvas::FillRect(const Rect& r, TColor color) {
 }
 
 void RecordingCanvas::TextRect(const Rect& clip, int x, int y, std::string_view text,
-                               const FontSpec& font, TColor textColor, TColor background) {
+                               const FontSpec& font, TColor textColor, TColor background,
+                               TextDirection direction) {
   calls.push_back("text " + Coords(clip) + " " + At(x, y) + " " + Quoted(text) + " " + font.name +
                   "/" + std::to_string(font.height) + " " + std::to_string(textColor) + " on " +
-                  std::to_string(background));
+                  std::to_string(background) + DirectionMark(direction));
 }
 
 void RecordingCanvas::DrawSelection(const Rect& area, int x, int y, std::string_view text,
-                                    const FontSpec&) {
-  calls.push_back("selection " + Coords(area) + " " + At(x, y) + " " + Quoted(text));
+                                    const FontSpec&, TextDirection direction) {
+  calls.push_back("selection " + Coords(area) + " " + At(x, y) + " " + Quoted(text) +
+                  DirectionMark(direction));
 }
 
 void RecordingCanvas::DrawCaret(int x, int top, int height, TColor color) {

@@ -27,7 +27,9 @@ struct FixedMetrics : TextMetrics {
   mutable int measured = 0;
 
   int TextWidth(const FontSpec& font, std::string_view text) const override;
-  std::vector<int> CharPositions(const FontSpec& font, std::string_view text) const override;
+  // Every character goes the line's way.
+  LineLayout LayOutLine(const FontSpec& font, std::string_view text,
+                        TextDirection direction) const override;
   int TextHeight(const FontSpec& font) const override;
   int Ascent(const FontSpec& font) const override;
   FontSpec SystemFont() const override { return systemFont; }
@@ -40,6 +42,7 @@ struct FixedMetrics : TextMetrics {
 //   text 1,1,129,23 @2,2 "abc" Courier New/-13 -9 on -6
 //   selection 10,1,26,23 @2,2 "abc"
 //   caret 26,2,16 -9
+// A line laid out right to left ends in " rtl".
 class RecordingCanvas : public Canvas {
  public:
   std::vector<std::string> calls;
@@ -47,9 +50,9 @@ class RecordingCanvas : public Canvas {
   void FrameRect(const Rect& r, TColor color) override;
   void FillRect(const Rect& r, TColor color) override;
   void TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
-                TColor textColor, TColor background) override;
-  void DrawSelection(const Rect& area, int x, int y, std::string_view text,
-                     const FontSpec& font) override;
+                TColor textColor, TColor background, TextDirection direction) override;
+  void DrawSelection(const Rect& area, int x, int y, std::string_view text, const FontSpec& font,
+                     TextDirection direction) override;
   void DrawCaret(int x, int top, int height, TColor color) override;
 };
 

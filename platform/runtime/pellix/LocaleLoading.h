@@ -19,7 +19,8 @@ namespace pellix {
 // monetary one stands in (pt_PT: "."). What the locale gives passes through
 // CheckedSettings with the defaults to fall back to: a value it refuses
 // leaves the default, and a thousands separator equal to the decimal one
-// gives way to "," (or to none beside a decimal ",").
+// gives way to "," (or to none beside a decimal ","). The reading direction
+// is that of `numeric`'s language (glibc records none).
 //
 //   SettingsFromPosixLocale("de_DE.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8")
 //     -> sDecimal ",", sThousand ".", sCurrency "€", iCurrency 3 ("* $"),

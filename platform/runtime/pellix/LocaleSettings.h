@@ -53,6 +53,10 @@ struct LocaleSettings {
   // (543 in the Buddhist era of th_TH and lo_LA): dates are typed and read
   // in that era, and stored as the Gregorian day.
   int eraYearOffset = 0;
+  // Whether the locale's script reads right to left (Arabic, Hebrew,
+  // Persian, Urdu): its fields mirror their alignment, as its people's
+  // forms do. A text is laid out by its own first letter either way.
+  bool rightToLeft = false;
 
   bool operator==(const LocaleSettings&) const = default;
 };

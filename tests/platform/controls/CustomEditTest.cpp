@@ -425,6 +425,38 @@ TEST_F(EditTest, PaintsFrameTextSelectionAndCaret) {
   EXPECT_EQ(PaintCalls(edit).back(), "caret 50,2,14 -9");
 }
 
+// A text that reads right to left starts at the right: position 0 is its
+// right end, a selection covers what its characters cover, the arrows move
+// the way they point (Left goes on through the text) and a click lands on
+// the boundary nearest to it. The test metrics lay every character of such
+// a line from the right, 8 pixels each.
+TEST_F(EditTest, RightToLeftTextStartsAtTheRight) {
+  edit.SetBounds(0, 0, 100, 24);
+  edit.SetText("אבגדהו");  // 48 pixels, right-aligned at 97 as its first letter reads
+  edit.SetFocus();
+  edit.SetSelStart(1);
+  edit.SetSelLength(2);
+  EXPECT_EQ(PaintCalls(edit), (std::vector<std::string>{
+                                  "frame 0,0,100,24 -7",
+                                  "text 1,1,99,23 @49,2 \"אבגדהו\" MS Sans Serif/-11 -9 on -6 rtl",
+                                  "selection 73,1,89,23 @49,2 \"אבגדהו\" rtl",
+                                  "caret 73,2,14 -9",
+                              }));
+  Press(Key::Home);
+  EXPECT_EQ(PaintCalls(edit).back(), "caret 97,2,14 -9");
+  Press(Key::Left);
+  EXPECT_EQ(edit.SelStart(), 1);
+  EXPECT_EQ(PaintCalls(edit).back(), "caret 89,2,14 -9");
+  Press(Key::Left, kShift);
+  EXPECT_EQ(edit.SelText(), "ב");
+  Press(Key::Right);
+  Press(Key::Right);
+  EXPECT_EQ(edit.SelStart(), 0);
+  edit.MouseDown(mbLeft, kNoModifier, 60, 10);
+  edit.MouseUp(mbLeft, kNoModifier, 60, 10);
+  EXPECT_EQ(edit.SelStart(), 5);  // the boundary at 57
+}
+
 // The caret, the selection, scrolling and clicks are placed by one
 // measurement of the text as painted: a port lays out each new text once,
 // not once more for every prefix it places something after.

@@ -798,6 +798,7 @@ TEST(CharIndexAtXTest, GivesNearestBoundary) {
     const char* text;
     int x;
     std::size_t index;
+    TextDirection direction = TextDirection::LeftToRight;
   };
   // Drawn from x = 10.
   const Case cases[] = {
@@ -812,10 +813,17 @@ TEST(CharIndexAtXTest, GivesNearestBoundary) {
       {"middle of the letter after it", "aib", 24, 3},
       {"multi-byte characters count once", "äöü", 27, 2},
       {"empty text", "", 40, 0},
+      // Read from the right, "abc" starts at 34 and ends at 10.
+      {"right to left, right of text", "abc", 500, 0, TextDirection::RightToLeft},
+      {"right to left, right half of first", "abc", 31, 0, TextDirection::RightToLeft},
+      {"right to left, left half of first", "abc", 29, 1, TextDirection::RightToLeft},
+      {"right to left, left of text", "abc", -5, 3, TextDirection::RightToLeft},
   };
   const NarrowIMetrics metrics;
   for (const Case& c : cases) {
-    EXPECT_EQ(CharIndexAtX(metrics.CharPositions(FontSpec{}, c.text), 10, c.x), c.index) << c.name;
+    EXPECT_EQ(CharIndexAtX(metrics.LayOutLine(FontSpec{}, c.text, c.direction).carets, 10, c.x),
+              c.index)
+        << c.name;
   }
 }
 

@@ -77,6 +77,15 @@ struct CurrencyRow {
   int decimals;
 };
 
+TEST(CldrLocale, ReadingDirectionIsTheScripts) {
+  for (const char* id : {"ar_EG", "ar_SA", "he_IL", "fa_IR", "ur_PK", "ar_EG.UTF-8"}) {
+    EXPECT_TRUE(CldrLocaleSettingsFor(id).rightToLeft) << id;
+  }
+  for (const char* id : {"en_US", "ja_JP", "de_DE", "C", ""}) {
+    EXPECT_FALSE(CldrLocaleSettingsFor(id).rightToLeft) << id;
+  }
+}
+
 TEST(CldrLocale, CurrencyByItsCodeTakesCldrsSymbolAndDecimals) {
   const std::vector<CurrencyRow> rows = {
       {"USD", "en_US", "$", 2},   {"EUR", "de_DE", "€", 2},   {"JPY", "en_US", "¥", 0},

@@ -145,6 +145,24 @@ TEST(PosixLocale, GermanyHasEmptyDesignators) {
   EXPECT_EQ(LocaleSettingsFor("de_DE.UTF-8"), kDeDe);
 }
 
+// glibc records no direction: the numbers' locale's language gives it.
+TEST(PosixLocale, ReadingDirectionFollowsTheLanguage) {
+  for (const auto& [name, rightToLeft] : {std::pair{"ar_EG.UTF-8", true},
+                                          {"ar_SA.UTF-8", true},
+                                          {"he_IL.UTF-8", true},
+                                          {"fa_IR.UTF-8", true},
+                                          {"ur_PK.UTF-8", true},
+                                          {"en_US.UTF-8", false},
+                                          {"de_DE.UTF-8", false},
+                                          {"ja_JP.UTF-8", false}}) {
+    if (!LocaleAvailable(name)) continue;
+    EXPECT_EQ(LocaleSettingsFor(name).rightToLeft, rightToLeft) << name;
+  }
+  REQUIRE_LOCALE("ar_EG.UTF-8", "ar_EG");
+  EXPECT_TRUE(SettingsFromPosixLocale("ar_EG.UTF-8", "C", "C").rightToLeft);
+  EXPECT_FALSE(SettingsFromPosixLocale("C", "ar_EG.UTF-8", "ar_EG.UTF-8").rightToLeft);
+}
+
 TEST(PosixLocale, EachCategoryFeedsOnlyItsOwnSettings) {
   REQUIRE_LOCALE("en_US.UTF-8", "en_US");
   REQUIRE_LOCALE("de_DE.UTF-8", "de_DE");

@@ -44,6 +44,22 @@ TEST(Utf8, RoundTripsEveryPlane) {
   EXPECT_EQ(FirstChar(""), 0u);
 }
 
+// A text's direction is its first strong letter's; digits, signs and
+// separators have none, so a number alone reads left to right.
+TEST(Utf8, StartsRightToLeftAsItsFirstLetterReads) {
+  const struct {
+    const char* text;
+    bool rightToLeft;
+  } cases[] = {
+      {"", false},          {"abc", false},    {"מרחבא", true},          {"مرحبا", true},
+      {"abc مرحبا", false}, {"12:45 م", true}, {"-1,234.50 ج.م.", true}, {"(555)555-0100", false},
+      {"\u200F123", true},   // a right-to-left mark
+      {"\u200E123", false},  // a left-to-right mark
+      {"é مرحبا", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StartsRightToLeft(c.text), c.rightToLeft) << c.text;
+}
+
 TEST(Utf8, CaseInsensitiveEqualityCoversNonAsciiLetters) {
   EXPECT_TRUE(EqualIgnoringCase(U"am", U"AM"));
   EXPECT_TRUE(EqualIgnoringCase(U"éTÉ", U"ÉtÉ"));
