@@ -220,6 +220,7 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   // While the user's input is delivered, changes are the user's edits.
   bool userInput = false;
   bool enterMovesFocus = false;
+  bool frame = true;
   // What the field shows, as FollowLocale names it (empty for the
   // program's installed settings), and in which direction.
   FollowedLocale shownLocale;
@@ -432,6 +433,7 @@ class PropertySignals {
       emit edit_.clearButtonEnabledChanged(now.clearButtonEnabled);
     }
     if (now.currency != before_.currency) emit edit_.currencyChanged(now.currency);
+    if (now.frame != before_.frame) emit edit_.frameChanged(now.frame);
   }
   PropertySignals(const PropertySignals&) = delete;
   PropertySignals& operator=(const PropertySignals&) = delete;
@@ -459,6 +461,7 @@ class PropertySignals {
     QString placeholderText;
     bool clearButtonEnabled;
     QString currency;
+    bool frame;
   };
   static Values Of(const PellixEdit& e) {
     return {e.format(),          e.decimals(),      e.digits(),          e.roundValue(),
@@ -466,7 +469,7 @@ class PropertySignals {
             e.alignment(),       e.epoch(),         e.isReadOnly(),      e.maxLength(),
             e.enterMovesFocus(), e.minAtZero(),     e.maxAtZero(),       e.stepping(),
             e.singleStep(),      e.calendarPopup(), e.placeholderText(), e.isClearButtonEnabled(),
-            e.currency()};
+            e.currency(),        e.hasFrame()};
   }
 
   PellixEdit& edit_;
@@ -617,6 +620,16 @@ void PellixEdit::setEnterMovesFocus(bool moves) {
   field_->enterMovesFocus = moves;
 }
 
+bool PellixEdit::hasFrame() const { return field_->frame; }
+
+void PellixEdit::setFrame(bool frame) {
+  const PropertySignals signalling(*this);
+  field_->frame = frame;
+  // The next paint places the text inside what frame there is.
+  updateGeometry();
+  update();
+}
+
 double PellixEdit::asReal() const { return field_->Pellix().AsReal().ToDouble(); }
 float PellixEdit::asSingle() const { return field_->Pellix().AsSingle(); }
 double PellixEdit::asDouble() const { return field_->Pellix().AsDouble(); }
@@ -745,7 +758,8 @@ void PellixEdit::FinishInPlace() {
 void PellixEdit::initStyleOption(QStyleOptionFrame* option) const {
   option->initFrom(this);
   option->rect = contentsRect();
-  option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, this);
+  option->lineWidth =
+      field_->frame ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, this) : 0;
   option->midLineWidth = 0;
   option->state |= QStyle::State_Sunken;
   if (isReadOnly()) option->state |= QStyle::State_ReadOnly;

@@ -67,6 +67,7 @@ class PellixEdit : public QWidget {
   Q_PROPERTY(bool enterMovesFocus READ enterMovesFocus WRITE setEnterMovesFocus NOTIFY
                  enterMovesFocusChanged)
   Q_PROPERTY(QString currency READ currency WRITE setCurrency NOTIFY currencyChanged)
+  Q_PROPERTY(bool frame READ hasFrame WRITE setFrame NOTIFY frameChanged)
   Q_PROPERTY(int cursorPosition READ cursorPosition)
   Q_PROPERTY(double asReal READ asReal STORED false)
   Q_PROPERTY(float asSingle READ asSingle STORED false)
@@ -159,6 +160,10 @@ class PellixEdit : public QWidget {
   // form; off, it is left to the window, as a line edit leaves it.
   bool enterMovesFocus() const;
   void setEnterMovesFocus(bool moves);
+  // The style's frame around the field, on by default; off, as a line edit
+  // without one, for a cell of a view or a toolbar.
+  bool hasFrame() const;
+  void setFrame(bool frame);
 
   double asReal() const;
   float asSingle() const;
@@ -294,6 +299,7 @@ class PellixEdit : public QWidget {
   void readOnlyChanged(bool readOnly);
   void maxLengthChanged(int maxLength);
   void enterMovesFocusChanged(bool moves);
+  void frameChanged(bool frame);
   void modifiedChanged(bool modified);
   void minAtZeroChanged(bool bound);
   void maxAtZeroChanged(bool bound);
