@@ -648,6 +648,27 @@ int PellixEdit::cursorPosition() const {
   return text ? static_cast<int>(text->CaretIndex()) : 0;
 }
 
+void PellixEdit::setCursorPosition(int position) {
+  Deliver(false, [position](TPellix& f) { f.SetSelStart(std::max(position, 0)); });
+}
+
+int PellixEdit::selectionStart() const {
+  return hasSelectedText() ? field_->Pellix().SelStart() : -1;
+}
+
+int PellixEdit::selectionLength() const { return field_->Pellix().SelLength(); }
+
+void PellixEdit::setSelection(int start, int length) {
+  const int from = std::max(length < 0 ? start + length : start, 0);
+  const int to = std::max(length < 0 ? start : start + length, 0);
+  Deliver(false, [from, to](TPellix& f) {
+    f.SetSelStart(from);
+    f.SetSelLength(to - from);
+  });
+}
+
+void PellixEdit::deselect() { setCursorPosition(cursorPosition()); }
+
 // --- Editing slots, as the user's own commands ------------------------------------------------
 
 void PellixEdit::undo() { translator_->Run(TextCommand::Undo); }
