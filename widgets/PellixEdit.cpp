@@ -242,6 +242,11 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
     std::string text;
   };
   std::optional<Written> written;
+  // A model gave no content (no data, a NULL, which a mapper hands on as a
+  // null of the property's type): content() gives none back until the user
+  // or a program writes something else, so that tabbing through a form
+  // leaves an empty cell empty rather than 0 or an invalid date.
+  bool givenNothing = false;
   // What hasAcceptableInput said when last asked, as shown.
   bool acceptable = true;
   bool calendarPopup = false;
@@ -326,6 +331,7 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
     const QString text = ToQString(pellix_->Text());
     edited = editedInFocus_ = true;
     pending = true;
+    givenNothing = false;
     SetModified(true);
     emit widget_.textEdited(text);
     told_ = text;
@@ -496,6 +502,7 @@ void PellixEdit::setValue(double value) { setExactValue(value); }
 Extended PellixEdit::exactValue() const { return PendingValue(); }
 
 void PellixEdit::setExactValue(Extended value) {
+  field_->givenNothing = false;
   field_->Pellix().SetValue(value);
   field_->SetModified(false);
   field_->Settle();
@@ -603,6 +610,7 @@ void PellixEdit::setMaxLength(int maxLength) {
 QString PellixEdit::text() const { return ToQString(field_->Pellix().Text()); }
 
 void PellixEdit::setText(const QString& text) {
+  field_->givenNothing = false;
   TPellix& f = field_->Pellix();
   f.SetText(TypedIntoMask(f.EditMask(), ToUtf8(text), f.Locale().Settings()));
   field_->SetModified(false);
@@ -894,6 +902,7 @@ bool IsTime(PellixEdit::Format f) { return f == PellixEdit::Time || f == PellixE
 }  // namespace
 
 QVariant PellixEdit::content() const {
+  if (field_->givenNothing) return {};
   const Format f = format();
   if (IsNumericFormat(static_cast<TFormat>(f))) return value();
   if (IsDate(f)) return date();
@@ -915,6 +924,7 @@ void PellixEdit::setContent(const QVariant& content) {
   } else if (content.toString() != text()) {
     setText(content.toString());
   }
+  field_->givenNothing = !content.isValid() || content.isNull();
 }
 
 QDate PellixEdit::date() const {
@@ -934,6 +944,7 @@ QDate PellixEdit::date() const {
 }
 
 void PellixEdit::setDate(QDate date) {
+  field_->givenNothing = false;
   if (!IsDate(format()) || date == this->date()) return;
   TPellix& f = field_->Pellix();
   f.SetText(DateText(f.Format(), FromQDate(date), f.Locale()));
@@ -951,6 +962,7 @@ QTime PellixEdit::time() const {
 }
 
 void PellixEdit::setTime(QTime time) {
+  field_->givenNothing = false;
   if (!IsTime(format()) || time == this->time()) return;
   TPellix& f = field_->Pellix();
   f.SetText(time.isValid() ? TimeText(f.Format(), FromQTime(time), f.Locale()) : "");
