@@ -7,6 +7,7 @@
 
 #include "field/DateTimeText.h"
 #include "field/NumberEntry.h"
+#include "field/PhoneEntry.h"
 #include "platform/controls/Form.h"
 #include "platform/edit/TypableText.h"
 #include "platform/runtime/Utf8.h"
@@ -282,6 +283,7 @@ void TPellix::KeyPress(char32_t& key) {
 }
 
 void TPellix::ExecuteCommand(EditCommand command) {
+  if (format_ == foPhone && command == EditCommand::Paste && !ReadOnly() && PastePhone()) return;
   // A mask a program set on a numeric field keeps its own paste.
   if (!isNumeric_ || IsMasked() || command != EditCommand::Paste || ReadOnly()) {
     TCustomMaskEdit::ExecuteCommand(command);
@@ -304,6 +306,20 @@ void TPellix::ExecuteCommand(EditCommand command) {
   if (EditModel().Execute(EditCommand::Paste, number)) FinishChange(TChangeOrigin::coUser);
   // The lines after the number's were left out.
   if (LeftOut(pasted).lines) Beep();
+}
+
+bool TPellix::PastePhone() {
+  const EditControl& edit = EditModel();
+  // Over the start of the number only: a paste among its digits is typing.
+  const std::u32string_view before = std::u32string_view(edit.Chars()).substr(0, edit.SelStart());
+  if (before.find_first_of(U"0123456789") != std::u32string_view::npos) return false;
+  const std::optional<std::string> digits = PhoneDigits(GetClipboard().LeadingText(kPastedChars));
+  if (!digits) return false;
+  MemoryClipboard typed;
+  typed.SetText(*digits);
+  if (EditModel().Execute(EditCommand::Paste, typed)) FinishChange(TChangeOrigin::coUser);
+  if (EditModel().Refused()) Beep();
+  return true;
 }
 
 void TPellix::DoEnter() {

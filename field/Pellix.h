@@ -192,6 +192,9 @@ class TPellix : public TCustomMaskEdit {
   // Numeric formats paste the plain number of any form the field renders
   // and refuse, with a beep, a text that is not a number.
   void ExecuteCommand(EditCommand command) override;
+  // A phone field fills from a North American number pasted over its start
+  // however it is written (PhoneDigits); false for any other paste.
+  bool PastePhone();
   // The text is painted the same way in every state, aligned, on the button
   // face when grey is shown for a disabled or read-only field.
   TAlignment TextAlignment() const override { return alignment_; }

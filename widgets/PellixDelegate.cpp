@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTimeZone>
 #include <cmath>
 
@@ -82,6 +83,9 @@ void PellixDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
 QWidget* PellixDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                       const QModelIndex&) const {
   auto* editor = new PellixEdit(parent);
+  // Framed only where the style frames a view's own editors.
+  editor->setFrame(
+      editor->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, editor) != 0);
   editor->setFormat(format_);
   editor->setDecimals(decimals_);
   editor->setDigits(digits_);

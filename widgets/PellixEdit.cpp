@@ -220,6 +220,7 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
   // While the user's input is delivered, changes are the user's edits.
   bool userInput = false;
   bool enterMovesFocus = false;
+  bool frame = true;
   // What the field shows, as FollowLocale names it (empty for the
   // program's installed settings), and in which direction.
   FollowedLocale shownLocale;
@@ -241,6 +242,11 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
     std::string text;
   };
   std::optional<Written> written;
+  // A model gave no content (no data, a NULL, which a mapper hands on as a
+  // null of the property's type): content() gives none back until the user
+  // or a program writes something else, so that tabbing through a form
+  // leaves an empty cell empty rather than 0 or an invalid date.
+  bool givenNothing = false;
   // What hasAcceptableInput said when last asked, as shown.
   bool acceptable = true;
   bool calendarPopup = false;
@@ -325,6 +331,7 @@ class PellixEdit::Field final : public WindowSystem, public HostPolicy {
     const QString text = ToQString(pellix_->Text());
     edited = editedInFocus_ = true;
     pending = true;
+    givenNothing = false;
     SetModified(true);
     emit widget_.textEdited(text);
     told_ = text;
@@ -432,6 +439,7 @@ class PropertySignals {
       emit edit_.clearButtonEnabledChanged(now.clearButtonEnabled);
     }
     if (now.currency != before_.currency) emit edit_.currencyChanged(now.currency);
+    if (now.frame != before_.frame) emit edit_.frameChanged(now.frame);
   }
   PropertySignals(const PropertySignals&) = delete;
   PropertySignals& operator=(const PropertySignals&) = delete;
@@ -459,6 +467,7 @@ class PropertySignals {
     QString placeholderText;
     bool clearButtonEnabled;
     QString currency;
+    bool frame;
   };
   static Values Of(const PellixEdit& e) {
     return {e.format(),          e.decimals(),      e.digits(),          e.roundValue(),
@@ -466,7 +475,7 @@ class PropertySignals {
             e.alignment(),       e.epoch(),         e.isReadOnly(),      e.maxLength(),
             e.enterMovesFocus(), e.minAtZero(),     e.maxAtZero(),       e.stepping(),
             e.singleStep(),      e.calendarPopup(), e.placeholderText(), e.isClearButtonEnabled(),
-            e.currency()};
+            e.currency(),        e.hasFrame()};
   }
 
   PellixEdit& edit_;
@@ -493,6 +502,7 @@ void PellixEdit::setValue(double value) { setExactValue(value); }
 Extended PellixEdit::exactValue() const { return PendingValue(); }
 
 void PellixEdit::setExactValue(Extended value) {
+  field_->givenNothing = false;
   field_->Pellix().SetValue(value);
   field_->SetModified(false);
   field_->Settle();
@@ -600,6 +610,7 @@ void PellixEdit::setMaxLength(int maxLength) {
 QString PellixEdit::text() const { return ToQString(field_->Pellix().Text()); }
 
 void PellixEdit::setText(const QString& text) {
+  field_->givenNothing = false;
   TPellix& f = field_->Pellix();
   f.SetText(TypedIntoMask(f.EditMask(), ToUtf8(text), f.Locale().Settings()));
   field_->SetModified(false);
@@ -615,6 +626,16 @@ bool PellixEdit::enterMovesFocus() const { return field_->enterMovesFocus; }
 void PellixEdit::setEnterMovesFocus(bool moves) {
   const PropertySignals signalling(*this);
   field_->enterMovesFocus = moves;
+}
+
+bool PellixEdit::hasFrame() const { return field_->frame; }
+
+void PellixEdit::setFrame(bool frame) {
+  const PropertySignals signalling(*this);
+  field_->frame = frame;
+  // The next paint places the text inside what frame there is.
+  updateGeometry();
+  update();
 }
 
 double PellixEdit::asReal() const { return field_->Pellix().AsReal().ToDouble(); }
@@ -634,6 +655,27 @@ int PellixEdit::cursorPosition() const {
   const EditableText* text = field_->Text();
   return text ? static_cast<int>(text->CaretIndex()) : 0;
 }
+
+void PellixEdit::setCursorPosition(int position) {
+  Deliver(false, [position](TPellix& f) { f.SetSelStart(std::max(position, 0)); });
+}
+
+int PellixEdit::selectionStart() const {
+  return hasSelectedText() ? field_->Pellix().SelStart() : -1;
+}
+
+int PellixEdit::selectionLength() const { return field_->Pellix().SelLength(); }
+
+void PellixEdit::setSelection(int start, int length) {
+  const int from = std::max(length < 0 ? start + length : start, 0);
+  const int to = std::max(length < 0 ? start : start + length, 0);
+  Deliver(false, [from, to](TPellix& f) {
+    f.SetSelStart(from);
+    f.SetSelLength(to - from);
+  });
+}
+
+void PellixEdit::deselect() { setCursorPosition(cursorPosition()); }
 
 // --- Editing slots, as the user's own commands ------------------------------------------------
 
@@ -745,7 +787,8 @@ void PellixEdit::FinishInPlace() {
 void PellixEdit::initStyleOption(QStyleOptionFrame* option) const {
   option->initFrom(this);
   option->rect = contentsRect();
-  option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, this);
+  option->lineWidth =
+      field_->frame ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, this) : 0;
   option->midLineWidth = 0;
   option->state |= QStyle::State_Sunken;
   if (isReadOnly()) option->state |= QStyle::State_ReadOnly;
@@ -859,6 +902,7 @@ bool IsTime(PellixEdit::Format f) { return f == PellixEdit::Time || f == PellixE
 }  // namespace
 
 QVariant PellixEdit::content() const {
+  if (field_->givenNothing) return {};
   const Format f = format();
   if (IsNumericFormat(static_cast<TFormat>(f))) return value();
   if (IsDate(f)) return date();
@@ -880,6 +924,7 @@ void PellixEdit::setContent(const QVariant& content) {
   } else if (content.toString() != text()) {
     setText(content.toString());
   }
+  field_->givenNothing = !content.isValid() || content.isNull();
 }
 
 QDate PellixEdit::date() const {
@@ -899,6 +944,7 @@ QDate PellixEdit::date() const {
 }
 
 void PellixEdit::setDate(QDate date) {
+  field_->givenNothing = false;
   if (!IsDate(format()) || date == this->date()) return;
   TPellix& f = field_->Pellix();
   f.SetText(DateText(f.Format(), FromQDate(date), f.Locale()));
@@ -916,6 +962,7 @@ QTime PellixEdit::time() const {
 }
 
 void PellixEdit::setTime(QTime time) {
+  field_->givenNothing = false;
   if (!IsTime(format()) || time == this->time()) return;
   TPellix& f = field_->Pellix();
   f.SetText(time.isValid() ? TimeText(f.Format(), FromQTime(time), f.Locale()) : "");

@@ -266,16 +266,21 @@ MaskEditResult EditMask::TypeChar(const MaskState& state, char32_t c) const {
     return Result(state, CursorAt(std::move(text), NextEditable(target + 1)));
   }
   // The cursor jumps literals by itself, so a separator typed out of habit
-  // right after that jump names the literal already passed. Taking it as
-  // the next one instead would throw the following digits into the wrong
-  // sub-field ("123-45-6789" would end up as "123-  -4567").
-  for (std::size_t i = cursor; i > 0 && IsLiteral(i - 1); --i) {
-    if (positions_[i - 1].shown == c) return Result(state, CursorAt(std::move(text), cursor));
-  }
+  // right after that jump names the literal already passed, even where the
+  // habit writes another one there ("212-555-1234" into "(999)999-9999").
+  // Taking it as the next one instead would throw the following digits into
+  // the wrong sub-field ("123-45-6789" would end up as "123-  -4567").
   const auto literal =
       std::find_if(positions_.begin() + static_cast<std::ptrdiff_t>(cursor), positions_.end(),
                    [](const MaskPosition& p) { return p.slot == MaskSlot::kLiteral; });
-  if (literal != positions_.end() && literal->shown == c) {
+  const bool next = literal != positions_.end() && literal->shown == c;
+  bool passed = false;
+  for (std::size_t i = cursor; i > 0 && IsLiteral(i - 1); --i) {
+    passed = passed || positions_[i - 1].shown == c;
+  }
+  const bool afterLiteral = cursor > 0 && IsLiteral(cursor - 1);
+  if (passed || (next && afterLiteral)) return Result(state, CursorAt(std::move(text), cursor));
+  if (next) {
     const auto past = static_cast<std::size_t>(literal - positions_.begin()) + 1;
     return Result(state, CursorAt(std::move(text), NextEditable(past)));
   }

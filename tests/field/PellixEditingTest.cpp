@@ -654,13 +654,40 @@ TEST_F(PellixEditing, NumericFieldGivenAMaskPastesByTheMask) {
   EXPECT_EQ(field.Text(), "123-45-6789");
 }
 
+// A number as people write it fills the mask, without the country code
+// that would shift every digit; anything else is pasted as typing.
 TEST_F(PellixEditing, PasteFillsAPhoneMask) {
-  field.SetFormat(foPhone);
-  Enter();
-  field.KeyDown(Key::Home, kNoModifier, {});
-  services.clipboard.SetText("5555550100");
-  field.KeyDown(Key::V, kCtrl, {});
-  EXPECT_EQ(field.Text(), "(555)555-0100");
+  const struct {
+    const char* pasted;
+    bool all;  // pasted over the whole text, else at the caret after "(555)"
+    const char* text;
+    int beeps;
+  } rows[] = {
+      {"5555550100", true, "(555)555-0100", 0},
+      {"(212) 555-1234", true, "(212)555-1234", 0},
+      {"212.555.1234\n", true, "(212)555-1234", 0},
+      {"+1 212 555 1234", true, "(212)555-1234", 0},
+      {"1-800-555-0199", true, "(800)555-0199", 0},
+      {"1 (800) 555-0199", false, "(555)180-0555", 1},
+      {"+44 20 7946 0958", true, "(442)079-4609", 1},
+      {"212-555-1234", true, "(212)555-1234", 0},
+  };
+  for (const auto& row : rows) {
+    field.SetFormat(foPhone);
+    field.SetText("(555)555-0100");
+    Enter();
+    if (row.all) {
+      field.SelectAll();
+    } else {
+      field.SetSelStart(5);
+    }
+    services.clipboard.SetText(row.pasted);
+    const int before = services.Beeps();
+    field.KeyDown(Key::V, kCtrl, {});
+    EXPECT_EQ(field.Text(), row.text) << row.pasted;
+    EXPECT_EQ(services.Beeps() - before, row.beeps) << row.pasted;
+    Leave();
+  }
 }
 
 TEST_F(PellixEditing, EnterMovesToTheNextControlInEveryFormat) {

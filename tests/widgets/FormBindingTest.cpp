@@ -10,6 +10,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <string>
 
 #include <pellix/LocaleSettings.h>
 #include <pellix/PellixEdit.h>
@@ -208,6 +209,50 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormBindingInvalid,
                                            InvalidRow{"HourAndMinuteOutOfRange", PellixEdit::Time,
                                                       "2561", "Not a valid time"}),
                          [](const auto& row) { return row.param.name; });
+
+// A record whose cell holds nothing yet (no data, or a database's NULL of
+// the column's type), tabbed through with or without an edit.
+struct EmptyRow {
+  const char* name;
+  Column column;
+  QVariant held;
+  const char* typed;  // empty: tabbed through only
+  QVariant after;     // invalid: still empty
+};
+
+class FormBindingEmpty : public FormBindingTest, public ::testing::WithParamInterface<EmptyRow> {};
+
+TEST_P(FormBindingEmpty, AnEmptyCellStaysEmptyUnlessTheUserFillsIt) {
+  const EmptyRow& row = GetParam();
+  model.insertRow(1);
+  model.setData(model.index(1, row.column), row.held);
+  mapper.setCurrentIndex(1);
+  amount->setFocus();
+  for (PellixEdit* field : {amount, date, time}) {
+    if (field == mapper.mappedWidgetAt(row.column)) QTest::keyClicks(field, row.typed);
+    QTest::keyClick(field, Qt::Key_Tab);
+  }
+  mapper.submit();
+  const QVariant held = model.data(model.index(1, row.column));
+  if (row.after.isValid()) {
+    EXPECT_EQ(held, row.after);
+  } else {
+    EXPECT_TRUE(!held.isValid() || held.isNull()) << held.toString().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FormBindingEmpty,
+    ::testing::Values(
+        EmptyRow{"AmountWithNoData", kAmount, QVariant(), "", QVariant()},
+        EmptyRow{"DateWithNoData", kDate, QVariant(), "", QVariant()},
+        EmptyRow{"TimeWithNoData", kTime, QVariant(), "", QVariant()},
+        EmptyRow{"AmountNull", kAmount, QVariant(QMetaType::fromType<double>()), "", QVariant()},
+        EmptyRow{"DateNull", kDate, QVariant(QMetaType::fromType<QDate>()), "", QVariant()},
+        EmptyRow{"AmountTyped", kAmount, QVariant(), "5", QVariant(5.0)},
+        EmptyRow{"ZeroTyped", kAmount, QVariant(), "0", QVariant(0.0)},
+        EmptyRow{"TimeTyped", kTime, QVariant(), "102530", QVariant(QTime(10, 25, 30))}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace pellix

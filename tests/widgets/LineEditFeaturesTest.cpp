@@ -1,14 +1,16 @@
 // What PellixEdit gives as a line edit does: the placeholder text and the clear button, on the
-// pixels a user sees.
+// pixels a user sees; the caret and selection a program places, where the user's typing goes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <string>
 
 #include <pellix/LocaleSettings.h>
 #include <pellix/PellixEdit.h>
@@ -96,6 +98,74 @@ TEST_F(LineEditFeatures, TheClearButtonClearsAsTheUserWouldAndTheTextKeepsClearO
   other->setFocus();
   EXPECT_EQ(edit->text(), QString());
   EXPECT_FALSE(button->isVisible());
+}
+
+// A program places the caret or selects a part, then the user types.
+struct PlacedRow {
+  const char* name;
+  PellixEdit::Format format;
+  const char* text;
+  int start;
+  int length;  // 0: setCursorPosition(start)
+  const char* typed;
+  const char* selected;  // what the program's selection holds
+  const char* result;
+};
+
+class ProgramSelection : public LineEditFeatures,
+                         public ::testing::WithParamInterface<PlacedRow> {};
+
+TEST_P(ProgramSelection, TypingGoesWhereTheProgramPutTheCaret) {
+  const PlacedRow& row = GetParam();
+  edit->setFormat(row.format);
+  edit->setText(QString::fromUtf8(row.text));
+  edit->setFocus();
+  const int before = edit->cursorPosition();
+  QSignalSpy moved(edit, &PellixEdit::cursorPositionChanged);
+  if (row.length == 0) {
+    edit->setCursorPosition(row.start);
+  } else {
+    edit->setSelection(row.start, row.length);
+  }
+  EXPECT_EQ(edit->selectedText().toStdString(), row.selected);
+  if (row.length != 0) {
+    EXPECT_EQ(edit->selectionStart(), std::min(row.start, row.start + row.length));
+    EXPECT_EQ(edit->selectionLength(), std::abs(row.length));
+  }
+  EXPECT_EQ(moved.count(), edit->cursorPosition() == before ? 0 : 1);
+  QTest::keyClicks(edit, QString::fromUtf8(row.typed));
+  EXPECT_EQ(edit->text().toStdString(), row.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ProgramSelection,
+    ::testing::Values(PlacedRow{"Caret", PellixEdit::Text, "Pellix Easy!", 6, 0, " Very", "",
+                                "Pellix Very Easy!"},
+                      PlacedRow{"Selection", PellixEdit::Text, "Pellix Easy!", 7, 4, "Hard", "Easy",
+                                "Pellix Hard!"},
+                      PlacedRow{"SelectionBackwards", PellixEdit::Text, "Pellix Easy!", 11, -4,
+                                "Hard", "Easy", "Pellix Hard!"},
+                      PlacedRow{"BeyondTheEnd", PellixEdit::Text, "Pellix", 40, 0, "!", "",
+                                "Pellix!"},
+                      PlacedRow{"MaskedCaretOnALiteral", PellixEdit::Phone, "(212)555-1234", 4, 0,
+                                "9", "", "(212)955-1234"},
+                      PlacedRow{"MaskedAreaCode", PellixEdit::Phone, "(212)555-1234", 1, 3, "718",
+                                "212", "(718)555-1234"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(LineEditFeatures, DeselectKeepsTheCaretAsALineEditDoes) {
+  QLineEdit line(QStringLiteral("Pellix Easy!"));
+  edit->setText(QStringLiteral("Pellix Easy!"));
+  for (auto* w : {static_cast<QWidget*>(&line), static_cast<QWidget*>(edit)}) {
+    w->setProperty("cursorPosition", 3);
+  }
+  line.setSelection(7, 4);
+  edit->setSelection(7, 4);
+  line.deselect();
+  edit->deselect();
+  EXPECT_FALSE(edit->hasSelectedText());
+  EXPECT_EQ(edit->selectionStart(), line.selectionStart());
+  EXPECT_EQ(edit->cursorPosition(), line.cursorPosition());
 }
 
 }  // namespace

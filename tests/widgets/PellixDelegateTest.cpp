@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -145,6 +146,22 @@ INSTANTIATE_TEST_SUITE_P(Rows, PellixDelegateEnd,
                                            EndRow{"ClickOnAnotherCell", Qt::Key_unknown, true},
                                            EndRow{"Escape", Qt::Key_Escape, false}),
                          [](const auto& row) { return row.param.name; });
+
+TEST_F(PellixDelegateTest, TheEditorIsFramedAsTheViewsOwnLineEditIs) {
+  PellixEdit* editor = Edit(0, kPrice);
+  ASSERT_NE(editor, nullptr);
+  const bool framed = editor->hasFrame();
+  QTest::keyClick(editor, Qt::Key_Escape);
+  // The view's own editor of a text cell, from Qt's delegate.
+  view.setItemDelegateForColumn(kQuantity, nullptr);
+  model.setData(model.index(0, kQuantity), QStringLiteral("text"));
+  view.setCurrentIndex(model.index(0, kQuantity));
+  view.edit(model.index(0, kQuantity));
+  QApplication::processEvents();
+  auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(framed, line->hasFrame());
+}
 
 TEST_F(PellixDelegateTest, TabGoesOnEditingTheNextCell) {
   PellixEdit* editor = Edit(0, kQuantity);

@@ -51,7 +51,7 @@ int Darkest(const QImage& image, const QRect& area) {
 // A line edit and the field side by side, in one style, the same size and text.
 class Pair {
  public:
-  explicit Pair(const char* styleName)
+  explicit Pair(const char* styleName, bool frame = true)
       : style_(QStyleFactory::create(QString::fromLatin1(styleName))) {
     window.setStyle(style_.get());
     auto* layout = new QHBoxLayout(&window);
@@ -59,6 +59,8 @@ class Pair {
     field = new PellixEdit;
     line->setStyle(style_.get());
     field->setStyle(style_.get());
+    line->setFrame(frame);
+    field->setFrame(frame);
     layout->addWidget(line);
     layout->addWidget(field);
     // No caret in either picture.
@@ -87,6 +89,7 @@ class Pair {
 struct StyleRow {
   const char* name;
   const char* style;
+  bool frame;
 };
 
 class PellixEditLook : public ::testing::TestWithParam<StyleRow> {
@@ -95,7 +98,7 @@ class PellixEditLook : public ::testing::TestWithParam<StyleRow> {
 };
 
 TEST_P(PellixEditLook, StandsItsTextWhereALineEditDoes) {
-  Pair pair(GetParam().style);
+  Pair pair(GetParam().style, GetParam().frame);
   pair.Show(QStringLiteral("1234"));
   const QImage line = pair.line->grab().toImage();
   const QImage field = pair.field->grab().toImage();
@@ -108,7 +111,7 @@ TEST_P(PellixEditLook, StandsItsTextWhereALineEditDoes) {
 }
 
 TEST_P(PellixEditLook, DimsItsDisabledTextAsALineEditDoes) {
-  Pair pair(GetParam().style);
+  Pair pair(GetParam().style, GetParam().frame);
   pair.Show(QStringLiteral("1234"));
   const int enabled = Darkest(pair.field->grab().toImage(), Pair::Inside(pair.field));
   pair.line->setEnabled(false);
@@ -117,6 +120,19 @@ TEST_P(PellixEditLook, DimsItsDisabledTextAsALineEditDoes) {
   const int field = Darkest(pair.field->grab().toImage(), Pair::Inside(pair.field));
   EXPECT_GT(field, enabled + 40);
   EXPECT_NEAR(field, line, 12);
+}
+
+TEST_P(PellixEditLook, DrawsAFrameWhereALineEditDoes) {
+  Pair pair(GetParam().style, GetParam().frame);
+  pair.Show(QStringLiteral("1234"));
+  const QImage line = pair.line->grab().toImage();
+  const QImage field = pair.field->grab().toImage();
+  const int middle = line.height() / 2;
+  for (const QPoint p :
+       {QPoint(0, middle), QPoint(line.width() - 1, middle), QPoint(line.width() / 2, 0),
+        QPoint(line.width() / 2, line.height() - 1)}) {
+    EXPECT_EQ(field.pixelColor(p), line.pixelColor(p)) << p.x() << "," << p.y();
+  }
 }
 
 TEST_P(PellixEditLook, DrawsAStyleSheetsBorder) {
@@ -134,20 +150,23 @@ TEST_P(PellixEditLook, DrawsAStyleSheetsBorder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, PellixEditLook,
-                         ::testing::Values(StyleRow{"Fusion", "Fusion"},
-                                           StyleRow{"Windows", "Windows"}),
+                         ::testing::Values(StyleRow{"Fusion", "Fusion", true},
+                                           StyleRow{"Windows", "Windows", true},
+                                           StyleRow{"FusionFrameless", "Fusion", false},
+                                           StyleRow{"WindowsFrameless", "Windows", false}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 struct SizeRow {
   const char* name;
   const char* style;
   int points;
+  bool frame = true;
 };
 
 class PellixEditSize : public ::testing::TestWithParam<SizeRow> {};
 
 TEST_P(PellixEditSize, HintsTheHeightOfALineEdit) {
-  Pair pair(GetParam().style);
+  Pair pair(GetParam().style, GetParam().frame);
   QFont font = QApplication::font();
   font.setPointSize(GetParam().points);
   pair.window.setFont(font);
@@ -160,7 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
     FontSizes, PellixEditSize,
     ::testing::Values(SizeRow{"Fusion8pt", "Fusion", 8}, SizeRow{"Fusion10pt", "Fusion", 10},
                       SizeRow{"Fusion14pt", "Fusion", 14}, SizeRow{"Fusion20pt", "Fusion", 20},
-                      SizeRow{"Windows10pt", "Windows", 10}, SizeRow{"Windows20pt", "Windows", 20}),
+                      SizeRow{"Windows10pt", "Windows", 10}, SizeRow{"Windows20pt", "Windows", 20},
+                      SizeRow{"Fusion10ptFrameless", "Fusion", 10, false},
+                      SizeRow{"Windows10ptFrameless", "Windows", 10, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                      QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter))},
         PropertyCase{"epoch", 1950}, PropertyCase{"readOnly", true}, PropertyCase{"maxLength", 12},
         PropertyCase{"text", QStringLiteral("Grüße")}, PropertyCase{"modified", true},
-        PropertyCase{"currency", QStringLiteral("EUR")}),
+        PropertyCase{"currency", QStringLiteral("EUR")}, PropertyCase{"frame", false}),
     [](const ::testing::TestParamInfo<PropertyCase>& row) { return std::string(row.param.name); });
 
 TEST_F(PellixEditTest, TypedViewsAndTheExactValueFollowTheField) {

@@ -67,7 +67,9 @@ class PellixEdit : public QWidget {
   Q_PROPERTY(bool enterMovesFocus READ enterMovesFocus WRITE setEnterMovesFocus NOTIFY
                  enterMovesFocusChanged)
   Q_PROPERTY(QString currency READ currency WRITE setCurrency NOTIFY currencyChanged)
-  Q_PROPERTY(int cursorPosition READ cursorPosition)
+  Q_PROPERTY(bool frame READ hasFrame WRITE setFrame NOTIFY frameChanged)
+  Q_PROPERTY(
+      int cursorPosition READ cursorPosition WRITE setCursorPosition NOTIFY cursorPositionChanged)
   Q_PROPERTY(double asReal READ asReal STORED false)
   Q_PROPERTY(float asSingle READ asSingle STORED false)
   Q_PROPERTY(double asDouble READ asDouble STORED false)
@@ -159,6 +161,10 @@ class PellixEdit : public QWidget {
   // form; off, it is left to the window, as a line edit leaves it.
   bool enterMovesFocus() const;
   void setEnterMovesFocus(bool moves);
+  // The style's frame around the field, on by default; off, as a line edit
+  // without one, for a cell of a view or a toolbar.
+  bool hasFrame() const;
+  void setFrame(bool frame);
 
   double asReal() const;
   float asSingle() const;
@@ -169,9 +175,21 @@ class PellixEdit : public QWidget {
   double asDate() const;
   double asTime() const;
 
+  // Positions count characters from 0, in the text as it is shown now (a
+  // numeric field's plain digits while it is edited), as a line edit's do.
   bool hasSelectedText() const;
   QString selectedText() const;
   int cursorPosition() const;
+  // The caret at `position`, nothing selected; a masked field puts it on
+  // the next position that takes a character, as the mouse would.
+  void setCursorPosition(int position);
+  // -1 when nothing is selected.
+  int selectionStart() const;
+  int selectionLength() const;
+  // Selects `length` characters from `start` (before it, when negative),
+  // clamped to the text, with the caret at the end.
+  void setSelection(int start, int length);
+  void deselect();
 
   // The menu a right click opens, for a caller to extend: Undo, Redo, Cut,
   // Copy, Paste, Delete and Select All, enabled as a line edit's are. The
@@ -294,6 +312,7 @@ class PellixEdit : public QWidget {
   void readOnlyChanged(bool readOnly);
   void maxLengthChanged(int maxLength);
   void enterMovesFocusChanged(bool moves);
+  void frameChanged(bool frame);
   void modifiedChanged(bool modified);
   void minAtZeroChanged(bool bound);
   void maxAtZeroChanged(bool bound);

@@ -427,6 +427,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "(555)555-0100", 13, 0, 0},
         TypingCase{"typed_with_literals", kPhone, "(   )   -    ", 0, 0, "(555)555-0100",
                    "(555)555-0100", 13, 0, 0},
+        TypingCase{"typed_with_dashes", kPhone, "(   )   -    ", 0, 0, "212-555-1234",
+                   "(212)555-1234", 13, 0, 0},
         TypingCase{"home_sits_on_paren", kPhone, "(555)555-0100", 7, 1, "{H}", "(555)555-0100", 0,
                    1, 0},
         TypingCase{"paren_typed_at_home_moves_past_it", kPhone, "(   )   -    ", 0, 1, "{H}(2",
