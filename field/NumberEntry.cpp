@@ -335,8 +335,14 @@ class Forms {
 // Whether `text` may still become, by typing on, one of the forms
 // PlainNumber reads: so the user can type what the field shows, and a
 // character typed in full width goes where its ordinary form would.
-bool IsNumberBeingTyped(std::u32string_view typed, Forms& forms) {
-  const std::u32string text = AsRead(std::u32string(typed));
+bool IsNumberBeingTyped(std::u32string_view text, Forms& forms) {
+  // Most texts are ASCII, which reads as it is: a key into a long number
+  // then costs no copy of it.
+  std::u32string read;
+  if (std::any_of(text.begin(), text.end(), [](char32_t c) { return c >= 0x80; })) {
+    read = AsRead(std::u32string(text));
+    text = read;
+  }
   const Shape plain;
   const Shape negative{U"-", {}, true};
   if (BeginsShape(text, plain, forms.separators) || BeginsShape(text, negative, forms.separators)) {
