@@ -161,6 +161,15 @@ TEST(FullWidthInputTest, ReadsAsTheSameTextPastedThroughKeysAndCommits) {
   }
 }
 
+// A pasted phone number in full width loses its country code as the same number in ASCII does.
+TEST(FullWidthInputTest, APastedPhoneNumberInFullWidthDropsItsCountryCode) {
+  ScopedLocale us{UsLocale()};
+  Window w(PellixEdit::Phone, QLocale(QLocale::English, QLocale::UnitedStates));
+  w.Enter(Entry::kPaste, QStringLiteral("＋１ ２１２ ５５５ １２３４"));
+  EXPECT_EQ(w.edit->text(), QStringLiteral("(212)555-1234"));
+  EXPECT_EQ(w.rejected, 0);
+}
+
 // A text field keeps what the user typed: the name "ＡＢＣ商事" stays in full width.
 TEST(FullWidthInputTest, ATextFieldKeepsTheFullWidthCharactersTyped) {
   ScopedLocale us{UsLocale()};
