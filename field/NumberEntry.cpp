@@ -23,18 +23,13 @@ constexpr char32_t kArabicThousands = 0x066C;  // ٬
 // no-break spaces that locales use as thousands separators.
 bool IsBlank(char32_t c) { return c == U' ' || c == 0xA0 || c == 0x202F; }
 
-// A shown or pasted text as it is read: width variants ("１，２３５", glibc's
-// "￥" beside CLDR's "¥") in their ordinary form, the minus sign as "-",
-// and the invisible marks that keep an Arabic or Hebrew amount in its
-// reading order (CLDR's "؜-١٬٢٣٤٫٥٠ ج.م.‏") left out.
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
-}
-std::u32string AsRead(std::string_view text) {
-  std::u32string chars = ToUtf32(text);
-  if (IsAscii(text)) return chars;
+// A shown, typed or pasted text as it is read: each character in its read
+// form (ReadAs: "１，２３５", glibc's "￥" beside CLDR's "¥", the minus
+// sign), and the invisible marks that keep an Arabic or Hebrew amount in
+// its reading order (CLDR's "؜-١٬٢٣٤٫٥٠ ج.م.‏") left out.
+std::u32string AsRead(std::u32string chars) {
   std::erase_if(chars, IsBidiControl);
-  for (char32_t& c : chars) c = c == 0x2212 ? U'-' : NarrowForm(c);
+  for (char32_t& c : chars) c = ReadAs(c);
   return chars;
 }
 
@@ -313,17 +308,11 @@ class Forms {
 
   const Separators separators;
   const LocaleSettings& Locale() const { return locale_; }
-  // The forms typed.
+  // The forms read, for a text as AsRead gives it (its symbol "¥" where
+  // the settings' is "￥").
   const std::vector<Shape>& Shapes() {
-    if (!shapes_) shapes_ = ShapesOf(locale_, ToUtf32(locale_.sCurrency));
+    if (!shapes_) shapes_ = ShapesOf(locale_, ReadSymbol());
     return *shapes_;
-  }
-  // The same forms for a text as AsRead gives it: the typed ones unless the
-  // symbol reads otherwise ("￥").
-  const std::vector<Shape>& ReadShapes() {
-    if (IsAscii(locale_.sCurrency) || ReadSymbol() == ToUtf32(locale_.sCurrency)) return Shapes();
-    if (!readShapes_) readShapes_ = ShapesOf(locale_, ReadSymbol());
-    return *readShapes_;
   }
   // The currency's other layouts (OtherLayoutsOf), tried after those.
   const std::vector<Shape>& OtherLayouts() {
@@ -333,20 +322,27 @@ class Forms {
 
  private:
   const std::u32string& ReadSymbol() {
-    if (!readSymbol_) readSymbol_ = AsRead(locale_.sCurrency);
+    if (!readSymbol_) readSymbol_ = AsRead(ToUtf32(locale_.sCurrency));
     return *readSymbol_;
   }
 
   const LocaleSettings& locale_;
   std::optional<std::vector<Shape>> shapes_;
   std::optional<std::u32string> readSymbol_;
-  std::optional<std::vector<Shape>> readShapes_;
   std::optional<std::vector<Shape>> otherLayouts_;
 };
 
 // Whether `text` may still become, by typing on, one of the forms
-// PlainNumber reads: so the user can type what the field shows.
+// PlainNumber reads: so the user can type what the field shows, and a
+// character typed in full width goes where its ordinary form would.
 bool IsNumberBeingTyped(std::u32string_view text, Forms& forms) {
+  // Most texts are ASCII, which reads as it is: a key into a long number
+  // then costs no copy of it.
+  std::u32string read;
+  if (std::any_of(text.begin(), text.end(), [](char32_t c) { return c >= 0x80; })) {
+    read = AsRead(std::u32string(text));
+    text = read;
+  }
   const Shape plain;
   const Shape negative{U"-", {}, true};
   if (BeginsShape(text, plain, forms.separators) || BeginsShape(text, negative, forms.separators)) {
@@ -360,7 +356,7 @@ bool IsNumberBeingTyped(std::u32string_view text, Forms& forms) {
 
 // PlainNumber with `decimal` for the decimal separator.
 std::optional<std::string> Spelled(std::string_view text, Forms& forms, std::string_view decimal) {
-  const std::u32string chars = AsRead(Truncated(text));
+  const std::u32string chars = AsRead(ToUtf32(Truncated(text)));
   const auto read = [&](const std::vector<Shape>& shapes) -> std::optional<std::string> {
     for (const Shape& shape : shapes) {
       const std::optional<std::u32string_view> number = NumberPart(chars, shape);
@@ -370,7 +366,7 @@ std::optional<std::string> Spelled(std::string_view text, Forms& forms, std::str
     }
     return std::nullopt;
   };
-  if (std::optional<std::string> plain = read(forms.ReadShapes())) return plain;
+  if (std::optional<std::string> plain = read(forms.Shapes())) return plain;
   return read(forms.OtherLayouts());
 }
 
@@ -415,6 +411,9 @@ std::optional<std::string> PlainNumber(std::string_view text, const LocaleSettin
 NumberKey FilterNumberKey(std::u32string_view text, std::size_t selStart, std::size_t selLength,
                           char32_t key, bool keypad, const LocaleSettings& locale) {
   if (key == kCharBackspace) return {key};
+  // What is typed is read as the same character pasted: an input method
+  // in full-width mode types "．" for the main keyboard's ".".
+  key = ReadAs(key);
   Forms forms(locale);
   const Separators& s = forms.separators;
   const char32_t typed = key;

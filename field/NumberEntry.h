@@ -41,7 +41,10 @@ struct NumberKey {
   bool beep = false;  // refused, and the user is told so
 };
 
-// The numeric key filter. Backspace passes; "." is the decimal separator
+// The numeric key filter. A typed character is taken in its read form
+// (ReadAs), so what is typed reads as the same text pasted: a full-width
+// "１２３４．５" types "1234.5", "－" a "-", and a full-width letter is refused
+// as its ordinary one is. Backspace passes; "." is the decimal separator
 // when it comes from the numeric keypad, and from the main keyboard too
 // unless the locale's thousands separator is ".", where it stays "." (read
 // as the thousands separator or the point, see PlainNumber). Into a number

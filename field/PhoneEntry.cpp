@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include "platform/edit/TypableText.h"
+#include "platform/runtime/Utf8.h"
+
 namespace pellix {
 
 std::optional<std::string> PhoneDigits(std::string_view pasted) {
@@ -9,15 +12,17 @@ std::optional<std::string> PhoneDigits(std::string_view pasted) {
   while (!pasted.empty() && (pasted.back() == '\n' || pasted.back() == '\r')) {
     pasted.remove_suffix(1);
   }
-  constexpr std::string_view kPunctuation = " ()-./";
+  constexpr std::u32string_view kPunctuation = U" ()-./";
   std::string digits;
   bool plus = false;
-  for (const char c : pasted) {
-    if (c >= '0' && c <= '9') {
-      digits += c;
-    } else if (c == '+' && digits.empty() && !plus) {
+  // Read as typed: a number an input method wrote in full width is the same number.
+  for (const char32_t typed : ToUtf32(pasted)) {
+    const char32_t c = ReadAs(typed);
+    if (c >= U'0' && c <= U'9') {
+      digits += static_cast<char>(c);
+    } else if (c == U'+' && digits.empty() && !plus) {
       plus = true;
-    } else if (kPunctuation.find(c) == std::string_view::npos) {
+    } else if (kPunctuation.find(c) == std::u32string_view::npos) {
       return std::nullopt;
     }
   }

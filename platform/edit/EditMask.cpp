@@ -256,6 +256,10 @@ MaskEditResult EditMask::NormalizeSelection(const MaskState& state) const {
 
 MaskEditResult EditMask::TypeChar(const MaskState& state, char32_t c) const {
   if (Empty()) return {state};
+  // An input method in full-width mode types "２０２４／０７／１５": each
+  // character counts as its ordinary form, in a position and against a
+  // literal alike.
+  c = ReadAs(c);
   const MaskState settled = Settled(state);
   std::u32string text = settled.SelLength() > 1 ? Blanked(settled) : settled.text;
   const std::size_t cursor = settled.SelStart();
@@ -273,10 +277,10 @@ MaskEditResult EditMask::TypeChar(const MaskState& state, char32_t c) const {
   const auto literal =
       std::find_if(positions_.begin() + static_cast<std::ptrdiff_t>(cursor), positions_.end(),
                    [](const MaskPosition& p) { return p.slot == MaskSlot::kLiteral; });
-  const bool next = literal != positions_.end() && literal->shown == c;
+  const bool next = literal != positions_.end() && ReadAs(literal->shown) == c;
   bool passed = false;
   for (std::size_t i = cursor; i > 0 && IsLiteral(i - 1); --i) {
-    passed = passed || positions_[i - 1].shown == c;
+    passed = passed || ReadAs(positions_[i - 1].shown) == c;
   }
   const bool afterLiteral = cursor > 0 && IsLiteral(cursor - 1);
   if (passed || (next && afterLiteral)) return Result(state, CursorAt(std::move(text), cursor));

@@ -142,9 +142,10 @@ class EditMask {
   // An empty selection at p becomes the cursor at NextEditable(p) (or the
   // end); other selections stay.
   MaskEditResult NormalizeSelection(const MaskState& state) const;
-  // A wider selection is blanked and the cursor goes to its start; the
-  // character (a digit in the mask's digits) then replaces the one at the cursor (the next
-  // non-literal position if the cursor sits on a literal) and the cursor moves on to the next
+  // The character counts in its read form (ReadAs: a full-width "／" is the
+  // date's "/", "ａ" the time's "a"). A wider selection is blanked and the cursor goes to its
+  // start; the character (a digit in the mask's digits) then replaces the one at the cursor (the
+  // next non-literal position if the cursor sits on a literal) and the cursor moves on to the next
   // non-literal position. A refused character equal to a literal the cursor has just passed (one of
   // the literals directly before it) is taken as typed already and leaves the cursor where it is;
   // one equal to the next literal at or after the cursor moves the cursor past that literal. Any

@@ -19,6 +19,11 @@ bool IsTypable(char32_t c) {
          !u_hasBinaryProperty(cp, UCHAR_NONCHARACTER_CODE_POINT);
 }
 
+char32_t ReadAs(char32_t c) {
+  constexpr char32_t kMinusSign = 0x2212;
+  return c == kMinusSign ? U'-' : NarrowForm(c);
+}
+
 std::u32string PastableText(std::string_view clipboardText, std::size_t limit) {
   std::u32string out;
   for (char32_t c : ToUtf32(Truncated(clipboardText, limit))) {

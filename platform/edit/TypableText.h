@@ -13,6 +13,15 @@ namespace pellix {
 // Tab, the Ctrl+letter codes) and nothing that is not a character at all.
 bool IsTypable(char32_t c);
 
+// The character a field that reads its input (a number, a mask) takes
+// `c` as, typed or pasted alike: a width variant as its ordinary form
+// (NarrowForm: an input method in full-width mode types "１２３４．５" for
+// "1234.5", "／" and "：" between a date's and a time's digits), the minus
+// sign "−" as "-". Nothing else is folded (the rial sign stays itself, as
+// compatibility normalisation would make it letters), and a plain text
+// field keeps what the user typed.
+char32_t ReadAs(char32_t c);
+
 // Ends the first line of a pasted text.
 bool IsLineBreak(char32_t c);
 
