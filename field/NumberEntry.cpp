@@ -41,8 +41,10 @@ struct Separators {
   std::size_t secondaryGroup = 3;
 };
 
+// The separators in their read form too, as the text they are looked for
+// in: settings may name a full-width one.
 Separators SeparatorsOf(const LocaleSettings& locale) {
-  Separators s{FirstChar(locale.sDecimal), FirstChar(locale.sThousand)};
+  Separators s{ReadAs(FirstChar(locale.sDecimal)), ReadAs(FirstChar(locale.sThousand))};
   const auto size = [](int group) { return static_cast<std::size_t>(group > 0 ? group : 3); };
   s.primaryGroup = size(locale.primaryGroup);
   s.secondaryGroup = size(locale.secondaryGroup);

@@ -61,6 +61,15 @@ LocaleSettings TurkishPercent() {
   return tr;
 }
 
+// Settings may name full-width separators, which a text is read against in
+// their ordinary form as every character it holds is.
+LocaleSettings FullWidthSeparators() {
+  LocaleSettings s;
+  s.sDecimal = "．";
+  s.sThousand = "，";
+  return s;
+}
+
 struct PlainRow {
   const char* name;
   LocaleSettings locale;
@@ -129,6 +138,8 @@ TEST(PlainNumber, ReadsTheFormsTheFieldShowsAndNothingElse) {
        "3E286%", "3E286"},
       {"no-break space decimal beside space thousands", BlankSeparators(), "1 818\u00A05E4",
        "1818\u00A05E4"},
+      {"full-width separators as shown", FullWidthSeparators(), "1，234．5", "1234．5"},
+      {"full-width separators typed narrow", FullWidthSeparators(), "1,234.5", "1234．5"},
   };
   for (const PlainRow& row : rows) {
     EXPECT_EQ(PlainNumber(row.text, row.locale), row.plain) << row.name;
