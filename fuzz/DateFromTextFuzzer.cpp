@@ -40,8 +40,9 @@ std::string Order(const std::string& pattern) {
 void CheckRoundTrip(std::uint32_t raw, const Clock& clock) {
   const LocaleSettings& s = CurrentLocale();
   const char32_t sep = FirstChar(s.sDate);
-  // A digit or a space as separator cannot be told from the numbers.
-  if (sep == U' ' || (sep >= U'0' && sep <= U'9')) return;
+  // A digit (of any script: the reader takes them all) or a space as
+  // separator cannot be told from the numbers; no source of settings gives one.
+  if (sep == U' ' || DecimalDigitValue(sep) >= 0) return;
   const double day = 36160 + raw % (3652059 - 36160 + 1);
   std::uint16_t y = 0, m = 0, d = 0;
   DecodeDay(day, y, m, d);

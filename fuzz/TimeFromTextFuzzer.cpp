@@ -17,8 +17,9 @@ using namespace pellix;
 void CheckRoundTrip(std::uint32_t raw) {
   const LocaleSettings& s = CurrentLocale();
   const char32_t sep = FirstChar(s.sTime);
-  // A digit or a space as separator cannot be told from the numbers.
-  if (sep == U' ' || (sep >= U'0' && sep <= U'9')) return;
+  // A digit (of any script: the reader takes them all) or a space as
+  // separator cannot be told from the numbers; no source of settings gives one.
+  if (sep == U' ' || DecimalDigitValue(sep) >= 0) return;
   const std::uint32_t seconds = raw % 86400;
   const std::string text = std::to_string(seconds / 3600) + s.sTime +
                            std::to_string(seconds / 60 % 60) + s.sTime +
