@@ -1,6 +1,8 @@
 // The drawing surface of one paint, over a QPainter on the painted widget.
 #include "platform/qt/QtCanvas.h"
 
+#include <QFontMetrics>
+
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtShapedText.h"
 
@@ -63,18 +65,22 @@ void QtCanvas::DrawClippedText(const Rect& clip, int x, int y, std::string_view 
   if (text.empty()) return;
   painter_.save();
   painter_.setClipRect(area, Qt::IntersectClip);
-  painter_.setFont(ToQFont(font));
   painter_.setPen(textColor);
+  // The glyphs carry their fonts: the painter's is not set. The metrics of
+  // the kept font at the device's resolution share the font engines the
+  // font found, where the painter's copy of the font would look them up
+  // again on every paint.
+  const QFontMetrics metrics(ToQFont(font), painter_.device());
   // Qt places text by its baseline; the core gives the top of the cell.
   // The glyphs are laid out from their line's top, so they move down by
   // the font's ascent less the line's.
   ShapedText& shaped = ShapedText::Of(font, text, direction);
   const QList<QGlyphRun>& runs = shaped.Runs(*painter_.device());
-  const QPointF origin(x, y + painter_.fontMetrics().ascent() - shaped.Ascent());
+  const QPointF origin(x, y + metrics.ascent() - shaped.Ascent());
   // A scrolled text draws only the glyphs that can reach the clip, at the
   // places shaping gave them, so an overflowing text costs what its visible
   // part does.
-  const qreal reach = painter_.fontMetrics().maxWidth();
+  const qreal reach = metrics.maxWidth();
   const qreal left = area.left() - origin.x() - reach;
   const qreal right = area.right() + 1 - origin.x();
   for (const QGlyphRun& run : runs) {

@@ -112,7 +112,9 @@ void ShapedText::LayOut(const QPaintDevice* device) {
   QTextLayout layout(text_, ToQFont(font_), const_cast<QPaintDevice*>(device));
   const QTextLine line = OneLine(layout, direction_);
   ascent_ = line.isValid() ? line.ascent() : 0;
-  runs_ = layout.glyphRuns();
+  // The line's own runs: the layout's would gather the runs of its lines
+  // by font, work a text of one line does not need.
+  runs_ = line.isValid() ? line.glyphRuns() : QList<QGlyphRun>();
   if (device) {
     runsDpiX_ = device->logicalDpiX();
     runsDpiY_ = device->logicalDpiY();
