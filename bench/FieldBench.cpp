@@ -112,9 +112,8 @@ void BM_QtCurrencySetTextRightToLeft(benchmark::State& state, bool framed) {
   edit.setText(symbol + locale.toString(NewValue(1), 'f', 2));
   if (edit.text() != QString::fromUtf8(kPounds)) Fail("QLineEdit", edit.text().toStdString());
 
-  unsigned i = 1;
   for (auto _ : state) {
-    double v = NewValue(++i);
+    double v = NewValue(NextIteration());
     asm volatile("" : "+m"(v));
     edit.setText(symbol + locale.toString(v, 'f', 2));
     paint();
