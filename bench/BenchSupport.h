@@ -24,6 +24,26 @@ struct FixedMetrics final : TextMetrics {
   int BorderHeight() const override { return 1; }
 };
 
+// The number of an iteration, counted over the whole process: Google
+// Benchmark runs each benchmark several times (sizing its iteration count,
+// then once per repetition), and a run counting from 1 again would show the
+// texts of the run before, which the field's store of shaped texts still
+// holds. Counted in a cycle of 35,999, so that every value below keeps its
+// number of characters and none comes back while a store could hold it.
+inline unsigned NextIteration() {
+  static unsigned count = 1;
+  count = count % 35999 + 1;
+  return count;
+}
+
+// Pseudo-random digits, continued over the whole process for the same
+// reason, so that a typed entry's texts do not repeat an earlier run's.
+inline int NextDigit() {
+  static unsigned state = 1;
+  state = state * 1103515245u + 12345u;
+  return static_cast<int>((state >> 16) % 10);
+}
+
 // A benchmark whose code produced the wrong text measures nothing.
 [[noreturn]] inline void Fail(const char* what, const std::string& got) {
   std::fprintf(stderr, "%s: got \"%s\"\n", what, got.c_str());

@@ -21,6 +21,7 @@ namespace {
 
 using pellix::bench::Fail;
 using pellix::bench::NewValue;
+using pellix::bench::NextIteration;
 using pellix::bench::Paint;
 using pellix::bench::QtPort;
 
@@ -59,27 +60,15 @@ struct Entry {
   int length;
 };
 
-// Digits that make every text new: a pass never repeats an earlier one.
-class Digits {
- public:
-  QChar Next() {
-    state_ = state_ * 1103515245u + 12345u;
-    return QChar(u'0' + static_cast<char16_t>((state_ >> 16) % 10));
-  }
-
- private:
-  unsigned state_ = 1;
-};
-
 // Types one digit, first starting the next pass where one has ended.
 template <typename Restart, typename Type>
-void TypeDigit(const Entry& entry, int& typed, Digits& digits, const Restart& restart,
-               const Type& type) {
+void TypeDigit(const Entry& entry, int& typed, const Restart& restart, const Type& type) {
   if (typed == entry.length) {
     restart();
     typed = 0;
   }
-  type(digits.Next());
+  // Digits that make every text new: a pass never repeats an earlier one.
+  type(QChar(u'0' + static_cast<char16_t>(pellix::bench::NextDigit())));
   ++typed;
 }
 
@@ -111,13 +100,12 @@ void BM_PellixType(benchmark::State& state, Entry entry, Path path) {
     }
     paint();
   };
-  Digits digits;
   int typed = entry.length;
-  for (int i = 0; i < entry.length; ++i) TypeDigit(entry, typed, digits, restart, type);
+  for (int i = 0; i < entry.length; ++i) TypeDigit(entry, typed, restart, type);
   const std::size_t expected = masked ? 13 : static_cast<std::size_t>(entry.length);
   if (f.field.Text().size() != expected) Fail("TPellix", f.field.Text());
 
-  for (auto _ : state) TypeDigit(entry, typed, digits, restart, type);
+  for (auto _ : state) TypeDigit(entry, typed, restart, type);
   if (f.field.Text().size() < (masked ? 13u : 1u)) Fail("TPellix", f.field.Text());
 }
 
@@ -162,13 +150,12 @@ void BM_QtType(benchmark::State& state, Entry entry, Path path, bool framed) {
     paint();
   };
   if (!masked) edit.setText(QStringLiteral("150400.00"));
-  Digits digits;
   int typed = entry.length;
-  for (int i = 0; i < entry.length; ++i) TypeDigit(entry, typed, digits, restart, type);
+  for (int i = 0; i < entry.length; ++i) TypeDigit(entry, typed, restart, type);
   const qsizetype expected = masked ? 13 : entry.length;
   if (edit.text().size() != expected) Fail("QLineEdit", edit.text().toStdString());
 
-  for (auto _ : state) TypeDigit(entry, typed, digits, restart, type);
+  for (auto _ : state) TypeDigit(entry, typed, restart, type);
   if (edit.text().isEmpty()) Fail("QLineEdit", edit.text().toStdString());
 }
 
@@ -203,9 +190,8 @@ void BM_PellixCurrencyFocusRoundTrip(benchmark::State& state) {
   f.next.SetFocus();
   if (f.field.Text() != "$1,000.25") Fail("TPellix exit", f.field.Text());
 
-  unsigned i = 1;
   for (auto _ : state) {
-    pellix::Extended v = NewValue(++i);
+    pellix::Extended v = NewValue(NextIteration());
     asm volatile("" : "+m"(v));
     f.field.SetValue(v);
     f.field.SetFocus();
@@ -243,9 +229,8 @@ void BM_QtCurrencyFocusRoundTrip(benchmark::State& state, bool framed) {
   QtExit(edit, locale, NewValue(1));
   if (edit.text() != QStringLiteral("$1,000.25")) Fail("QLineEdit exit", edit.text().toStdString());
 
-  unsigned i = 1;
   for (auto _ : state) {
-    double v = NewValue(++i);
+    double v = NewValue(NextIteration());
     asm volatile("" : "+m"(v));
     edit.setText(locale.toCurrencyString(v));
     QtEnter(edit, locale, v);

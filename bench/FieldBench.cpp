@@ -30,6 +30,7 @@ constexpr const char* kPounds = "ج.م.1,000.25";
 
 using pellix::bench::Fail;
 using pellix::bench::NewValue;
+using pellix::bench::NextIteration;
 using pellix::bench::Paint;
 using pellix::bench::QtPort;
 
@@ -50,9 +51,8 @@ void PellixSetValue(benchmark::State& state, bool rightToLeft) {
   field->SetValue(NewValue(1));
   if (field->Text() != (rightToLeft ? kPounds : "$1,000.25")) Fail("TPellix", field->Text());
 
-  unsigned i = 1;
   for (auto _ : state) {
-    pellix::Extended v = NewValue(++i);
+    pellix::Extended v = NewValue(NextIteration());
     asm volatile("" : "+m"(v));
     field->SetValue(v);
     paint();
@@ -83,9 +83,8 @@ void BM_QtCurrencySetText(benchmark::State& state, bool framed) {
   edit.setText(locale.toCurrencyString(NewValue(1)));
   if (edit.text() != QStringLiteral("$1,000.25")) Fail("QLineEdit", edit.text().toStdString());
 
-  unsigned i = 1;
   for (auto _ : state) {
-    double v = NewValue(++i);
+    double v = NewValue(NextIteration());
     asm volatile("" : "+m"(v));
     edit.setText(locale.toCurrencyString(v));
     paint();
@@ -113,9 +112,8 @@ void BM_QtCurrencySetTextRightToLeft(benchmark::State& state, bool framed) {
   edit.setText(symbol + locale.toString(NewValue(1), 'f', 2));
   if (edit.text() != QString::fromUtf8(kPounds)) Fail("QLineEdit", edit.text().toStdString());
 
-  unsigned i = 1;
   for (auto _ : state) {
-    double v = NewValue(++i);
+    double v = NewValue(NextIteration());
     asm volatile("" : "+m"(v));
     edit.setText(symbol + locale.toString(v, 'f', 2));
     paint();

@@ -1,5 +1,5 @@
 // Reading a form description of many fields into shown windows, beside QUiLoader building the
-// same window of line edits from its .ui description.
+// same window of line edits from its .ui description; and destroying either window.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -119,6 +119,61 @@ void BM_QUiLoaderLoad(benchmark::State& state) {
   PerField(state);
 }
 BENCHMARK(BM_QUiLoaderLoad)
+    ->ArgName("fields")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+// Destroyed as a program closing the window does: the form read, shown and
+// its posted events delivered, then its owner destroyed and the deletions
+// Qt deferred run. (Destroyed before any event is delivered, each widget
+// still holds the polish request Qt posts when it makes one, and Qt
+// searches its whole queue of posted events for it: quadratic on either
+// side.)
+void BM_PellixDestroyForm(benchmark::State& state) {
+  const int fields = static_cast<int>(state.range(0));
+  const std::string description = PellixDescription(fields);
+  QtPort port;
+  pellix::ClassRegistry classes;
+  pellix::RegisterStandardClasses(classes);
+  pellix::RegisterPellix(classes);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto root = std::make_unique<pellix::TComponent>(port.services);
+    auto* form = new pellix::TForm(root.get());
+    pellix::ReadForm(description, *form, classes, {});
+    form->Show();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    root.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  PerField(state);
+}
+BENCHMARK(BM_PellixDestroyForm)
+    ->ArgName("fields")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_QUiLoaderDestroy(benchmark::State& state) {
+  const int fields = static_cast<int>(state.range(0));
+  QByteArray ui = UiDescription(fields);
+  QUiLoader loader;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QBuffer buffer(&ui);
+    buffer.open(QIODevice::ReadOnly);
+    std::unique_ptr<QWidget> window(loader.load(&buffer));
+    window->show();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  PerField(state);
+}
+BENCHMARK(BM_QUiLoaderDestroy)
     ->ArgName("fields")
     ->Arg(1000)
     ->Arg(10000)

@@ -50,10 +50,9 @@ class ClipboardTexts {
 // Setting the clipboard is no part of the paste.
 template <typename PasteAndPaint>
 void Measure(benchmark::State& state, const ClipboardTexts& texts, const PasteAndPaint& paste) {
-  unsigned i = 1;
   for (auto _ : state) {
     state.PauseTiming();
-    texts.Put(++i);
+    texts.Put(pellix::bench::NextIteration());
     state.ResumeTiming();
     paste();
   }

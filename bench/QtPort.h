@@ -52,7 +52,7 @@ inline void LikeField(QLineEdit& edit, const TFont& font, bool rightAligned, boo
 }
 
 // A text no earlier iteration showed, so that neither side's shaping cache
-// answers for it: 1000 plus quarters, "1,000.25", "1,000.50" ...
+// answers for it: 1000 plus quarters, "1,000.25", "1,000.50" ... "9,999.75".
 inline double NewValue(unsigned iteration) { return 1000.0 + iteration * 0.25; }
 
 }  // namespace pellix::bench

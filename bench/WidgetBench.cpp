@@ -132,18 +132,6 @@ BENCHMARK_CAPTURE(BM_CreateAndShow, QDoubleSpinBoxCurrency, Kind::kSpinBoxCurren
 
 // --- One typed character through QTest, with the paint it asks for ---------------------------
 
-// Digits that make every text new, so that no shaping cache answers for it.
-class Digits {
- public:
-  Qt::Key Next() {
-    state_ = state_ * 1103515245u + 12345u;
-    return static_cast<Qt::Key>(Qt::Key_0 + static_cast<int>((state_ >> 16) % 10));
-  }
-
- private:
-  unsigned state_ = 1;
-};
-
 // The widget that takes the keys: a spin box's line edit.
 QWidget& KeyTarget(QWidget& w) {
   if (auto* spin = qobject_cast<QDoubleSpinBox*>(&w)) return *spin->findChild<QLineEdit*>();
@@ -160,7 +148,6 @@ void BM_TypeOneCharacter(benchmark::State& state, Kind kind) {
   const bool masked = kind == Kind::kPellixPhone || kind == Kind::kLineEditPhone ||
                       kind == Kind::kFramelessLineEditPhone;
   QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-  Digits digits;
   int typed = 0;
   for (auto _ : state) {
     if (typed++ % kDigitsPerPass == 0) {
@@ -172,7 +159,8 @@ void BM_TypeOneCharacter(benchmark::State& state, Kind kind) {
         QTest::keyClick(&target, Qt::Key_A, Qt::ControlModifier);
       }
     }
-    QTest::keyClick(&target, digits.Next());
+    // Digits that make every text new, so that no shaping cache answers for it.
+    QTest::keyClick(&target, static_cast<Qt::Key>(Qt::Key_0 + pellix::bench::NextDigit()));
     widget.render(&image);
   }
   QString text;

@@ -62,24 +62,30 @@ class ReadableCanvas final : public Canvas {
   void FillRect(const Rect& r, TColor color) override { canvas_.FillRect(r, color); }
   void TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
                 TColor textColor, TColor background, TextDirection direction) override {
-    if (negative_ && textColor == *negative_) {
-      const QPalette::ColorGroup group = palette_.currentColorGroup();
-      const QColor c = ReadableNegative(ToQColor(textColor, palette_, group),
-                                        ToQColor(background, palette_, group));
-      textColor = RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                      static_cast<std::uint8_t>(c.blue()));
-    }
-    canvas_.TextRect(clip, x, y, text, font, textColor, background, direction);
+    canvas_.TextRect(clip, x, y, text, font, Readable(textColor, background), background,
+                     direction);
   }
-  void DrawSelection(const Rect& area, int x, int y, std::string_view text, const FontSpec& font,
-                     TextDirection direction) override {
-    canvas_.DrawSelection(area, x, y, text, font, direction);
+  // The selected parts keep the desktop's highlight colours.
+  void SelectedTextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
+                        TColor textColor, TColor background, TextDirection direction,
+                        std::span<const Rect> selected) override {
+    canvas_.SelectedTextRect(clip, x, y, text, font, Readable(textColor, background), background,
+                             direction, selected);
   }
   void DrawCaret(int x, int top, int height, TColor color) override {
     canvas_.DrawCaret(x, top, height, color);
   }
 
  private:
+  TColor Readable(TColor textColor, TColor background) const {
+    if (!negative_ || textColor != *negative_) return textColor;
+    const QPalette::ColorGroup group = palette_.currentColorGroup();
+    const QColor c = ReadableNegative(ToQColor(textColor, palette_, group),
+                                      ToQColor(background, palette_, group));
+    return RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+               static_cast<std::uint8_t>(c.blue()));
+  }
+
   Canvas& canvas_;
   const QPalette& palette_;
   std::optional<TColor> negative_;

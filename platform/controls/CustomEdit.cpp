@@ -446,41 +446,44 @@ void TCustomEdit::Paint(Canvas& canvas) {
   const TextLayout layout = Layout();
   // What the edit window shows: a password stays hidden.
   const std::string shown = edit_.DisplayText();
-  canvas.TextRect(layout.area, layout.x, layout.y, shown, Font().Spec(), Font().Color(),
-                  TextBackground(), Direction());
-  PaintEditState(canvas, layout, shown);
+  const Services* services = FindServices();
+  // The selection and the caret show only in the focused control.
+  const bool editing = Focused() && services;
+  const std::vector<Rect> selected = editing ? SelectedAreas(layout) : std::vector<Rect>{};
+  if (selected.empty()) {
+    canvas.TextRect(layout.area, layout.x, layout.y, shown, Font().Spec(), Font().Color(),
+                    TextBackground(), Direction());
+  } else {
+    canvas.SelectedTextRect(layout.area, layout.x, layout.y, shown, Font().Spec(), Font().Color(),
+                            TextBackground(), Direction(), selected);
+  }
+  if (editing && caretOn_) {
+    canvas.DrawCaret(layout.x + Column(edit_.Caret()), layout.y,
+                     services->Metrics().TextHeight(Font().Spec()), Font().Color());
+  }
 }
 
-void TCustomEdit::PaintEditState(Canvas& canvas, const TextLayout& layout,
-                                 const std::string& shown) const {
-  const Services* services = FindServices();
-  if (!Focused() || !services) return;
-  const TextMetrics& metrics = services->Metrics();
-  const FontSpec& font = Font().Spec();
+std::vector<Rect> TCustomEdit::SelectedAreas(const TextLayout& layout) const {
+  std::vector<Rect> areas;
+  if (edit_.SelLength() == 0) return areas;
   const Rect& clip = layout.area;
-  auto column = [&](std::size_t chars) { return layout.x + Column(chars); };
-  if (edit_.SelLength() > 0) {
-    const TextDirection direction = Direction();
-    // The selected characters may lie in several places on the line where
-    // its directions mix; each stretch they cover is drawn once.
-    const std::vector<CharSpan>& spans = Spans();
-    const std::size_t end = std::min(edit_.SelStart() + edit_.SelLength(), spans.size());
-    const auto at = [&](std::size_t i) { return spans.begin() + static_cast<std::ptrdiff_t>(i); };
-    std::vector<CharSpan> covered(at(std::min(edit_.SelStart(), end)), at(end));
-    std::ranges::sort(covered, {}, &CharSpan::left);
-    for (std::size_t i = 0; i < covered.size();) {
-      CharSpan stretch = covered[i];
-      for (++i; i < covered.size() && covered[i].left <= stretch.right; ++i) {
-        stretch.right = std::max(stretch.right, covered[i].right);
-      }
-      const Rect area{std::max(clip.left, layout.x + stretch.left), clip.top,
-                      std::min(clip.right, layout.x + stretch.right), clip.bottom};
-      if (area.Width() > 0) canvas.DrawSelection(area, layout.x, layout.y, shown, font, direction);
+  // The selected characters may lie in several places on the line where
+  // its directions mix; each stretch they cover is one area.
+  const std::vector<CharSpan>& spans = Spans();
+  const std::size_t end = std::min(edit_.SelStart() + edit_.SelLength(), spans.size());
+  const auto at = [&](std::size_t i) { return spans.begin() + static_cast<std::ptrdiff_t>(i); };
+  std::vector<CharSpan> covered(at(std::min(edit_.SelStart(), end)), at(end));
+  std::ranges::sort(covered, {}, &CharSpan::left);
+  for (std::size_t i = 0; i < covered.size();) {
+    CharSpan stretch = covered[i];
+    for (++i; i < covered.size() && covered[i].left <= stretch.right; ++i) {
+      stretch.right = std::max(stretch.right, covered[i].right);
     }
+    const Rect area{std::max(clip.left, layout.x + stretch.left), clip.top,
+                    std::min(clip.right, layout.x + stretch.right), clip.bottom};
+    if (area.Width() > 0) areas.push_back(area);
   }
-  if (caretOn_) {
-    canvas.DrawCaret(column(edit_.Caret()), layout.y, metrics.TextHeight(font), Font().Color());
-  }
+  return areas;
 }
 
 Rect TCustomEdit::CaretRect() const {

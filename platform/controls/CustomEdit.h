@@ -225,8 +225,9 @@ class TCustomEdit : public TWinControl, private EditableText {
   // The caret's offset from the text's left edge at position `chars` of
   // the text as painted.
   int Column(std::size_t chars) const;
-  // The selection and the caret of the focused control over its text.
-  void PaintEditState(Canvas& canvas, const TextLayout& layout, const std::string& shown) const;
+  // Where the selection shows over the text: one area for each stretch of
+  // the line its characters cover, inside the text's clip.
+  std::vector<Rect> SelectedAreas(const TextLayout& layout) const;
   // Starts the window's blink timer again, if the caret blinks.
   void StartBlinking();
 

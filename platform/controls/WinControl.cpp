@@ -9,6 +9,15 @@
 #include <pellix/Errors.h>
 
 namespace pellix {
+namespace {
+
+template <typename T>
+void EraseLast(std::vector<T*>& list, const TControl* item) {
+  const auto it = std::ranges::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
+}
+
+}  // namespace
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
@@ -368,8 +377,10 @@ void TWinControl::InsertControl(TControl* control) {
 
 void TWinControl::RemoveControl(TControl* control) {
   if (TCustomForm* form = GetParentForm(*this)) form->ControlRemoved(control);
-  std::erase(controls_, control);
-  std::erase_if(tabList_, [control](TWinControl* win) { return win == control; });
+  // Children mostly go last first (an owner destroys its components in
+  // reverse, a parent its children from the back): look from the end.
+  EraseLast(controls_, control);
+  if (auto* win = dynamic_cast<TWinControl*>(control)) EraseLast(tabList_, win);
   control->parent_ = nullptr;
 }
 

@@ -1,9 +1,12 @@
 // The drawing surface of one paint, over a QPainter on the painted widget.
 #pragma once
 
+#include <QGlyphRun>
+#include <QList>
 #include <QPainter>
 #include <QPalette>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "platform/seam/Canvas.h"
@@ -28,8 +31,10 @@ class QtCanvas final : public Canvas {
   void TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
                 TColor textColor, TColor background,
                 TextDirection direction = TextDirection::LeftToRight) override;
-  void DrawSelection(const Rect& area, int x, int y, std::string_view text, const FontSpec& font,
-                     TextDirection direction = TextDirection::LeftToRight) override;
+  // Each glyph a selected part covers wholly is drawn once.
+  void SelectedTextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
+                        TColor textColor, TColor background, TextDirection direction,
+                        std::span<const Rect> selected) override;
   void DrawCaret(int x, int top, int height, TColor color) override;
 
  private:
@@ -37,10 +42,16 @@ class QtCanvas final : public Canvas {
 
   QColor ColorOf(TColor color) const;
   // `text` as one line with its top-left corner at (x, y), cut off outside
-  // `clip`, after filling `clip` with `background` unless it is none.
+  // `clip`, after filling `clip` with `background` unless it is none; the
+  // parts inside `selected` in the highlight colours.
   void DrawClippedText(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
                        TextDirection direction, const QColor& textColor,
-                       const std::optional<QColor>& background);
+                       const std::optional<QColor>& background, std::span<const Rect> selected);
+  // The glyphs of `runs` placed from `origin` that can reach `area`, in the
+  // painter's pen, but for those whose ink lies wholly inside one of
+  // `covered`.
+  void DrawGlyphs(const QList<QGlyphRun>& runs, const QPointF& origin, const QRect& area,
+                  qreal reach, const QList<QRect>& covered);
 
   QPainter& painter_;
   const QPalette& palette_;

@@ -8,12 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
+#include "platform/qt/LeastRecentlyUsed.h"
 #include "platform/qt/QtConvert.h"
 
 namespace pellix {
@@ -35,25 +34,17 @@ struct KeyHash {
   }
 };
 
-// The texts most recently used first; past the limit the one used longest
-// ago goes, so a window showing more texts than the limit lays out again
-// only those it has not shown for the longest.
-struct Store {
-  static constexpr std::size_t kLimit = 1024;
-  using Entry = std::pair<ShapedKey, std::unique_ptr<ShapedText>>;
-  std::list<Entry> used;
-  std::unordered_map<ShapedKey, std::list<Entry>::iterator, KeyHash> index;
-};
+// A window showing more texts than this lays out again only those it has
+// not shown for the longest.
+using Store = LeastRecentlyUsed<ShapedKey, std::unique_ptr<ShapedText>, KeyHash>;
+constexpr std::size_t kKeptTexts = 1024;
 
 Store& TheStore() {
-  static Store store;
+  static Store store(kKeptTexts);
   // The glyphs hold Qt's font engines, which must go before the application
   // that made them.
-  [[maybe_unused]] static const bool emptiedAtExit = (qAddPostRoutine([] {
-                                                        TheStore().index.clear();
-                                                        TheStore().used.clear();
-                                                      }),
-                                                      true);
+  [[maybe_unused]] static const bool emptiedAtExit =
+      (qAddPostRoutine([] { TheStore().Clear(); }), true);
   return store;
 }
 
@@ -107,19 +98,9 @@ QTextLine OneLine(QTextLayout& layout, TextDirection direction) {
 }  // namespace
 
 ShapedText& ShapedText::Of(const FontSpec& font, std::string_view text, TextDirection direction) {
-  Store& store = TheStore();
-  ShapedKey key{font, std::string(text), direction};
-  if (const auto it = store.index.find(key); it != store.index.end()) {
-    store.used.splice(store.used.begin(), store.used, it->second);
-    return *it->second->second;
-  }
-  if (store.index.size() >= Store::kLimit) {
-    store.index.erase(store.used.back().first);
-    store.used.pop_back();
-  }
-  store.used.emplace_front(key, std::unique_ptr<ShapedText>(new ShapedText(font, text, direction)));
-  store.index.emplace(std::move(key), store.used.begin());
-  return *store.used.front().second;
+  return *TheStore().Get(ShapedKey{font, std::string(text), direction}, [&] {
+    return std::unique_ptr<ShapedText>(new ShapedText(font, text, direction));
+  });
 }
 
 ShapedText::ShapedText(const FontSpec& font, std::string_view text, TextDirection direction)
@@ -131,7 +112,9 @@ void ShapedText::LayOut(const QPaintDevice* device) {
   QTextLayout layout(text_, ToQFont(font_), const_cast<QPaintDevice*>(device));
   const QTextLine line = OneLine(layout, direction_);
   ascent_ = line.isValid() ? line.ascent() : 0;
-  runs_ = layout.glyphRuns();
+  // The line's own runs: the layout's would gather the runs of its lines
+  // by font, work a text of one line does not need.
+  runs_ = line.isValid() ? line.glyphRuns() : QList<QGlyphRun>();
   if (device) {
     runsDpiX_ = device->logicalDpiX();
     runsDpiY_ = device->logicalDpiY();

@@ -1,6 +1,7 @@
 // The drawing surface a port hands a control for the length of one paint.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "platform/seam/Colors.h"
@@ -25,12 +26,14 @@ class Canvas {
   virtual void TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
                         TColor textColor, TColor background,
                         TextDirection direction = TextDirection::LeftToRight) = 0;
-  // The part of a line of text that lies inside `area`, shown as selected in
-  // the desktop's highlight colours; `x`, `y`, `text` and `direction` are
-  // those of the whole line, as given to TextRect.
-  virtual void DrawSelection(const Rect& area, int x, int y, std::string_view text,
-                             const FontSpec& font,
-                             TextDirection direction = TextDirection::LeftToRight) = 0;
+  // As TextRect, but the parts of the line inside `selected` (within
+  // `clip`, apart from each other: several where the line's directions mix)
+  // are shown as selected, in the desktop's highlight colours. One call for
+  // the line and its selection, so that the port can draw each glyph once,
+  // in the colours of where it lies.
+  virtual void SelectedTextRect(const Rect& clip, int x, int y, std::string_view text,
+                                const FontSpec& font, TColor textColor, TColor background,
+                                TextDirection direction, std::span<const Rect> selected) = 0;
   // The text cursor: a vertical bar at column `x` from `top`, `height` high.
   virtual void DrawCaret(int x, int top, int height, TColor color) = 0;
 };

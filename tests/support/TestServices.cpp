@@ -97,10 +97,14 @@ void RecordingCanvas::TextRect(const Rect& clip, int x, int y, std::string_view 
                   std::to_string(background) + DirectionMark(direction));
 }
 
-void RecordingCanvas::DrawSelection(const Rect& area, int x, int y, std::string_view text,
-                                    const FontSpec&, TextDirection direction) {
-  calls.push_back("selection " + Coords(area) + " " + At(x, y) + " " + Quoted(text) +
-                  DirectionMark(direction));
+void RecordingCanvas::SelectedTextRect(const Rect& clip, int x, int y, std::string_view text,
+                                       const FontSpec& font, TColor textColor, TColor background,
+                                       TextDirection direction, std::span<const Rect> selected) {
+  TextRect(clip, x, y, text, font, textColor, background, direction);
+  for (const Rect& area : selected) {
+    calls.push_back("selection " + Coords(area) + " " + At(x, y) + " " + Quoted(text) +
+                    DirectionMark(direction));
+  }
 }
 
 void RecordingCanvas::DrawCaret(int x, int top, int height, TColor color) {

@@ -51,8 +51,10 @@ class RecordingCanvas : public Canvas {
   void FillRect(const Rect& r, TColor color) override;
   void TextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
                 TColor textColor, TColor background, TextDirection direction) override;
-  void DrawSelection(const Rect& area, int x, int y, std::string_view text, const FontSpec& font,
-                     TextDirection direction) override;
+  // Recorded as its text, then each stretch of the selection over it.
+  void SelectedTextRect(const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
+                        TColor textColor, TColor background, TextDirection direction,
+                        std::span<const Rect> selected) override;
   void DrawCaret(int x, int top, int height, TColor color) override;
 };
 

@@ -4,7 +4,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtConvert.h"
@@ -159,25 +161,74 @@ TEST(QtCanvasTest, SystemColoursComeFromThePalette) {
   }
 }
 
-TEST(QtCanvasTest, SelectionIsInThePalettesHighlightColoursWithinItsArea) {
+// Each glyph is drawn once, but the pixels are those of the line drawn in
+// its colours with the selected parts showing the line in the highlight
+// colours: for a selection starting at every pixel of a few glyphs, one
+// pixel, about a glyph and more than one wide, and of two parts, in upright
+// fonts, in one whose glyphs lean over their neighbours and in an underlined
+// one, over a scrolled text, over a line read from the right, and reaching
+// past the clip.
+TEST(QtCanvasTest, SelectedTextShowsTheHighlightedLineInsideTheSelectionOnly) {
   QPalette palette;
   palette.setColor(QPalette::Highlight, QColor(0, 0, 200));
   palette.setColor(QPalette::HighlightedText, QColor(255, 255, 0));
-  const QImage image = Paint(
-      [](Canvas& c) {
-        c.TextRect({0, 0, 60, 30}, 2, 2, "MMMM", kMono, clBlack, clWhite);
-        c.DrawSelection({10, 0, 20, 30}, 2, 2, "MMMM", kMono);
-      },
-      palette);
-  EXPECT_EQ(image.pixel(10, 25), qRgb(0, 0, 200));
-  EXPECT_EQ(image.pixel(9, 25), qRgb(255, 255, 255));
-  EXPECT_EQ(image.pixel(20, 25), qRgb(255, 255, 255));
-  // The selected glyphs are drawn in the highlighted text colour.
-  bool yellow = false;
-  for (int y = 0; y < 30; ++y) {
-    for (int x = 10; x < 20; ++x) yellow = yellow || image.pixel(x, y) == qRgb(255, 255, 0);
+  const Rect clip{4, 2, 196, 36};
+  struct Line {
+    FontSpec font;
+    int x;
+    const char* text;
+    TextDirection direction;
+  };
+  const char* const latin = "(555)555-0100 Wavy fj";
+  const Line lines[] = {
+      {kMono, 6, latin, TextDirection::LeftToRight},
+      {{"Times New Roman", -20, fsItalic}, 6, latin, TextDirection::LeftToRight},
+      {{"DejaVu Sans", -16, fsBold}, -40, latin, TextDirection::LeftToRight},
+      {{"Arial", -13, fsUnderline}, 6, latin, TextDirection::LeftToRight},
+      {{"DejaVu Sans", -15, 0},
+       10,
+       "\xD7\xA1\xD7\x9A \xD7\x94\xD7\x9B\xD7\x9C 1,234.50 \xD7\xA9\xD7\x97",
+       TextDirection::RightToLeft},
+  };
+  std::vector<std::vector<Rect>> selections{
+      {{0, 2, 120, 36}}, {{150, 2, 200, 36}}, {{12, 2, 30, 36}, {60, 2, 75, 36}}};
+  for (int left = 10; left < 34; ++left) {
+    for (int width : {1, 8, 9}) selections.push_back({{left, 2, left + width, 36}});
   }
-  EXPECT_TRUE(yellow);
+  const auto image = [&](const std::function<void(Canvas&)>& draw) {
+    QImage out(200, 40, QImage::Format_ARGB32);
+    out.fill(kUntouched);
+    QPainter painter(&out);
+    QtCanvas canvas(painter, palette);
+    draw(canvas);
+    return out;
+  };
+  for (const Line& line : lines) {
+    const QImage plain = image([&](Canvas& c) {
+      c.TextRect(clip, line.x, 4, line.text, line.font, clBlack, clWhite, line.direction);
+    });
+    const QImage highlighted = image([&](Canvas& c) {
+      c.TextRect(clip, line.x, 4, line.text, line.font, RGB(255, 255, 0), RGB(0, 0, 200),
+                 line.direction);
+    });
+    for (const std::vector<Rect>& selected : selections) {
+      const QImage drawn = image([&](Canvas& c) {
+        c.SelectedTextRect(clip, line.x, 4, line.text, line.font, clBlack, clWhite, line.direction,
+                           selected);
+      });
+      int wrong = 0;
+      for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+          const bool inside =
+              clip.Contains(x, y) &&
+              std::ranges::any_of(selected, [&](const Rect& r) { return r.Contains(x, y); });
+          wrong += drawn.pixel(x, y) != (inside ? highlighted : plain).pixel(x, y);
+        }
+      }
+      EXPECT_EQ(wrong, 0) << line.font.name << " from " << selected.front().left << " to "
+                          << selected.back().right;
+    }
+  }
 }
 
 TEST(QtCanvasTest, CaretIsOnePixelWide) {
