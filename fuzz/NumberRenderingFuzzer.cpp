@@ -28,6 +28,7 @@
 #include "field/NumberEntry.h"
 #include "field/Pellix.h"
 #include "platform/controls/Form.h"
+#include "platform/edit/TypableText.h"
 #include "platform/runtime/Utf8.h"
 #include "tests/support/TestServices.h"
 #include <pellix/Errors.h>
@@ -45,8 +46,9 @@ bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 // Where the decimal separator is empty or starts with a digit, "1" "0" "50"
 // cannot be told from 1050, and where it starts with the exponent's letter
 // "3E2" cannot be told from 300: no reader could read such a rendering back.
+// Every character counts in the form it is read in ("ｅ" is "e").
 bool SeparatorReadable(const LocaleSettings& s) {
-  const char32_t c = FirstChar(s.sDecimal);
+  const char32_t c = ReadAs(FirstChar(s.sDecimal));
   return c != 0 && !IsDigit(c) && c != U'E' && c != U'e';
 }
 
@@ -150,8 +152,9 @@ bool ReadableRendering(Extended x, const LocaleSettings& s) {
   if (!SeparatorReadable(s) || x < 0) return false;
   const std::u32string decimal = ToUtf32(s.sDecimal);
   const auto numberChar = [&](char32_t c) {
+    c = ReadAs(c);
     return IsDigit(c) || c == U'-' || c == U'E' || c == U'e' || c == U'.' ||
-           (!decimal.empty() && c == decimal.front());
+           (!decimal.empty() && c == ReadAs(decimal.front()));
   };
   for (const char32_t c : ToUtf32(s.sCurrency + s.sThousand)) {
     if (numberChar(c)) return false;
