@@ -70,55 +70,45 @@ BENCHMARK(BM_PellixSetValueRightToLeft);
 
 // The locale is built once, as the field's settings are installed once. The
 // line edit shows the text as the field does: its font, right-aligned.
-void BM_QtCurrencySetText(benchmark::State& state, bool framed) {
+// Right to left, the pound's amount is laid out from the right, aligned
+// right as the field's right-justified amount is before its alignment is
+// mirrored (a line edit mirrors it too), and written the same way.
+void QtCurrencySetText(benchmark::State& state, bool framed, bool rightToLeft) {
   QtPort port;
   const QLocale locale(QLocale::English, QLocale::UnitedStates);
   pellix::TComponent root(port.services);
   const pellix::TPellix like(&root);
   QLineEdit edit;
   pellix::bench::LikeField(edit, like.Font(), true, framed);
-  edit.resize(200, 24);
-  edit.show();
-  Paint paint(edit);
-  edit.setText(locale.toCurrencyString(NewValue(1)));
-  if (edit.text() != QStringLiteral("$1,000.25")) Fail("QLineEdit", edit.text().toStdString());
-
-  for (auto _ : state) {
-    double v = NewValue(NextIteration());
-    asm volatile("" : "+m"(v));
-    edit.setText(locale.toCurrencyString(v));
-    paint();
-  }
-  benchmark::DoNotOptimize(edit.text());
-}
-BENCHMARK_CAPTURE(BM_QtCurrencySetText, Framed, true);
-BENCHMARK_CAPTURE(BM_QtCurrencySetText, Frameless, false);
-
-// The pound's amount in a line edit laid out right to left, aligned right
-// as the field's right-justified amount is before its alignment is
-// mirrored (a line edit mirrors it too), written the same way.
-void BM_QtCurrencySetTextRightToLeft(benchmark::State& state, bool framed) {
-  QtPort port;
-  const QLocale locale(QLocale::English, QLocale::UnitedStates);
-  pellix::TComponent root(port.services);
-  const pellix::TPellix like(&root);
-  QLineEdit edit;
-  pellix::bench::LikeField(edit, like.Font(), true, framed);
-  edit.setLayoutDirection(Qt::RightToLeft);
+  if (rightToLeft) edit.setLayoutDirection(Qt::RightToLeft);
   edit.resize(200, 24);
   edit.show();
   Paint paint(edit);
   const QString symbol = QString::fromUtf8("ج.م.");
-  edit.setText(symbol + locale.toString(NewValue(1), 'f', 2));
-  if (edit.text() != QString::fromUtf8(kPounds)) Fail("QLineEdit", edit.text().toStdString());
+  const auto amount = [&](double v) {
+    return rightToLeft ? symbol + locale.toString(v, 'f', 2) : locale.toCurrencyString(v);
+  };
+  edit.setText(amount(NewValue(1)));
+  const QString expected = rightToLeft ? QString::fromUtf8(kPounds) : QStringLiteral("$1,000.25");
+  if (edit.text() != expected) Fail("QLineEdit", edit.text().toStdString());
 
   for (auto _ : state) {
     double v = NewValue(NextIteration());
     asm volatile("" : "+m"(v));
-    edit.setText(symbol + locale.toString(v, 'f', 2));
+    edit.setText(amount(v));
     paint();
   }
   benchmark::DoNotOptimize(edit.text());
+}
+
+void BM_QtCurrencySetText(benchmark::State& state, bool framed) {
+  QtCurrencySetText(state, framed, false);
+}
+BENCHMARK_CAPTURE(BM_QtCurrencySetText, Framed, true);
+BENCHMARK_CAPTURE(BM_QtCurrencySetText, Frameless, false);
+
+void BM_QtCurrencySetTextRightToLeft(benchmark::State& state, bool framed) {
+  QtCurrencySetText(state, framed, true);
 }
 BENCHMARK_CAPTURE(BM_QtCurrencySetTextRightToLeft, Framed, true);
 BENCHMARK_CAPTURE(BM_QtCurrencySetTextRightToLeft, Frameless, false);

@@ -62,6 +62,21 @@ QByteArray UiDescription(int fields) {
   return ui + "</widget></ui>";
 }
 
+// The window QUiLoader makes of a description, shown.
+std::unique_ptr<QWidget> ShownWindow(QUiLoader& loader, QByteArray& ui) {
+  QBuffer buffer(&ui);
+  buffer.open(QIODevice::ReadOnly);
+  std::unique_ptr<QWidget> window(loader.load(&buffer));
+  window->show();
+  return window;
+}
+
+// Every benchmark here at a thousand and at ten thousand fields, where a
+// cost per field that grows with the form shows.
+void ThousandsOfFields(benchmark::internal::Benchmark* b) {
+  b->ArgName("fields")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+}
+
 void PerField(benchmark::State& state) {
   state.counters["per_field"] = benchmark::Counter(
       static_cast<double>(state.range(0)),
@@ -91,21 +106,14 @@ void BM_PellixReadForm(benchmark::State& state) {
   }
   PerField(state);
 }
-BENCHMARK(BM_PellixReadForm)
-    ->ArgName("fields")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PellixReadForm)->Apply(ThousandsOfFields);
 
 void BM_QUiLoaderLoad(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
   QByteArray ui = UiDescription(fields);
   QUiLoader loader;
   for (auto _ : state) {
-    QBuffer buffer(&ui);
-    buffer.open(QIODevice::ReadOnly);
-    std::unique_ptr<QWidget> window(loader.load(&buffer));
-    window->show();
+    std::unique_ptr<QWidget> window = ShownWindow(loader, ui);
     state.PauseTiming();
     const QString last = QStringLiteral("lineEdit%1").arg(fields);
     auto* edit = window ? window->findChild<QLineEdit*>(last) : nullptr;
@@ -118,11 +126,7 @@ void BM_QUiLoaderLoad(benchmark::State& state) {
   }
   PerField(state);
 }
-BENCHMARK(BM_QUiLoaderLoad)
-    ->ArgName("fields")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QUiLoaderLoad)->Apply(ThousandsOfFields);
 
 // Destroyed as a program closing the window does: the form read, shown and
 // its posted events delivered, then its owner destroyed and the deletions
@@ -150,11 +154,7 @@ void BM_PellixDestroyForm(benchmark::State& state) {
   }
   PerField(state);
 }
-BENCHMARK(BM_PellixDestroyForm)
-    ->ArgName("fields")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PellixDestroyForm)->Apply(ThousandsOfFields);
 
 void BM_QUiLoaderDestroy(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
@@ -162,10 +162,7 @@ void BM_QUiLoaderDestroy(benchmark::State& state) {
   QUiLoader loader;
   for (auto _ : state) {
     state.PauseTiming();
-    QBuffer buffer(&ui);
-    buffer.open(QIODevice::ReadOnly);
-    std::unique_ptr<QWidget> window(loader.load(&buffer));
-    window->show();
+    std::unique_ptr<QWidget> window = ShownWindow(loader, ui);
     QCoreApplication::processEvents();
     state.ResumeTiming();
     window.reset();
@@ -173,10 +170,6 @@ void BM_QUiLoaderDestroy(benchmark::State& state) {
   }
   PerField(state);
 }
-BENCHMARK(BM_QUiLoaderDestroy)
-    ->ArgName("fields")
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QUiLoaderDestroy)->Apply(ThousandsOfFields);
 
 }  // namespace
